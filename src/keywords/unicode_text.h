@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace vintari {
+
+// Unicode space separators (Zs) and the tab; line breaks are not whitespace here.
+bool isSpaceOrTab(char32_t c);
+QString trimSpacesAndTabs(const QString& text);
+
+// Full, locale-independent Unicode lowercasing.
+QString fullLowercase(const QString& text);
+
+// Canonical composition, so canonically equivalent texts compare equal.
+QString canonical(const QString& text);
+
+// The text split into user-perceived characters (extended grapheme clusters).
+QStringList graphemes(const QString& text);
+
+// Keeps the first form of every entry whose lowercased form was not seen before.
+QStringList dedupeIgnoringCase(const QStringList& entries);
+
+} // namespace vintari

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+namespace vintari {
+
+// The launcher bundle's file name for a display name: trimmed of spaces and tabs, "/" and ":"
+// become "-", "未命名" when blank, then ".app".
+QString safeAppName(const QString& name);
+
+// Two names denote one launcher when their safe names are equal (canonical equivalence counts).
+bool sameLauncher(const QString& a, const QString& b);
+
+} // namespace vintari

@@ -1,0 +1,87 @@
+#include "launcher/tool_runner.h"
+
+#include <QByteArray>
+#include <QStringDecoder>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace vintari {
+namespace {
+
+QString decodeStrictUtf8(const QByteArray& bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    return decoder.hasError() ? QString() : text;
+}
+
+QString launchError(const QString& path, int error)
+{
+    return QStringLiteral("无法启动 %1：%2").arg(path, QString::fromLocal8Bit(std::strerror(error)));
+}
+
+} // namespace
+
+RunResult run(const QString& path, const QStringList& arguments)
+{
+    const QByteArray program = path.toLocal8Bit();
+    std::vector<QByteArray> argBytes;
+    argBytes.reserve(arguments.size() + 1);
+    argBytes.push_back(program);
+    for (const QString& a : arguments)
+        argBytes.push_back(a.toLocal8Bit());
+    std::vector<char*> argv;
+    for (QByteArray& a : argBytes)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0)
+        return {-1, launchError(path, errno)};
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
+
+    pid_t pid = 0;
+    const int spawnError = posix_spawn(&pid, program.constData(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    if (spawnError != 0) {
+        close(fds[0]);
+        return {-1, launchError(path, spawnError)};
+    }
+
+    // Read to end of file first, then wait: a tool that fills the pipe never blocks.
+    QByteArray collected;
+    char buffer[16384];
+    for (;;) {
+        const ssize_t n = read(fds[0], buffer, sizeof buffer);
+        if (n > 0)
+            collected.append(buffer, n);
+        else if (n == 0 || errno != EINTR)
+            break;
+    }
+    close(fds[0]);
+
+    int waitStatus = 0;
+    while (waitpid(pid, &waitStatus, 0) < 0 && errno == EINTR) {
+    }
+    int status = -1;
+    if (WIFEXITED(waitStatus))
+        status = WEXITSTATUS(waitStatus);
+    else if (WIFSIGNALED(waitStatus))
+        status = 128 + WTERMSIG(waitStatus);
+    return {status, decodeStrictUtf8(collected)};
+}
+
+} // namespace vintari

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace vintari {
+
+struct RunResult {
+    int status = 0;
+    QString output; // standard output and standard error interleaved
+};
+
+// Runs one program to completion, without a shell. Status -1 with a description when the
+// program cannot be started; empty output when what it printed is not valid UTF-8.
+RunResult run(const QString& path, const QStringList& arguments);
+
+} // namespace vintari

@@ -1,0 +1,95 @@
+#include "library/paths.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <cstdlib>
+
+namespace vintari::Paths {
+namespace {
+
+QString join(const QString& base, const QString& rel)
+{
+    if (base.isEmpty())
+        return rel;
+    return base.endsWith('/') ? base + rel : base + '/' + rel;
+}
+
+QString computeHome()
+{
+    if (const char* v = std::getenv("QUENMOOR_HOME")) {
+        const QString value = QString::fromLocal8Bit(v);
+        // A relative value is taken relative to the working directory at first use.
+        return QFileInfo(value).isAbsolute() ? value : QDir::current().absoluteFilePath(value);
+    }
+    return QDir::homePath();
+}
+
+} // namespace
+
+const QString& home()
+{
+    static const QString value = computeHome();
+    return value;
+}
+
+const QString& appsDir()
+{
+    static const QString value = join(home(), "Applications/Vintari");
+    return value;
+}
+
+const QString& supportDir()
+{
+    static const QString value = join(home(), "Library/Application Support/Vintari");
+    return value;
+}
+
+const QString& iconsDir()
+{
+    static const QString value = join(supportDir(), "icons");
+    return value;
+}
+
+const QString& dataFile()
+{
+    static const QString value = join(supportDir(), "links.json");
+    return value;
+}
+
+const QString& dataHome()
+{
+    static const QString value = [] {
+        if (std::getenv("QUENMOOR_HOME"))
+            return join(home(), ".local/share");
+        const QString xdg = qEnvironmentVariable("XDG_DATA_HOME");
+        if (!xdg.isEmpty() && QFileInfo(xdg).isAbsolute())
+            return xdg;
+        return join(QDir::homePath(), ".local/share");
+    }();
+    return value;
+}
+
+static bool isPlainComponent(const QString& name)
+{
+    return !name.isEmpty() && !name.contains('/') && !name.contains(QChar(0)) && name != "." && name != "..";
+}
+
+QString iconPNG(const QString& id)
+{
+    return isPlainComponent(id) ? join(iconsDir(), id + ".png") : QString();
+}
+
+QString launcherPath(const QString& appName)
+{
+    return isPlainComponent(appName) ? join(appsDir(), appName) : QString();
+}
+
+void ensure()
+{
+    QDir().mkpath(appsDir());
+    QDir().mkpath(iconsDir());
+}
+
+} // namespace vintari::Paths

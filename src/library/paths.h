@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+namespace vintari::Paths {
+
+// Every location the system keeps, computed once per process. QUENMOOR_HOME, when present,
+// replaces the user's home directory as the base of all of them.
+const QString& home();
+const QString& appsDir();
+const QString& supportDir();
+const QString& iconsDir();
+const QString& dataFile();
+
+// Freedesktop data home: desktop entries and the Trash live below it. Follows QUENMOOR_HOME
+// too, so that a moved base directory moves everything the system writes.
+const QString& dataHome();
+
+// The cached icon of a link. Ids come from a file the user can edit, so an id that could
+// leave the icons folder ("/", "..", NUL, empty) yields an empty path: no icon file.
+QString iconPNG(const QString& id);
+
+// A launcher bundle inside appsDir. Names come from a file the user can edit, so a name
+// that is not one plain path component yields an empty path: no launcher.
+QString launcherPath(const QString& appName);
+
+// Creates the launcher folder and the icons folder; ignores every error.
+void ensure();
+
+} // namespace vintari::Paths

@@ -1,0 +1,132 @@
+#include "launcher/launcher_keywords.h"
+#include "launcher/plist_dict.h"
+#include "library/paths.h"
+#include "support/fake_tools.h"
+#include "support/temp_home.h"
+
+#include <QDir>
+
+#include <plist/plist.h>
+
+#include <gtest/gtest.h>
+
+using namespace vintari;
+using test::readFile;
+using test::writeFile;
+
+namespace {
+
+const char* const baseInfo = R"(<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
+<plist version="1.0"><dict>
+  <key>CFBundleName</key><string>Site</string>
+  %1
+</dict></plist>)";
+
+QByteArray xmlInfo(const QString& extra = {}) { return QString(baseInfo).arg(extra).toUtf8(); }
+
+QByteArray binaryInfo(const QStringList& names)
+{
+    auto dict = PlistDict::parse(xmlInfo());
+    dict->setStringList(altNamesKey, names);
+    const QByteArray xml = dict->toXml();
+    plist_t root = nullptr;
+    plist_from_memory(xml.constData(), uint32_t(xml.size()), &root);
+    char* bin = nullptr;
+    uint32_t length = 0;
+    plist_to_bin(root, &bin, &length);
+    QByteArray bytes(bin, length);
+    plist_to_bin_free(bin);
+    plist_free(root);
+    return bytes;
+}
+
+class LauncherKeywords : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test::TempHome::reset();
+        bundle = Paths::appsDir() + "/Site.app";
+    }
+    void writeInfo(const QByteArray& bytes) { writeFile(bundle + "/Contents/Info.plist", bytes); }
+    QByteArray info() const { return readFile(bundle + "/Contents/Info.plist"); }
+    std::optional<QStringList> names() const { return PlistDict::parse(info())->stringList(altNamesKey); }
+
+    test::FakeTools tools;
+    QString bundle;
+};
+
+TEST_F(LauncherKeywords, WritesReplacesAndRemovesTheSearchNames)
+{
+    writeInfo(xmlInfo());
+    EXPECT_TRUE(applyKeywords({"gg", "guge"}, bundle));
+    EXPECT_EQ(names(), (QStringList{"gg", "guge"}));
+    EXPECT_TRUE(info().startsWith("<?xml"));
+    EXPECT_EQ(PlistDict::parse(info())->string("CFBundleName"), "Site") << "other keys stay";
+    EXPECT_EQ(tools.calls(), (QStringList{"codesign --force --deep -s - " + bundle,
+                                          "lsregister -f " + bundle, "mdimport " + bundle}));
+
+    EXPECT_TRUE(applyKeywords({"guge", "gg"}, bundle)) << "another order is a change";
+    EXPECT_EQ(names(), (QStringList{"guge", "gg"}));
+
+    EXPECT_TRUE(applyKeywords({}, bundle));
+    EXPECT_FALSE(PlistDict::parse(info())->contains(altNamesKey));
+}
+
+TEST_F(LauncherKeywords, UnchangedNamesAreNotRewrittenNorResealed)
+{
+    writeInfo(binaryInfo({"gg", "guge"}));
+    const QByteArray before = info();
+    EXPECT_FALSE(applyKeywords({"gg", "guge"}, bundle));
+    EXPECT_EQ(info(), before);
+    EXPECT_TRUE(tools.calls().isEmpty());
+
+    writeInfo(xmlInfo());
+    EXPECT_FALSE(applyKeywords({}, bundle)) << "empty names and no key: nothing to write";
+    EXPECT_TRUE(tools.calls().isEmpty());
+}
+
+TEST_F(LauncherKeywords, BinaryInfoIsReadAndWrittenBackAsXml)
+{
+    writeInfo(binaryInfo({"old"}));
+    EXPECT_TRUE(applyKeywords({"new"}, bundle));
+    EXPECT_TRUE(info().startsWith("<?xml"));
+    EXPECT_EQ(names(), QStringList{"new"});
+}
+
+TEST_F(LauncherKeywords, AValueOfAnotherTypeCountsAsEmpty)
+{
+    writeInfo(xmlInfo("<key>CFBundleAlternateNames</key><string>x</string>"));
+    EXPECT_FALSE(applyKeywords({}, bundle));
+    EXPECT_EQ(PlistDict::parse(info())->string(altNamesKey), "x") << "left unchanged";
+    EXPECT_TRUE(applyKeywords({"a"}, bundle));
+    EXPECT_EQ(names(), QStringList{"a"});
+}
+
+TEST_F(LauncherKeywords, UnreadableInfoGivesFalseAndLeavesTheBundle)
+{
+    EXPECT_FALSE(applyKeywords({"a"}, bundle)) << "no Info.plist";
+    writeInfo("not a plist");
+    EXPECT_FALSE(applyKeywords({"a"}, bundle));
+    EXPECT_EQ(info(), "not a plist");
+    writeInfo(R"(<?xml version="1.0"?><plist version="1.0"><array/></plist>)");
+    EXPECT_FALSE(applyKeywords({"a"}, bundle)) << "root is not a dictionary";
+    EXPECT_TRUE(tools.calls().isEmpty());
+}
+
+TEST_F(LauncherKeywords, SyncSkipsLinksWithoutALauncherAndHostileNames)
+{
+    writeInfo(xmlInfo());
+    writeFile(Paths::home() + "/Outside.app/Contents/Info.plist", xmlInfo());
+    syncAllKeywords({
+        {"1", QStringLiteral("谷歌"), "u", std::nullopt, std::nullopt},
+        {"2", QStringLiteral("谷歌"), "u", QString("Gone.app"), std::nullopt},
+        {"3", QStringLiteral("谷歌"), "u", QString("../../Outside.app"), std::nullopt},
+        {"4", QStringLiteral("谷歌"), "u", QString("Site.app"), QStringList{"GG"}},
+    });
+    EXPECT_EQ(names(), (QStringList{"GG", "guge"}));
+    EXPECT_FALSE(PlistDict::parse(readFile(Paths::home() + "/Outside.app/Contents/Info.plist"))->contains(altNamesKey));
+    EXPECT_EQ(tools.calls().size(), 3);
+}
+
+} // namespace

@@ -1,0 +1,135 @@
+#include "library/link_file.h"
+#include "library/paths.h"
+#include "support/temp_home.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+using namespace vintari;
+using vintari::test::readFile;
+using vintari::test::writeFile;
+using vintari::test::TempHome;
+
+namespace {
+
+class LinkFile : public ::testing::Test {
+protected:
+    void SetUp() override { TempHome::reset(); }
+
+    static QStringList asideFiles()
+    {
+        return QDir(Paths::supportDir()).entryList({"links.json.unreadable-*"}, QDir::Files);
+    }
+};
+
+const WebLink built{"0f8e2c1a-0000-4000-8000-000000000001", "QQ邮箱", "https://mail.qq.com/a/b",
+                    "QQ邮箱.app", QStringList{"mail", "邮件"}};
+const WebLink bare{"0f8e2c1a-0000-4000-8000-000000000002", "Gmail", "https://mail.google.com/",
+                   std::nullopt, std::nullopt};
+
+TEST_F(LinkFile, MissingFileReadsEmptyAndFirstSaveCreatesIt)
+{
+    EXPECT_TRUE(loadLinks().isEmpty());
+    saveLinks({});
+    EXPECT_EQ(QJsonDocument::fromJson(readFile(Paths::dataFile())).array().size(), 0);
+    EXPECT_TRUE(QDir(Paths::iconsDir()).exists());
+    EXPECT_TRUE(QDir(Paths::appsDir()).exists());
+}
+
+TEST_F(LinkFile, RoundTripWritesReadableJson)
+{
+    saveLinks({built, bare});
+    EXPECT_EQ(loadLinks(), (QList<WebLink>{built, bare}));
+
+    const QByteArray text = readFile(Paths::dataFile());
+    EXPECT_TRUE(text.contains("https://mail.qq.com/a/b")) << "slashes stay unescaped";
+    EXPECT_TRUE(text.contains("QQ邮箱")) << "non-ASCII written as itself";
+    EXPECT_TRUE(text.contains("\n    ")) << "pretty-printed";
+    EXPECT_FALSE(text.contains("null"));
+    // The never-built link has exactly the three required members.
+    const auto second = QJsonDocument::fromJson(text).array().at(1).toObject();
+    EXPECT_EQ(second.keys(), (QStringList{"id", "name", "url"}));
+}
+
+TEST_F(LinkFile, OptionalMembersAndUnknownKeys)
+{
+    writeFile(Paths::dataFile(), R"([
+      {"url": "u", "name": "n", "id": "a", "appName": null, "keywords": [], "extra": 5}
+    ])");
+    const QList<WebLink> links = loadLinks();
+    ASSERT_EQ(links.size(), 1);
+    EXPECT_FALSE(links[0].appName.has_value());
+    ASSERT_TRUE(links[0].keywords.has_value());
+    EXPECT_TRUE(links[0].keywords->isEmpty());
+
+    saveLinks(links);
+    const auto o = QJsonDocument::fromJson(readFile(Paths::dataFile())).array().at(0).toObject();
+    EXPECT_FALSE(o.contains("appName"));
+    EXPECT_FALSE(o.contains("extra"));
+    EXPECT_TRUE(o.value("keywords").isArray());
+}
+
+struct Undecodable {
+    const char* what;
+    QByteArray bytes;
+};
+
+class UnreadableLibrary : public LinkFile, public ::testing::WithParamInterface<Undecodable> {};
+
+TEST_P(UnreadableLibrary, ReadsEmptyAndIsKeptAsideBeforeTheNextSave)
+{
+    writeFile(Paths::dataFile(), GetParam().bytes);
+    EXPECT_TRUE(loadLinks().isEmpty());
+
+    saveLinks({bare});
+    EXPECT_EQ(loadLinks(), QList<WebLink>{bare});
+    const QStringList aside = asideFiles();
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(readFile(Paths::supportDir() + "/" + aside[0]), GetParam().bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Library, UnreadableLibrary,
+    ::testing::Values(
+        Undecodable{"not_json", "hello"},
+        Undecodable{"empty_file", ""},
+        Undecodable{"not_an_array", R"({"id":"a","name":"n","url":"u"})"},
+        Undecodable{"missing_url", R"([{"id":"a","name":"n"}])"},
+        Undecodable{"null_url", R"([{"id":"a","name":"n","url":null}])"},
+        Undecodable{"number_as_name", R"([{"id":"a","name":3,"url":"u"}])"},
+        Undecodable{"number_in_keywords", R"([{"id":"a","name":"n","url":"u","keywords":["x",1]}])"},
+        Undecodable{"one_bad_element_of_two", R"([{"id":"a","name":"n","url":"u"},{"id":"b"}])"},
+        Undecodable{"invalid_utf8", QByteArray(R"([{"id":"a","name":")") + "\xff\xfe" + R"(","url":"u"}])"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(LinkFile, ReadableLibraryIsNotKeptAside)
+{
+    saveLinks({built});
+    saveLinks({bare});
+    EXPECT_TRUE(asideFiles().isEmpty());
+}
+
+TEST_F(LinkFile, HostileTextsSurviveARoundTrip)
+{
+    WebLink odd = bare;
+    odd.name = QString(100000, QChar(u'名'));
+    odd.url = QString::fromUtf16(u"a\u0001b\u001fc\u007f\"\\/");
+    saveLinks({odd});
+    EXPECT_EQ(loadLinks(), QList<WebLink>{odd});
+}
+
+TEST_F(LinkFile, LoneSurrogateEscapesDoNotCorruptTheFile)
+{
+    writeFile(Paths::dataFile(), R"([{"id":"a","name":"x\ud800y","url":"\udc00"}])");
+    const QList<WebLink> links = loadLinks();
+    saveLinks(links);
+    // Whatever became of the surrogates, the file written back must decode again.
+    EXPECT_EQ(loadLinks().size(), links.size());
+    EXPECT_TRUE(asideFiles().isEmpty() || links.isEmpty());
+}
+
+} // namespace
