@@ -1,13 +1,22 @@
 #include "cli/self_icon_command.h"
 
-#include <cstdio>
+#include "icons/gui_context.h"
+#include "icons/icon_render.h"
+
+#include <QFile>
 
 namespace vintari {
 
-int selfIconCommand(const QStringList&)
+int selfIconCommand(const QStringList& args)
 {
-    std::fputs("--self-icon is not available in this build yet\n", stderr);
-    return 1;
+    ensureGuiApplication();
+    const std::optional<QByteArray> png = pngData(renderIcon(std::nullopt, QStringLiteral("V")), 1024);
+    if (!png)
+        return 0;
+    QFile file(args[2]);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(*png);
+    return 0;
 }
 
 } // namespace vintari

@@ -1,0 +1,166 @@
+#include "icons/icon_render.h"
+
+#include "icons/dominant_color.h"
+#include "icons/letters.h"
+#include "keywords/unicode_text.h"
+
+#include <QBuffer>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImageWriter>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+#include <vector>
+
+namespace vintari {
+namespace {
+
+constexpr int canvas = 1024;
+const QRectF square(100, 100, 824, 824); // symmetric, so the same in either y direction
+constexpr double radius = 185;
+constexpr double shadowAlpha = 0.28;
+constexpr int shadowBoxRadius = 13; // for a blur radius of 28
+constexpr double shadowDrop = 12; // points downwards
+constexpr double contentSide = 543.84;
+
+QColor toColor(const Rgb& c) { return QColor::fromRgbF(float(c.r), float(c.g), float(c.b)); }
+
+QPainterPath roundedSquare()
+{
+    QPainterPath path;
+    path.addRoundedRect(square, radius, radius);
+    return path;
+}
+
+// Three box passes approximate a Gaussian whose spread matches the blur radius.
+void boxBlurAlpha(std::vector<float>& a, int w, int h, int r)
+{
+    std::vector<float> tmp(a.size());
+    for (int pass = 0; pass < 3; ++pass) {
+        for (int y = 0; y < h; ++y) { // horizontal
+            const float* src = &a[size_t(y) * w];
+            float* dst = &tmp[size_t(y) * w];
+            double sum = 0;
+            for (int x = -r; x <= r; ++x)
+                sum += src[std::clamp(x, 0, w - 1)];
+            for (int x = 0; x < w; ++x) {
+                dst[x] = float(sum / (2 * r + 1));
+                sum += src[std::min(x + r + 1, w - 1)] - src[std::max(x - r, 0)];
+            }
+        }
+        for (int x = 0; x < w; ++x) { // vertical
+            double sum = 0;
+            for (int y = -r; y <= r; ++y)
+                sum += tmp[size_t(std::clamp(y, 0, h - 1)) * w + x];
+            for (int y = 0; y < h; ++y) {
+                a[size_t(y) * w + x] = float(sum / (2 * r + 1));
+                sum += tmp[size_t(std::min(y + r + 1, h - 1)) * w + x] - tmp[size_t(std::max(y - r, 0)) * w + x];
+            }
+        }
+    }
+}
+
+// The shadow never changes, so it is made once per process.
+const QImage& squareShadow()
+{
+    static const QImage shadow = [] {
+        QImage mask = makeRep(canvas);
+        drawInto(mask, [](QPainter& p) {
+            p.translate(0, shadowDrop);
+            p.fillPath(roundedSquare(), Qt::black);
+        });
+        std::vector<float> alpha(size_t(canvas) * canvas);
+        for (int y = 0; y < canvas; ++y) {
+            const QRgb* line = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
+            for (int x = 0; x < canvas; ++x)
+                alpha[size_t(y) * canvas + x] = qAlpha(line[x]) / 255.0f;
+        }
+        // A blur radius of 28 points spreads like a Gaussian of sigma 14; three box passes of
+        // half-width 13 come to sigma 13.5.
+        boxBlurAlpha(alpha, canvas, canvas, shadowBoxRadius);
+        QImage out(canvas, canvas, QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < canvas; ++y) {
+            QRgb* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+            for (int x = 0; x < canvas; ++x)
+                line[x] = qRgba(0, 0, 0, int(std::lround(alpha[size_t(y) * canvas + x] * shadowAlpha * 255)));
+        }
+        return out;
+    }();
+    return shadow;
+}
+
+QFont letterFont(int characters)
+{
+    QFont font(QStringLiteral("Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setWeight(QFont::Bold);
+    font.setPixelSize(characters > 1 ? 360 : 460);
+    return font;
+}
+
+void drawLetters(QPainter& p, const QString& name)
+{
+    const QString text = iconLetters(name);
+    const QFont font = letterFont(int(graphemes(text).size()));
+    const QFontMetricsF metrics(font);
+    const double w = metrics.horizontalAdvance(text);
+    const double h = metrics.height();
+    // Centred, raised by 8 points: the box's top edge in top-left coordinates.
+    const double top = (canvas - h) / 2 - 8;
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(QPointF((canvas - w) / 2, top + metrics.ascent()), text);
+}
+
+} // namespace
+
+void drawInto(QImage& bitmap, const std::function<void(QPainter&)>& steps)
+{
+    QPainter p(&bitmap);
+    p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+    steps(p);
+    p.end();
+}
+
+Image renderIcon(const std::optional<Image>& source, const QString& name)
+{
+    const bool drawSource = source && pixelSize(*source) >= 64 && source->size.width() > 0;
+    QColor background = Qt::white;
+    if (!drawSource) {
+        const std::optional<Rgb> dominant = source ? dominantColor(*source) : std::nullopt;
+        background = toColor(dominant.value_or(paletteColor(name)));
+    }
+
+    QImage bitmap = makeRep(canvas);
+    drawInto(bitmap, [&](QPainter& p) {
+        p.drawImage(0, 0, squareShadow());
+        p.fillPath(roundedSquare(), background);
+        if (drawSource) {
+            const double w = source->size.width(), h = source->size.height();
+            const double s = std::min(contentSide / w, contentSide / h);
+            drawImage(p, *source, QRectF((canvas - w * s) / 2, (canvas - h * s) / 2, w * s, h * s));
+        } else {
+            drawLetters(p, name);
+        }
+    });
+    return imageFromBitmap(std::move(bitmap));
+}
+
+std::optional<QByteArray> pngData(const Image& image, int size)
+{
+    if (size < 1 || size > 8192)
+        return std::nullopt;
+    QImage bitmap = makeRep(size);
+    drawInto(bitmap, [&](QPainter& p) { drawImage(p, image, QRectF(0, 0, size, size)); });
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(bitmap.convertToFormat(QImage::Format_ARGB32)))
+        return std::nullopt;
+    return bytes;
+}
+
+} // namespace vintari

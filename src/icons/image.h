@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QSizeF>
+#include <QString>
+
+#include <optional>
+
+class QPainter;
+class QRectF;
+
+namespace vintari {
+
+// A decoded picture: a raster bitmap, or an SVG kept as a vector and drawn at the size
+// asked for. `size` is in points; one point is one pixel for rasters.
+struct Image {
+    QImage raster;          // ARGB32 premultiplied, when a raster
+    QByteArray svg;         // the document, when a vector
+    QSizeF size;
+
+    bool isVector() const { return !svg.isEmpty(); }
+};
+
+// Decodes PNG, JPEG, GIF, ICO (largest frame), BMP, WebP and SVG. Nothing for undecodable
+// bytes, empty images, images too large to hold and SVGs that reference outside files.
+std::optional<Image> decodeImage(const QByteArray& bytes);
+std::optional<Image> readImageFile(const QString& path);
+
+// The largest raster width; 1024 for a vector or an image without pixels.
+int pixelSize(const Image& image);
+
+// An n × n transparent bitmap, one point a pixel.
+QImage makeRep(int n);
+
+// Draws the whole image into `target` (top-left coordinates), smoothly scaled.
+void drawImage(QPainter& painter, const Image& image, const QRectF& target);
+
+// Wraps a bitmap as an image of its own pixel size.
+Image imageFromBitmap(QImage bitmap);
+
+} // namespace vintari

@@ -1,0 +1,35 @@
+#include "icons/letters.h"
+#include "support/qt_print.h"
+
+#include <gtest/gtest.h>
+
+using namespace vintari;
+
+TEST(IconLetters, ExamplesTable)
+{
+    const std::pair<QString, QString> rows[] = {
+        {"GitHub", "G"}, {"IBM Cloud", "IB"}, {QStringLiteral("163邮箱"), "16"}, {QStringLiteral("3D打印"), "3D"},
+        {"iPhone", "I"}, {"bilibili", "B"}, {"QQ", "QQ"}, {QStringLiteral("A站"), "A"},
+        {QStringLiteral("知乎"), QStringLiteral("知")}, {"   ", "?"}, {"", "?"},
+        {"  IBM  ", "IB"}, {"\tGo", "G"}, {"\nabc", "\n"}, {"2024", "20"}, {"Ab", "A"},
+        {QString::fromUtf16(u"e\u0301cole"), QString::fromUtf16(u"e\u0301")}, {"#tag", "#"},
+    };
+    for (const auto& [name, letters] : rows)
+        EXPECT_EQ(iconLetters(name), letters) << name.toStdString();
+}
+
+TEST(PaletteColor, HashesScalarsOfTheUntrimmedName)
+{
+    EXPECT_EQ(paletteColor(""), palette()[0]);
+    EXPECT_EQ(paletteColor("a"), palette()[1]);
+    EXPECT_EQ(paletteColor("abc"), palette()[2]);   // h = 96,354
+    EXPECT_EQ(paletteColor("V"), palette()[6]);
+    // "😀" is one scalar (0x1F600 % 8 = 0), not two UTF-16 units.
+    EXPECT_EQ(paletteColor(QString::fromUtf16(u"😀")), palette()[0x1F600 % 8]);
+    // The 24-bit reduction after every step keeps long names stable and in range.
+    const QString longName(500, QChar(u'字'));
+    quint32 h = 0;
+    for (int i = 0; i < 500; ++i)
+        h = (h * 31 + 0x5B57) & 0xFFFFFF;
+    EXPECT_EQ(paletteColor(longName), palette()[h % 8]);
+}
