@@ -150,7 +150,8 @@ Image renderIcon(const std::optional<Image>& source, const QString& name)
 
 std::optional<QByteArray> pngData(const Image& image, int size)
 {
-    if (size < 1 || size > 8192)
+    // An image with nothing to draw cannot make an icon.
+    if (size < 1 || size > 8192 || (image.raster.isNull() && !image.isVector()))
         return std::nullopt;
     QImage bitmap = makeRep(size);
     drawInto(bitmap, [&](QPainter& p) { drawImage(p, image, QRectF(0, 0, size, size)); });

@@ -11,8 +11,11 @@ namespace vintari::test {
 const QString& TempHome::base()
 {
     static QTemporaryDir dir;
+    static QTemporaryDir tmp;
     static const QString path = [] {
         const QString p = dir.path();
+        // Builds make their folders here; kept apart from the home so a reset leaves it.
+        qputenv("TMPDIR", tmp.path().toLocal8Bit());
         qputenv("QUENMOOR_HOME", p.toLocal8Bit());
         qputenv("HOME", p.toLocal8Bit());
         qputenv("XDG_DATA_HOME", (p + "/.local/share").toLocal8Bit());
@@ -32,6 +35,11 @@ void TempHome::reset()
         else
             QFile::remove(entry.absoluteFilePath());
     }
+}
+
+QStringList TempHome::buildFolders()
+{
+    return QDir(QDir::tempPath()).entryList({"quenmoor-*"}, QDir::AllEntries | QDir::Hidden);
 }
 
 QByteArray readFile(const QString& path)

@@ -15,6 +15,8 @@ public:
     static const QString& base();
     // Removes everything below the base so a test starts from nothing.
     static void reset();
+    // Launcher build folders left in the temporary folder.
+    static QStringList buildFolders();
 };
 
 QByteArray readFile(const QString& path);

@@ -1,0 +1,60 @@
+#include "launcher/trash.h"
+
+#include "library/paths.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vintari {
+
+bool moveToTrash(const QString& path)
+{
+    const QString source = QFileInfo(path).absoluteFilePath();
+    struct stat st{};
+    if (lstat(QFile::encodeName(source).constData(), &st) != 0)
+        return false;
+    const QString trash = Paths::dataHome() + "/Trash";
+    if (!QDir().mkpath(trash + "/files") || !QDir().mkpath(trash + "/info"))
+        return false;
+
+    const QString base = QFileInfo(source).fileName();
+    const QByteArray info = "[Trash Info]\nPath=" + QUrl::toPercentEncoding(source, "/")
+                            + "\nDeletionDate=" + QDateTime::currentDateTime().toString("yyyy-MM-ddThh:mm:ss").toUtf8()
+                            + "\n";
+    for (int n = 1; n < 10000; ++n) {
+        const QString name = n == 1 ? base : QStringLiteral("%1.%2").arg(base).arg(n);
+        const QByteArray infoPath = QFile::encodeName(trash + "/info/" + name + ".trashinfo");
+        const int fd = open(infoPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return false;
+        }
+        const bool written = write(fd, info.constData(), size_t(info.size())) == info.size();
+        close(fd);
+        if (!written) {
+            unlink(infoPath.constData());
+            return false;
+        }
+        const QByteArray target = QFile::encodeName(trash + "/files/" + name);
+        if (renameat2(AT_FDCWD, QFile::encodeName(source).constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE)
+            == 0)
+            return true;
+        const int error = errno;
+        unlink(infoPath.constData());
+        if (error != EEXIST)
+            return false;
+    }
+    return false;
+}
+
+} // namespace vintari

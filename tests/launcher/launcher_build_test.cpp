@@ -1,0 +1,242 @@
+#include "icons/gui_context.h"
+#include "icons/icon_render.h"
+#include "launcher/build_error.h"
+#include "launcher/desktop_entry.h"
+#include "launcher/icns.h"
+#include "launcher/launcher_build.h"
+#include "launcher/launcher_keywords.h"
+#include "launcher/launcher_removal.h"
+#include "launcher/plist_dict.h"
+#include "launcher/tool_runner.h"
+#include "library/paths.h"
+#include "support/fake_tools.h"
+#include "support/temp_home.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+using namespace vintari;
+using test::readFile;
+using test::writeFile;
+
+namespace {
+
+// Builds real launchers with the real tools in a temporary home, with a fake xdg-open on PATH
+// that records what the browser would receive.
+class LauncherBuild : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ensureGuiApplication(); }
+
+    void SetUp() override
+    {
+        test::TempHome::reset();
+        const QString home = test::TempHome::base();
+        bin = home + "/bin";
+        writeFile(bin + "/xdg-open", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\0' \"$a\"; done > \"$0.args\"\n");
+        QFile::setPermissions(bin + "/xdg-open", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        icon = renderIcon(std::nullopt, "Example");
+    }
+
+    static QString entryPath(const WebLink& link)
+    {
+        return Paths::dataHome() + "/applications/local.quenmoor." + link.id + ".desktop";
+    }
+
+    // Launches the desktop entry as a desktop would; returns the browser's arguments.
+    QStringList launch(const WebLink& link)
+    {
+        QFile::remove(bin + "/xdg-open.args");
+        QProcess gio;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("PATH", bin + ":/usr/bin:/bin");
+        gio.setProcessEnvironment(env);
+        gio.start("gio", {"launch", entryPath(link)});
+        EXPECT_TRUE(gio.waitForFinished(20000));
+        for (int i = 0; i < 100 && !QFile::exists(bin + "/xdg-open.args"); ++i)
+            QThread::msleep(50);
+        QThread::msleep(50);
+        QStringList args = QString::fromUtf8(readFile(bin + "/xdg-open.args")).split(QChar(0));
+        args.removeLast();
+        return args;
+    }
+
+    static QString validate(const WebLink& link)
+    {
+        const RunResult r = run("/usr/bin/desktop-file-validate", {entryPath(link)});
+        return QString::number(r.status) + r.output;
+    }
+
+    QString bin;
+    Image icon;
+};
+
+TEST_F(LauncherBuild, BuildsARegisteredLauncherThatOpensTheAddress)
+{
+    const WebLink link{"4c6b1f9e-2d3a-4f5b-8c7d-0e1f2a3b4c5d", "Example Site", "http://127.0.0.1:9/page?q=1",
+                       std::nullopt, QStringList{"ex"}};
+    const WebLink built = installLink(link, icon);
+    EXPECT_EQ(built.appName, "Example Site.app");
+    EXPECT_EQ(built.id, link.id);
+
+    const QString bundle = Paths::appsDir() + "/Example Site.app";
+    auto info = PlistDict::parse(readFile(bundle + "/Contents/Info.plist"));
+    ASSERT_TRUE(info);
+    EXPECT_TRUE(readFile(bundle + "/Contents/Info.plist").contains("<key>LSUIElement</key>\n\t<true/>"));
+    EXPECT_FALSE(info->contains("CFBundleIconName"));
+    EXPECT_EQ(info->string("CFBundleIconFile"), "applet");
+    EXPECT_EQ(info->string("CFBundleIdentifier"), "local.quenmoor." + link.id);
+    EXPECT_EQ(info->string("CFBundleName"), "Example Site");
+    EXPECT_EQ(info->string("CFBundleDisplayName"), "Example Site");
+    EXPECT_EQ(info->stringList("CFBundleAlternateNames"), QStringList{"ex"});
+    EXPECT_EQ(info->string("CFBundleExecutable"), "applet") << "compiler keys stay";
+    EXPECT_FALSE(QFile::exists(bundle + "/Contents/Resources/Assets.car"));
+
+    const auto elements = readIcns(readFile(bundle + "/Contents/Resources/applet.icns"));
+    ASSERT_TRUE(elements);
+    QList<int> sizes;
+    for (const IcnsElement& e : *elements)
+        sizes << pngSize(e.data)->width();
+    EXPECT_EQ(sizes, (QList<int>{16, 32, 32, 64, 128, 256, 256, 512, 512, 1024}));
+
+    EXPECT_EQ(QImage::fromData(readFile(Paths::iconPNG(link.id))).size(), QSize(1024, 1024));
+    EXPECT_TRUE(test::TempHome::buildFolders().isEmpty()) << "no temporary folder left";
+
+    EXPECT_EQ(run(QStringLiteral(VINTARI_TEST_TOOL_DIR) + "/codesign", {"--verify", bundle}).status, 0);
+    EXPECT_EQ(validate(link), "0");
+    const QString entry = QString::fromUtf8(readFile(entryPath(link)));
+    EXPECT_TRUE(entry.contains("\nName=Example Site\n"));
+    EXPECT_TRUE(entry.contains("\nKeywords=ex;\n"));
+    EXPECT_EQ(launch(link), QStringList{link.url});
+}
+
+TEST_F(LauncherBuild, HostileAddressAndNameAreNeverExecuted)
+{
+    const QString address = QStringLiteral("https://x.test/a b?\"q\"=\\1&$(touch %1/pwned)&`touch %1/pwned2`&'%2F%'")
+                                .arg(test::TempHome::base());
+    const WebLink link{"5c6b1f9e-2d3a-4f5b-8c7d-0e1f2a3b4c5d", QStringLiteral("a\"b$c%d;e 知乎\n"), address, std::nullopt,
+                       QStringList{"k;1", "$(x)"}};
+    const WebLink built = installLink(link, icon);
+    EXPECT_EQ(built.appName, QStringLiteral("a\"b$c%d;e 知乎\n.app"));
+    EXPECT_EQ(validate(link), "0");
+    EXPECT_EQ(launch(link), QStringList{address});
+    EXPECT_FALSE(QFile::exists(test::TempHome::base() + "/pwned"));
+    EXPECT_FALSE(QFile::exists(test::TempHome::base() + "/pwned2"));
+    const QString entry = QString::fromUtf8(readFile(entryPath(link)));
+    EXPECT_EQ(desktopEntryValue(entry, "Name"), link.name);
+    EXPECT_TRUE(entry.contains("Keywords=k\\;1;$(x);abcdezh;abcdezhihu;\n")) << entry.toStdString();
+}
+
+TEST_F(LauncherBuild, SavingAgainTrashesThePreviousBundleAndRenamingLeavesOnlyTheNewOne)
+{
+    WebLink link{"6c6b1f9e-2d3a-4f5b-8c7d-0e1f2a3b4c5d", "A", "https://a.test/", std::nullopt, std::nullopt};
+    link = installLink(link, icon);
+    link = installLink(link, icon);
+    const QString trash = Paths::dataHome() + "/Trash";
+    EXPECT_TRUE(QDir(trash + "/files/A.app").exists());
+    const QString info = QString::fromUtf8(readFile(trash + "/info/A.app.trashinfo"));
+    EXPECT_TRUE(info.startsWith("[Trash Info]\nPath=" + QUrl::toPercentEncoding(Paths::appsDir() + "/A.app", "/")))
+        << info.toStdString();
+    EXPECT_TRUE(info.contains("\nDeletionDate=20"));
+
+    link.name = "B";
+    link = installLink(link, icon);
+    EXPECT_FALSE(QFile::exists(Paths::appsDir() + "/A.app"));
+    EXPECT_TRUE(QDir(trash + "/files/A.app.2").exists()) << "a clash picks another name";
+    const QStringList entries = QDir(Paths::dataHome() + "/applications").entryList({"*.desktop"});
+    EXPECT_EQ(entries, QStringList{"local.quenmoor." + link.id + ".desktop"});
+    const QString entry = QString::fromUtf8(readFile(entryPath(link)));
+    EXPECT_EQ(desktopEntryValue(entry, "Name"), "B");
+    EXPECT_EQ(desktopEntryValue(entry, bundleKey), Paths::appsDir() + "/B.app");
+    EXPECT_EQ(PlistDict::parse(readFile(Paths::appsDir() + "/B.app/Contents/Info.plist"))->string("CFBundleIdentifier"),
+              "local.quenmoor." + link.id);
+
+    removeLauncher(QString("B.app"));
+    EXPECT_TRUE(QDir(Paths::dataHome() + "/applications").entryList({"*.desktop"}).isEmpty());
+    EXPECT_TRUE(QDir(trash + "/files/B.app").exists());
+}
+
+TEST_F(LauncherBuild, KeywordSyncReSealsAndTheDesktopEntryFollows)
+{
+    WebLink link{"8c6b1f9e-2d3a-4f5b-8c7d-0e1f2a3b4c5d", QStringLiteral("谷歌"), "https://g.test/", std::nullopt,
+                 std::nullopt};
+    link = installLink(link, icon);
+    EXPECT_TRUE(QString::fromUtf8(readFile(entryPath(link))).contains("\nKeywords=gg;guge;\n"));
+    link.keywords = QStringList{"GG", "search"};
+    syncAllKeywords({link});
+    EXPECT_TRUE(QString::fromUtf8(readFile(entryPath(link))).contains("\nKeywords=GG;search;guge;\n"));
+    EXPECT_EQ(run(QStringLiteral(VINTARI_TEST_TOOL_DIR) + "/codesign", {"--verify", Paths::appsDir() + "/" + *link.appName}).status, 0);
+    EXPECT_EQ(launch(link), QStringList{link.url});
+}
+
+class LauncherBuildFailure : public LauncherBuild {
+protected:
+    QString buildError(const WebLink& link, const Image& image)
+    {
+        try {
+            installLink(link, image);
+        } catch (const BuildError& e) {
+            return e.msg();
+        }
+        return {};
+    }
+    const WebLink link{"7c6b1f9e-2d3a-4f5b-8c7d-0e1f2a3b4c5d", "F", "https://f.test/", QString("Old.app"), std::nullopt};
+};
+
+TEST_F(LauncherBuildFailure, ToolFailuresCarryTheToolsOutput)
+{
+    test::FakeTools tools;
+    tools.useReal("osacompile");
+    tools.make("iconutil", 1, "iconutil: bad set\n");
+    EXPECT_EQ(buildError(link, icon), QStringLiteral("iconutil 失败：iconutil: bad set\n"));
+
+    tools.make("osacompile", 3, "syntax error\n");
+    EXPECT_EQ(buildError(link, icon), QStringLiteral("osacompile 失败：syntax error\n"));
+    EXPECT_TRUE(test::TempHome::buildFolders().isEmpty());
+}
+
+TEST_F(LauncherBuildFailure, AnIconThatCannotBeExportedFailsBeforeAnyFileIsWritten)
+{
+    test::FakeTools tools;
+    writeFile(Paths::appsDir() + "/Old.app/Contents/Info.plist", "x");
+    EXPECT_EQ(buildError(link, Image{}), QStringLiteral("图标生成失败"));
+    EXPECT_FALSE(QFile::exists(Paths::iconPNG(link.id)));
+    EXPECT_TRUE(QFile::exists(Paths::appsDir() + "/Old.app/Contents/Info.plist"));
+    EXPECT_TRUE(tools.calls().isEmpty());
+}
+
+TEST_F(LauncherBuildFailure, AFailedMoveLeavesNoTemporaryFolder)
+{
+    QDir(Paths::appsDir()).removeRecursively();
+    writeFile(Paths::appsDir(), "a file where the launcher folder should be");
+    EXPECT_FALSE(buildError(link, icon).isEmpty());
+    EXPECT_TRUE(test::TempHome::buildFolders().isEmpty());
+    QFile::remove(Paths::appsDir());
+}
+
+TEST(LauncherRemoval, AbsentNamesRunNoTool)
+{
+    test::TempHome::reset();
+    test::FakeTools tools;
+    removeLauncher(std::nullopt);
+    removeLauncher(QString("Nothing.app"));
+    removeLauncher(QString("../../etc"));
+    EXPECT_TRUE(tools.calls().isEmpty());
+}
+
+TEST(LauncherRemoval, UnregistersFirstThenTrashes)
+{
+    test::TempHome::reset();
+    test::FakeTools tools;
+    writeFile(Paths::appsDir() + "/X.app/Contents/Info.plist", "x");
+    removeLauncher(QString("X.app"));
+    EXPECT_EQ(tools.calls(), QStringList{"lsregister -u " + Paths::appsDir() + "/X.app"});
+    EXPECT_FALSE(QFile::exists(Paths::appsDir() + "/X.app"));
+    EXPECT_TRUE(QFile::exists(Paths::dataHome() + "/Trash/files/X.app/Contents/Info.plist"));
+}
+
+} // namespace

@@ -1,0 +1,134 @@
+// lsregister -f BUNDLE   registers a launcher bundle as a desktop entry
+// lsregister -u BUNDLE   removes every entry recorded for that bundle path
+//
+// The entry's Exec points at a symbolic link named after the bundle identifier, so it holds
+// no user-typed text (desktop search indexes the program's base name, and some launchers drop
+// entries whose program path contains "%"). Its icon is a PNG kept outside the bundle, which
+// is sealed before it is registered.
+#include "launcher/desktop_entry.h"
+#include "launcher/icns.h"
+#include "launcher/plist_dict.h"
+#include "library/paths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+#include <cstdio>
+
+using namespace vintari;
+
+namespace {
+
+int fail(const QString& message)
+{
+    std::fprintf(stderr, "lsregister: %s\n", message.toLocal8Bit().constData());
+    return 1;
+}
+
+QString applicationsDir() { return Paths::dataHome() + "/applications"; }
+QString stateDir() { return Paths::dataHome() + "/vintari"; }
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeAtomically(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile out(path);
+    return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
+}
+
+// Removes the entries (with their icons and program links) recorded for `bundle`.
+void unregister(const QString& bundle)
+{
+    const QDir apps(applicationsDir());
+    for (const QString& file : apps.entryList({"*.desktop"}, QDir::Files)) {
+        const QString text = QString::fromUtf8(readAll(apps.filePath(file)));
+        if (desktopEntryValue(text, bundleKey) != bundle)
+            continue;
+        const QString id = file.chopped(int(strlen(".desktop")));
+        QFile::remove(apps.filePath(file));
+        QFile::remove(stateDir() + "/icons/" + id + ".png");
+        QFile::remove(stateDir() + "/launch/" + id);
+    }
+}
+
+// The largest PNG element of the bundle's icon file.
+QByteArray iconPng(const QString& contents, const PlistDict& info)
+{
+    QString iconFile = info.string("CFBundleIconFile").value_or("applet");
+    if (iconFile.contains('/'))
+        return {};
+    if (!iconFile.endsWith(".icns"))
+        iconFile += ".icns";
+    const auto elements = readIcns(readAll(contents + "/Resources/" + iconFile));
+    QByteArray best;
+    int bestSize = 0;
+    for (const IcnsElement& e : elements.value_or(QList<IcnsElement>())) {
+        const auto size = pngSize(e.data);
+        if (size && size->width() > bestSize) {
+            best = e.data;
+            bestSize = size->width();
+        }
+    }
+    return best;
+}
+
+int registerBundle(const QString& bundle)
+{
+    const QString contents = bundle + "/Contents";
+    auto info = PlistDict::parse(readAll(contents + "/Info.plist"));
+    if (!info)
+        return fail(bundle + ": Info.plist is missing or unreadable");
+    const QString id = info->string("CFBundleIdentifier").value_or(QString());
+    static const QRegularExpression safeId(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9._-]*$"));
+    if (!safeId.match(id).hasMatch())
+        return fail(bundle + ": the bundle identifier is missing or not a plain name");
+    QString name = info->string("CFBundleDisplayName").value_or(info->string("CFBundleName").value_or(QString()));
+    if (name.trimmed().isEmpty())
+        name = QFileInfo(bundle).completeBaseName();
+
+    unregister(bundle);
+    QDir().mkpath(applicationsDir());
+    QDir().mkpath(stateDir() + "/icons");
+    QDir().mkpath(stateDir() + "/launch");
+
+    const QString program = stateDir() + "/launch/" + id;
+    QFile::remove(program);
+    if (!QFile::link(contents + "/MacOS/applet", program))
+        return fail(program + ": cannot create the program link");
+
+    QString icon = stateDir() + "/icons/" + id + ".png";
+    const QByteArray png = iconPng(contents, *info);
+    if (png.isEmpty() || !writeAtomically(icon, png))
+        icon = QStringLiteral("application-x-executable");
+
+    const DesktopEntry entry{name, info->stringList("CFBundleAlternateNames").value_or(QStringList()), program, icon,
+                             bundle};
+    const QString path = applicationsDir() + '/' + id + ".desktop";
+    if (!writeAtomically(path, desktopEntryText(entry).toUtf8()))
+        return fail(path + ": cannot write the desktop entry");
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    if (args.size() != 2 || (args[0] != "-f" && args[0] != "-u"))
+        return fail("usage: lsregister -f BUNDLE | lsregister -u BUNDLE");
+    const QString bundle = QFileInfo(args[1]).absoluteFilePath();
+    if (args[0] == "-u") {
+        unregister(bundle);
+        return 0;
+    }
+    return registerBundle(bundle);
+}
