@@ -1,11 +1,90 @@
 #include "cli/import_command.h"
 
-namespace vintari {
+#include "entry/blocking.h"
+#include "icons/gui_context.h"
+#include "icons/icon_render.h"
+#include "keywords/keyword_list.h"
+#include "launcher/launcher_build.h"
+#include "launcher/launcher_naming.h"
+#include "library/link_file.h"
+#include "library/paths.h"
+#include "web/favicon.h"
 
-int importCommand(const QStringList&, const std::optional<QString>&, QTextStream& out)
+#include <QUuid>
+
+namespace vintari {
+namespace {
+
+QString sizeText(const std::optional<Image>& image)
 {
-    out << QStringLiteral("✗ --import is not available in this build yet\n");
-    return 1;
+    return image ? QString::number(pixelSize(*image)) + QStringLiteral("px") : QStringLiteral("无");
+}
+
+// The record to install: the link with the same launcher name and the new address, or a new one.
+WebLink recordFor(const QList<WebLink>& links, const QString& name, const QString& url)
+{
+    for (const WebLink& link : links) {
+        if (sameLauncher(link.name, name)) {
+            WebLink found = link;
+            found.url = url;
+            return found;
+        }
+    }
+    return WebLink{QUuid::createUuid().toString(QUuid::WithoutBraces).toLower(), name, url, std::nullopt, std::nullopt};
+}
+
+// The icon to install: the ICON file as it is, or the larger of favicon and "src:" file rendered.
+Image chooseIcon(const QStringList& args, const QString& name, const QString& url, QTextStream& out)
+{
+    const std::optional<QString> icon = args.size() > 4 ? std::optional(args[4]) : std::nullopt;
+    const bool alternativeGiven = icon && icon->startsWith(QLatin1String("src:"));
+    if (icon && !alternativeGiven) {
+        if (std::optional<Image> direct = readImageFile(*icon))
+            return *direct;
+    }
+    const std::optional<Image> alternative = alternativeGiven ? readImageFile(icon->mid(4)) : std::nullopt;
+    const std::optional<Image> favicon = fetchFavicon(url);
+    out << QStringLiteral("  ") << name << QStringLiteral(": 网站图标 ") << sizeText(favicon)
+        << QStringLiteral("，备选 ") << sizeText(alternative) << '\n';
+    out.flush();
+    std::optional<Image> source = favicon;
+    if (alternative && (!favicon || pixelSize(*alternative) > pixelSize(*favicon)))
+        source = alternative;
+    return renderIcon(source, name);
+}
+
+} // namespace
+
+int importCommand(const QStringList& args, const std::optional<QString>& keywordText, QTextStream& out)
+{
+    ensureGuiApplication();
+    blocking([&] {
+        const QString& name = args[2];
+        const QString& url = args[3];
+        QList<WebLink> links = loadLinks();
+        WebLink record = recordFor(links, name, url);
+        if (keywordText) {
+            const QStringList keywords = parseKeywords(*keywordText);
+            record.keywords = keywords.isEmpty() ? std::nullopt : std::optional(keywords);
+        }
+        const Image icon = chooseIcon(args, name, url, out);
+        WebLink installed;
+        try {
+            installed = installLink(record, icon);
+        } catch (const std::exception& e) {
+            out << QStringLiteral("✗ ") << name << QStringLiteral(": ") << QString::fromUtf8(e.what()) << '\n';
+            return;
+        }
+        auto same = std::find_if(links.begin(), links.end(), [&](const WebLink& l) { return l.id == installed.id; });
+        if (same != links.end())
+            *same = installed;
+        else
+            links << installed;
+        saveLinks(links);
+        out << QStringLiteral("✓ ") << name << QStringLiteral(" → ") << Paths::appsDir() + '/' + *installed.appName
+            << '\n';
+    });
+    return 0;
 }
 
 } // namespace vintari

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "icons/image.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace vintari {
+
+// The value of one attribute inside one HTML tag: double-quoted, single-quoted or bare.
+std::optional<QString> htmlAttr(const QString& tag, const QString& name);
+
+// The best icon a site offers: touch icons, then other icons of the page's link tags, then
+// favicon.ico of the final and of the typed site; stops at the first of 180 pixels or more.
+// Blocking; nothing when no candidate decodes.
+std::optional<Image> fetchFavicon(const QString& page);
+
+} // namespace vintari

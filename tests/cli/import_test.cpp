@@ -1,0 +1,138 @@
+#include "../icons/image_fixtures.h"
+#include "launcher/desktop_entry.h"
+#include "launcher/plist_dict.h"
+#include "library/link_file.h"
+#include "library/paths.h"
+#include "support/http_server.h"
+#include "support/temp_home.h"
+
+#include <httplib.h>
+
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+using namespace vintari;
+using test::HttpServer;
+
+namespace {
+
+struct Result {
+    int status;
+    QString out;
+};
+
+Result vintari(const QStringList& args)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::SeparateChannels);
+    p.start(test::vintariBinary(), args);
+    EXPECT_TRUE(p.waitForFinished(60000));
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput())};
+}
+
+void serve(HttpServer& server, const std::string& path, const QByteArray& bytes, const char* type = "image/png")
+{
+    server.http().Get(path, [bytes, type](const httplib::Request&, httplib::Response& res) {
+        res.set_content(bytes.toStdString(), type);
+    });
+}
+
+class Import : public ::testing::Test {
+protected:
+    void SetUp() override { test::TempHome::reset(); }
+
+    static QString iconFile(const QString& name, int size)
+    {
+        const QString path = test::TempHome::base() + "/" + name;
+        test::writeFile(path, test::pngOf(size, size, QColor(200, 40, 40)));
+        return path;
+    }
+};
+
+TEST_F(Import, NewUserImportsASiteAndItsLauncherOpensTheAddress)
+{
+    HttpServer server;
+    serve(server, "/", "<link rel=icon href=/icon.png>", "text/html");
+    serve(server, "/icon.png", test::pngOf(64, 64, QColor(40, 90, 200)));
+    server.start();
+
+    const Result r = vintari({"--import", "Example Site", server.url("/")});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, QStringLiteral("  Example Site: 网站图标 64px，备选 无\n✓ Example Site → %1/Example Site.app\n")
+                         .arg(Paths::appsDir()));
+    const QList<WebLink> links = loadLinks();
+    ASSERT_EQ(links.size(), 1);
+    EXPECT_EQ(links[0].appName, "Example Site.app");
+    EXPECT_TRUE(QRegularExpression("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$").match(links[0].id).hasMatch());
+    const QString entry = QString::fromUtf8(test::readFile(Paths::dataHome() + "/applications/local.quenmoor." + links[0].id + ".desktop"));
+    EXPECT_EQ(desktopEntryValue(entry, "Name"), "Example Site");
+
+    // Again, with surrounding spaces and a new address: the same link is updated.
+    const Result again = vintari({"--import", " Example Site ", "https://example.test/"});
+    EXPECT_TRUE(again.out.endsWith(QStringLiteral("✓  Example Site  → %1/Example Site.app\n").arg(Paths::appsDir())))
+        << again.out.toStdString();
+    const QList<WebLink> updated = loadLinks();
+    ASSERT_EQ(updated.size(), 1);
+    EXPECT_EQ(updated[0].id, links[0].id);
+    EXPECT_EQ(updated[0].name, "Example Site");
+    EXPECT_EQ(updated[0].url, "https://example.test/");
+}
+
+TEST_F(Import, KeywordOptionSetsTheSearchNames)
+{
+    const Result r = vintari({"--import", QStringLiteral("谷歌"), "-k", "GG", "http://127.0.0.1:1/"});
+    EXPECT_TRUE(r.out.startsWith(QStringLiteral("  谷歌: 网站图标 无，备选 无\n✓ 谷歌 → "))) << r.out.toStdString();
+    const QList<WebLink> links = loadLinks();
+    ASSERT_EQ(links.size(), 1);
+    EXPECT_EQ(links[0].keywords, QStringList{"GG"});
+    const auto info = PlistDict::parse(test::readFile(Paths::appsDir() + QStringLiteral("/谷歌.app/Contents/Info.plist")));
+    EXPECT_EQ(info->stringList("CFBundleAlternateNames"), (QStringList{"GG", "guge"}));
+
+    vintari({"--import", QStringLiteral("谷歌"), "http://127.0.0.1:1/", "-k", ""});
+    EXPECT_FALSE(loadLinks()[0].keywords.has_value()) << "an empty option removes the keywords";
+}
+
+TEST_F(Import, IconFileIsUsedAsItIsAndSrcCompetesByPixelSize)
+{
+    HttpServer server;
+    serve(server, "/favicon.ico", test::pngOf(32, 32, QColor(40, 90, 200)));
+    server.start();
+
+    Result r = vintari({"--import", "Direct", server.url("/"), iconFile("direct.png", 20)});
+    EXPECT_EQ(r.out, QStringLiteral("✓ Direct → %1/Direct.app\n").arg(Paths::appsDir())) << "no look-up, no size line";
+    EXPECT_TRUE(server.hits().isEmpty());
+
+    r = vintari({"--import", "Alt", server.url("/"), "src:" + iconFile("alt.png", 64)});
+    EXPECT_TRUE(r.out.startsWith(QStringLiteral("  Alt: 网站图标 32px，备选 64px\n"))) << r.out.toStdString();
+    const QImage cached(Paths::iconPNG(loadLinks().last().id));
+    EXPECT_EQ(cached.pixelColor(512, 512), QColor(200, 40, 40)) << "the larger alternative is drawn";
+
+    r = vintari({"--import", "Unreadable", server.url("/"), test::TempHome::base() + "/missing.png"});
+    EXPECT_TRUE(r.out.startsWith(QStringLiteral("  Unreadable: 网站图标 32px，备选 无\n"))) << r.out.toStdString();
+    EXPECT_EQ(loadLinks().size(), 3);
+}
+
+TEST_F(Import, HostileSiteStillEndsWithALetterIconAndATick)
+{
+    HttpServer server;
+    serve(server, "/", "<link rel=icon href=\"file:///etc/passwd\"><link rel=icon href=javascript:x>", "text/html");
+    serve(server, "/favicon.ico", test::pngClaiming(50000, 50000));
+    server.start();
+    const Result r = vintari({"--import", "Hostile", server.url("/")});
+    EXPECT_TRUE(r.out.startsWith(QStringLiteral("  Hostile: 网站图标 无，备选 无\n✓ Hostile → "))) << r.out.toStdString();
+}
+
+TEST_F(Import, UnreadableLibraryIsKeptAsideBeforeTheSave)
+{
+    test::writeFile(Paths::dataFile(), "{ broken");
+    vintari({"--import", "Kept", "http://127.0.0.1:1/"});
+    EXPECT_EQ(loadLinks().size(), 1);
+    const QStringList aside = QDir(Paths::supportDir()).entryList({"links.json.unreadable-*"});
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(test::readFile(Paths::supportDir() + "/" + aside[0]), "{ broken");
+}
+
+} // namespace
