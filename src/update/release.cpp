@@ -1,0 +1,201 @@
+#include "update/release.h"
+
+#include "keywords/unicode_text.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+
+#include <limits>
+
+namespace vintari {
+namespace {
+
+// Null or missing: absent. A present value of another type: invalid (nothing outside).
+template <typename T, typename Read>
+std::optional<std::optional<T>> optionalMember(const QJsonObject& o, const char* key, Read read)
+{
+    const QJsonValue v = o.value(QLatin1String(key));
+    if (v.isUndefined() || v.isNull())
+        return std::optional<T>();
+    std::optional<T> value = read(v);
+    if (!value)
+        return std::nullopt;
+    return std::optional<T>(std::move(value));
+}
+
+std::optional<QStringList> stringList(const QJsonValue& v)
+{
+    if (!v.isArray())
+        return std::nullopt;
+    QStringList list;
+    for (const QJsonValue& item : v.toArray()) {
+        if (!item.isString())
+            return std::nullopt;
+        list << item.toString();
+    }
+    return list;
+}
+
+std::optional<QMap<QString, QStringList>> listMap(const QJsonValue& v)
+{
+    if (!v.isObject())
+        return std::nullopt;
+    QMap<QString, QStringList> map;
+    const QJsonObject o = v.toObject();
+    for (auto it = o.begin(); it != o.end(); ++it) {
+        auto list = stringList(it.value());
+        if (!list)
+            return std::nullopt;
+        map.insert(it.key(), *list);
+    }
+    return map;
+}
+
+std::optional<QMap<QString, QString>> stringMap(const QJsonValue& v)
+{
+    if (!v.isObject())
+        return std::nullopt;
+    QMap<QString, QString> map;
+    const QJsonObject o = v.toObject();
+    for (auto it = o.begin(); it != o.end(); ++it) {
+        if (!it.value().isString())
+            return std::nullopt;
+        map.insert(it.key(), it.value().toString());
+    }
+    return map;
+}
+
+qint64 leadingNumber(const QString& piece)
+{
+    qsizetype digits = 0;
+    while (digits < piece.size() && piece[digits] >= '0' && piece[digits] <= '9')
+        ++digits;
+    if (digits == 0)
+        return 0;
+    bool ok = false;
+    const qint64 value = piece.left(digits).toLongLong(&ok);
+    return ok ? value : 0;
+}
+
+std::optional<QUrl> webAddress(const QString& text)
+{
+    const QUrl url(text, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.isRelative() || (scheme != QLatin1String("https") && scheme != QLatin1String("http")))
+        return std::nullopt;
+    return url;
+}
+
+} // namespace
+
+std::optional<LatestRelease> parseLatestRelease(const QByteArray& bytes)
+{
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject())
+        return std::nullopt;
+    const QJsonObject o = doc.object();
+    const QJsonValue version = o.value(QLatin1String("version"));
+    if (!version.isString())
+        return std::nullopt;
+    const auto notes = optionalMember<QMap<QString, QStringList>>(o, "notes", listMap);
+    const auto page = optionalMember<QMap<QString, QString>>(o, "page", stringMap);
+    const auto downloads = optionalMember<QMap<QString, QString>>(o, "downloads", stringMap);
+    if (!notes || !page || !downloads)
+        return std::nullopt;
+
+    LatestRelease release{version.toString(), *notes, *page, *downloads};
+    if (release.version.isEmpty())
+        return std::nullopt;
+    const QChar first = release.version[0];
+    if (!first.isNumber() && first != 'v')
+        return std::nullopt;
+    const QList<qint64> parts = versionParts(release.version);
+    if (std::none_of(parts.begin(), parts.end(), [](qint64 p) { return p > 0; }))
+        return std::nullopt;
+    return release;
+}
+
+QList<qint64> versionParts(const QString& version)
+{
+    QString s = trimSpacesAndTabs(version);
+    if (s.startsWith('v') || s.startsWith('V'))
+        s.remove(0, 1);
+    QList<qint64> parts;
+    for (const QString& piece : s.split('.', Qt::SkipEmptyParts))
+        parts << leadingNumber(piece);
+    return parts;
+}
+
+bool isNewerVersion(const QString& candidate, const QString& reference)
+{
+    const QList<qint64> a = versionParts(candidate);
+    const QList<qint64> b = versionParts(reference);
+    for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i) {
+        const qint64 x = i < a.size() ? a[i] : 0;
+        const qint64 y = i < b.size() ? b[i] : 0;
+        if (x != y)
+            return x > y;
+    }
+    return false;
+}
+
+QString updateLanguage(const QStringList& preferredLanguages)
+{
+    const QString first = preferredLanguages.isEmpty() ? QString() : preferredLanguages.first().toLower();
+    for (const char* lang : {"zh", "en", "ja"})
+        if (first.startsWith(QLatin1String(lang)))
+            return QLatin1String(lang);
+    return QStringLiteral("zh");
+}
+
+const QString& uiLang()
+{
+    static const QString lang = updateLanguage(QLocale::system().uiLanguages());
+    return lang;
+}
+
+QString trIn(const QString& lang, const QString& zh, const QString& en, const QString& ja)
+{
+    if (lang == QLatin1String("en"))
+        return en;
+    if (lang == QLatin1String("ja"))
+        return ja;
+    return zh;
+}
+
+QString tr(const QString& zh, const QString& en, const QString& ja) { return trIn(uiLang(), zh, en, ja); }
+
+QStringList releaseNotes(const LatestRelease& release, const QString& lang)
+{
+    if (!release.notes || release.notes->isEmpty())
+        return {};
+    QStringList chosen;
+    if (const auto own = release.notes->constFind(lang); own != release.notes->cend() && !own->isEmpty())
+        chosen = *own;
+    else
+        chosen = release.notes->value(QStringLiteral("zh"));
+    return chosen.mid(0, 3);
+}
+
+QUrl releaseURL(const LatestRelease& release, const QString& lang, bool arm64, const QString& slug)
+{
+    QStringList candidates;
+    const QString key = arm64 ? QStringLiteral("mac-arm64") : QStringLiteral("mac-x64");
+    if (release.downloads && release.downloads->contains(key))
+        candidates << release.downloads->value(key);
+    if (release.page && release.page->contains(lang))
+        candidates << release.page->value(lang);
+    if (release.page && release.page->contains(QStringLiteral("zh")))
+        candidates << release.page->value(QStringLiteral("zh"));
+    for (const QString& candidate : candidates)
+        if (auto url = webAddress(candidate))
+            return *url;
+    return QUrl(releaseServerBase() + "/apps/" + slug + "/");
+}
+
+QString releaseServerBase() { return QStringLiteral(VINTARI_RELEASE_BASE_URL); }
+
+} // namespace vintari

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <optional>
+
+namespace vintari {
+
+// The decoded release manifest: the newest published version and where to read about it.
+struct LatestRelease {
+    QString version;
+    std::optional<QMap<QString, QStringList>> notes;  // by language code
+    std::optional<QMap<QString, QString>> page;       // by language code
+    std::optional<QMap<QString, QString>> downloads;  // by platform key
+    bool operator==(const LatestRelease&) const = default;
+};
+
+// Nothing when the bytes are not a valid manifest (types, first character, a positive part).
+std::optional<LatestRelease> parseLatestRelease(const QByteArray& bytes);
+
+QList<qint64> versionParts(const QString& version);
+bool isNewerVersion(const QString& candidate, const QString& reference);
+
+// "zh", "en" or "ja" from the first preferred language alone; "zh" otherwise.
+QString updateLanguage(const QStringList& preferredLanguages);
+// The process's update language, fixed at first use.
+const QString& uiLang();
+// The text for `lang` among a Chinese, an English and a Japanese one.
+QString trIn(const QString& lang, const QString& zh, const QString& en, const QString& ja);
+// trIn for uiLang(). Always call it qualified: QObject has a tr of its own.
+QString tr(const QString& zh, const QString& en, const QString& ja);
+
+// At most three lines of notes: the language's own, else the Chinese ones.
+QStringList releaseNotes(const LatestRelease& release, const QString& lang);
+// The download or release page address; the release server's product page as last resort.
+QUrl releaseURL(const LatestRelease& release, const QString& lang, bool arm64, const QString& slug);
+
+// The release server's base URL (a build setting).
+QString releaseServerBase();
+
+} // namespace vintari

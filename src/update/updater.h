@@ -1,0 +1,51 @@
+#pragma once
+
+#include "update/release.h"
+#include "update/update_prompts.h"
+
+#include <QList>
+#include <QObject>
+#include <QTimer>
+
+#include <optional>
+
+namespace vintari {
+
+// Looks for a newer release 15 seconds after start, every 12 hours and on request; publishes
+// it in `available` and offers it in an alert for checks the user asked for.
+class Updater : public QObject {
+    Q_OBJECT
+public:
+    static constexpr const char* skipKey = "SkippedUpdateVersion";
+    static constexpr const char* slug = "quenmoor";
+
+    explicit Updater(UpdatePrompts& prompts, QString current = QStringLiteral(VINTARI_VERSION),
+                     QObject* parent = nullptr);
+
+    const std::optional<LatestRelease>& available() const { return available_; }
+    const QString& current() const { return current_; }
+
+    void check(bool manual);
+    void showAlert(const LatestRelease& release);
+
+    // Downloads and decodes the manifest; blocking, for a worker thread.
+    static std::optional<LatestRelease> fetch(const QUrl& address);
+    // The manifest address: VTX_UPDATE_URL, then the "UpdateURL" preference, then the default.
+    static QString manifestAddress();
+
+signals:
+    void availableChanged();
+    // A check's result has been handled (for observers such as tests).
+    void checkHandled();
+
+private:
+    void handle(const std::optional<LatestRelease>& result, bool manual);
+    void setAvailable(const std::optional<LatestRelease>& release);
+
+    UpdatePrompts& prompts_;
+    QString current_;
+    std::optional<LatestRelease> available_;
+    QList<QTimer*> timers_;
+};
+
+} // namespace vintari

@@ -1,0 +1,180 @@
+#include "icons/gui_context.h"
+#include "icons/icon_render.h"
+#include "library/link_file.h"
+#include "library/paths.h"
+#include "store/store.h"
+#include "support/qt_print.h"
+#include "support/temp_home.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+using namespace vintari;
+
+namespace {
+
+class LinkStore : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        test::TempHome::base();
+        ensureGuiApplication();
+    }
+    void SetUp() override { test::TempHome::reset(); }
+
+    // Saves and waits for the build's completion on the main thread.
+    static void saveAndWait(Store& store, const std::optional<WebLink>& original, const QString& name,
+                            const QStringList& keywords = {}, const Image& icon = renderIcon(std::nullopt, "x"))
+    {
+        QSignalSpy done(&store, &Store::busyChanged);
+        store.save(original, name, "https://" + name.toLower() + ".test/", keywords, icon);
+        EXPECT_EQ(store.busy(), QStringLiteral("正在生成「") + name + QStringLiteral("」…"));
+        ASSERT_TRUE(done.wait(30000));
+        EXPECT_FALSE(store.busy());
+    }
+
+    static QStringList launchers() { return QDir(Paths::appsDir()).entryList(QDir::Dirs | QDir::NoDotAndDotDot); }
+};
+
+TEST_F(LinkStore, CreationWithoutALibraryMakesTheFolders)
+{
+    QDir(test::TempHome::base()).removeRecursively();
+    Store store;
+    EXPECT_TRUE(store.links().isEmpty());
+    EXPECT_TRUE(QDir(Paths::appsDir()).exists());
+    EXPECT_TRUE(QDir(Paths::iconsDir()).exists());
+}
+
+TEST_F(LinkStore, SavingANewLinkBuildsInTheBackgroundAndAppends)
+{
+    saveLinks({{"first", "First", "u", std::nullopt, std::nullopt}});
+    Store store;
+    QSignalSpy versions(&store, &Store::iconVersionChanged);
+    store.save(std::nullopt, "Example", "https://example.test/", {}, renderIcon(std::nullopt, "Example"));
+    EXPECT_EQ(store.links().size(), 1) << "save returns before the build ends";
+    ASSERT_TRUE(versions.wait(30000));
+
+    ASSERT_EQ(store.links().size(), 2);
+    const WebLink& added = store.links()[1];
+    EXPECT_TRUE(QRegularExpression("^[0-9a-f-]{36}$").match(added.id).hasMatch());
+    EXPECT_EQ(added.appName, "Example.app");
+    EXPECT_FALSE(added.keywords);
+    EXPECT_EQ(store.iconVersion(), 1);
+    EXPECT_FALSE(store.busy());
+    EXPECT_EQ(loadLinks(), store.links());
+    EXPECT_FALSE(test::readFile(Paths::dataFile()).contains("keywords"));
+}
+
+TEST_F(LinkStore, RenamingKeepsPositionAndIdAndLeavesOnlyTheNewLauncher)
+{
+    Store store;
+    saveAndWait(store, std::nullopt, "A");
+    saveAndWait(store, std::nullopt, "B", {"kw"});
+    const WebLink a = store.links()[0];
+    saveAndWait(store, a, "C");
+    ASSERT_EQ(store.links().size(), 2);
+    EXPECT_EQ(store.links()[0].id, a.id);
+    EXPECT_EQ(store.links()[0].name, "C");
+    EXPECT_EQ(store.links()[0].appName, "C.app");
+    EXPECT_EQ(store.links()[1].keywords, QStringList{"kw"});
+    EXPECT_EQ(launchers(), (QStringList{"B.app", "C.app"}));
+
+    // A link deleted while its editor was open comes back at the end.
+    const WebLink b = store.links()[1];
+    store.deleteLink(b);
+    saveAndWait(store, b, "B");
+    EXPECT_EQ(store.links().last().id, b.id);
+}
+
+TEST_F(LinkStore, AFailedBuildOnlySetsTheError)
+{
+    Store store;
+    saveAndWait(store, std::nullopt, "Ok");
+    const QByteArray file = test::readFile(Paths::dataFile());
+    saveAndWait(store, store.links()[0], "Broken", {}, Image{});
+    EXPECT_EQ(store.errorText(), QStringLiteral("图标生成失败"));
+    EXPECT_EQ(store.links()[0].name, "Ok");
+    EXPECT_EQ(store.iconVersion(), 1);
+    EXPECT_EQ(test::readFile(Paths::dataFile()), file);
+}
+
+TEST_F(LinkStore, NameTakenComparesLauncherNames)
+{
+    saveLinks({{"1", "My Site", "u", std::nullopt, std::nullopt},
+               {"2", "a-b", "u", std::nullopt, std::nullopt},
+               {"3", QStringLiteral("未命名"), "u", std::nullopt, std::nullopt}});
+    Store store;
+    EXPECT_TRUE(store.nameTaken(" My Site\t", std::nullopt));
+    EXPECT_TRUE(store.nameTaken("a/b", std::nullopt));
+    EXPECT_TRUE(store.nameTaken("a:b", std::nullopt));
+    EXPECT_FALSE(store.nameTaken("my site", std::nullopt));
+    EXPECT_FALSE(store.nameTaken("My Site", QString("1")));
+    EXPECT_TRUE(store.nameTaken("My Site", QString("2")));
+    EXPECT_TRUE(store.nameTaken("  ", std::nullopt));
+}
+
+TEST_F(LinkStore, IconsAreCachedSmallUntilASaveOfThatLink)
+{
+    Store store;
+    saveAndWait(store, std::nullopt, "Icon", {}, renderIcon(std::nullopt, "Icon"));
+    const WebLink link = store.links()[0];
+    const Image first = store.icon(link);
+    EXPECT_LE(first.raster.width(), Store::cachedIconPixels);
+    EXPECT_EQ(store.fullIcon(link).raster.width(), 1024) << "a re-save keeps the full-quality icon";
+
+    QFile::remove(Paths::iconPNG(link.id));
+    EXPECT_EQ(store.icon(link).raster.cacheKey(), first.raster.cacheKey()) << "no disk read once cached";
+
+    const Image blue = imageFromBitmap([] {
+        QImage i(64, 64, QImage::Format_ARGB32_Premultiplied);
+        i.fill(Qt::blue);
+        return i;
+    }());
+    saveAndWait(store, link, "Icon", {}, renderIcon(blue, "Icon"));
+    EXPECT_EQ(store.icon(link).raster.pixelColor(Store::cachedIconPixels / 2, Store::cachedIconPixels / 2), QColor(Qt::blue));
+
+    const WebLink missing{"no-file", "Z", "u", std::nullopt, std::nullopt};
+    EXPECT_FALSE(store.icon(missing).raster.isNull()) << "a letter icon";
+}
+
+TEST_F(LinkStore, DeleteAndMoveRewriteTheFile)
+{
+    saveLinks({{"1", "One", "u", std::nullopt, std::nullopt},
+               {"2", "Two", "u", std::nullopt, std::nullopt},
+               {"3", "Three", "u", std::nullopt, std::nullopt},
+               {"1", "One again", "u", std::nullopt, std::nullopt}});
+    test::writeFile(Paths::iconPNG("1"), "png");
+    Store store;
+    store.deleteLink(store.links()[0]);
+    EXPECT_FALSE(QFile::exists(Paths::iconPNG("1")));
+    EXPECT_EQ(loadLinks().size(), 2) << "every entry with that id leaves";
+
+    store.move({0}, 2);
+    EXPECT_EQ(loadLinks()[0].name, "Three");
+    EXPECT_EQ(loadLinks()[1].name, "Two");
+}
+
+TEST(MoveEntries, ListReorderingRule)
+{
+    auto names = [](const QList<WebLink>& l) {
+        QStringList n;
+        for (const WebLink& w : l)
+            n << w.name;
+        return n.join("");
+    };
+    const QList<WebLink> abcd = {{"a", "a", "", {}, {}}, {"b", "b", "", {}, {}}, {"c", "c", "", {}, {}}, {"d", "d", "", {}, {}}};
+    const std::tuple<QList<int>, int, QString> rows[] = {
+        {{0}, 4, "bcda"}, {{0}, 0, "abcd"}, {{3}, 0, "dabc"}, {{0, 2}, 4, "bdac"}, {{1, 3}, 1, "abdc"}, {{2}, 1, "acbd"},
+    };
+    for (const auto& [from, to, expected] : rows) {
+        QList<WebLink> list = abcd;
+        moveEntries(list, from, to);
+        EXPECT_EQ(names(list), expected) << to;
+    }
+}
+
+} // namespace

@@ -1,0 +1,96 @@
+#include "support/qt_print.h"
+#include "update/release.h"
+
+#include <gtest/gtest.h>
+
+using namespace vintari;
+
+TEST(VersionRules, Parts)
+{
+    const std::pair<QString, QList<qint64>> rows[] = {
+        {"v1.2.3", {1, 2, 3}}, {" V2.0\t", {2, 0}}, {"1.2-beta.3", {1, 2, 3}}, {"1.x.5", {1, 0, 5}},
+        {"1..2", {1, 2}}, {".1.2.", {1, 2}}, {"", {}}, {"v", {}}, {"vv1", {0}},
+        {"99999999999999999999.1", {0, 1}}, {"10rc1", {10}},
+    };
+    for (const auto& [version, parts] : rows)
+        EXPECT_EQ(versionParts(version), parts) << version.toStdString();
+}
+
+TEST(VersionRules, Newer)
+{
+    const std::tuple<QString, QString, bool> rows[] = {
+        {"1.2.10", "1.2.9", true}, {"1.2", "1.2.0", false}, {"1.2.0", "1.2", false}, {"1.2.0.1", "1.2", true},
+        {"v2", "1.9.9", true},     {"1.0", "1.0", false},   {"0.0.1", "0", true},     {"1.9", "1.10", false},
+    };
+    for (const auto& [candidate, reference, newer] : rows)
+        EXPECT_EQ(isNewerVersion(candidate, reference), newer) << candidate.toStdString() << " vs " << reference.toStdString();
+}
+
+TEST(Manifest, ValidationRules)
+{
+    const std::pair<QByteArray, bool> rows[] = {
+        {R"({"version":"1.0"})", true},
+        {R"({"version":"v1.0","other":5,"notes":null})", true},
+        {R"({"version":"²"})", false}, // numeric first character, but no ASCII digits: no positive part
+        {R"({"version":"2.0-beta"})", true},
+        {R"({"version":"V1.0"})", false},
+        {R"({"version":" 1.0"})", false},
+        {R"({"version":"0.0"})", false},
+        {R"({"version":"beta"})", false},
+        {R"({"version":""})", false},
+        {R"({"notes":{}})", false},
+        {R"({"version":1.0})", false},
+        {R"({"version":null})", false},
+        {R"({"version":"1.0","notes":{"en":"text"}})", false},
+        {R"({"version":"1.0","page":{"zh":3}})", false},
+        {R"({"version":"1.0","downloads":[]})", false},
+        {R"(["version"])", false},
+        {"not json", false},
+    };
+    for (const auto& [bytes, valid] : rows)
+        EXPECT_EQ(parseLatestRelease(bytes).has_value(), valid) << bytes.toStdString();
+
+    const auto full = parseLatestRelease(R"({"version":"1.4.2","notes":{"zh":["a"]},"page":{"en":"https://x.test/"}})");
+    ASSERT_TRUE(full);
+    EXPECT_EQ(full->notes->value("zh"), QStringList{"a"});
+    EXPECT_EQ(full->page->value("en"), "https://x.test/");
+    EXPECT_FALSE(full->downloads);
+}
+
+TEST(LanguageRule, FirstPreferredLanguageOnly)
+{
+    const std::pair<QStringList, QString> rows[] = {
+        {{}, "zh"}, {{"ZH-Hant-TW"}, "zh"}, {{"en-GB", "zh-Hans"}, "en"}, {{"ja-JP"}, "ja"},
+        {{"fr-FR", "en-US"}, "zh"}, {{"de"}, "zh"},
+    };
+    for (const auto& [languages, lang] : rows)
+        EXPECT_EQ(updateLanguage(languages), lang) << languages.join(',').toStdString();
+    EXPECT_EQ(trIn("en", "中", "en", "ja"), "en");
+    EXPECT_EQ(trIn("ja", "中", "en", "ja"), "ja");
+    EXPECT_EQ(trIn("zh", "中", "en", "ja"), QStringLiteral("中"));
+}
+
+TEST(ReleaseNotes, ChosenLanguageElseChineseAtMostThree)
+{
+    LatestRelease r{"1.0", QMap<QString, QStringList>{{"en", {"a", "b", "c", "d"}}}, std::nullopt, std::nullopt};
+    EXPECT_EQ(releaseNotes(r, "en"), (QStringList{"a", "b", "c"}));
+    r.notes = QMap<QString, QStringList>{{"en", {}}, {"zh", {"x"}}};
+    EXPECT_EQ(releaseNotes(r, "en"), QStringList{"x"});
+    r.notes = QMap<QString, QStringList>{{"ja", {"y"}}};
+    EXPECT_TRUE(releaseNotes(r, "en").isEmpty());
+    r.notes.reset();
+    EXPECT_TRUE(releaseNotes(r, "zh").isEmpty());
+}
+
+TEST(ReleaseAddress, DownloadThenPagesThenTheProductPage)
+{
+    LatestRelease r{"1.0", std::nullopt, QMap<QString, QString>{{"en", "https://x.test/en"}, {"zh", "http://x.test/zh"}},
+                    QMap<QString, QString>{{"mac-arm64", "https://x.test/arm.zip"}}};
+    EXPECT_EQ(releaseURL(r, "en", true, "quenmoor"), QUrl("https://x.test/arm.zip"));
+    EXPECT_EQ(releaseURL(r, "en", false, "quenmoor"), QUrl("https://x.test/en"));
+    EXPECT_EQ(releaseURL(r, "ja", false, "quenmoor"), QUrl("http://x.test/zh"));
+    r.downloads = QMap<QString, QString>{{"mac-arm64", "ftp://x.test/arm.zip"}};
+    r.page = QMap<QString, QString>{{"en", "not an address"}};
+    EXPECT_EQ(releaseURL(r, "en", true, "quenmoor"), QUrl(releaseServerBase() + "/apps/quenmoor/"));
+    EXPECT_TRUE(releaseServerBase().contains(".invalid")) << "no real third party by default";
+}
