@@ -1,10 +1,8 @@
 #include "entry/cli.h"
-
-#include <cstdio>
+#include "ui/kitelane_app.h"
 
 int main(int argc, char** argv)
 {
-    vintari::cli(argc, argv);
-    std::fputs("The window is not available in this build yet.\n", stderr);
-    return 1;
+    vintari::cli(argc, argv); // returns only when the arguments hold no command
+    return vintari::KitelaneApp::run(argc, argv);
 }

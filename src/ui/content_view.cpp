@@ -1,0 +1,270 @@
+#include "ui/content_view.h"
+
+#include "library/paths.h"
+#include "store/store.h"
+#include "ui/dialogs.h"
+#include "ui/edit_view.h"
+#include "ui/link_list_model.h"
+#include "ui/link_row_delegate.h"
+#include "ui/symbols.h"
+#include "update/updater.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace vintari {
+namespace {
+
+QFrame* divider(QWidget* parent)
+{
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    return line;
+}
+
+QLabel* secondaryLabel(const QString& text, QWidget* parent, qreal scale = 0.92)
+{
+    auto* label = new QLabel(text, parent);
+    QFont f = label->font();
+    f.setPointSizeF(f.pointSizeF() * scale);
+    label->setFont(f);
+    label->setForegroundRole(QPalette::PlaceholderText);
+    return label;
+}
+
+} // namespace
+
+ContentView::ContentView(Store& store, Updater& updater, QWidget* parent)
+    : QWidget(parent), store_(store), updater_(updater), model_(new LinkListModel(store, this))
+{
+    auto* column = new QVBoxLayout(this);
+    column->setSpacing(0);
+    column->setContentsMargins(0, 0, 0, 0);
+
+    // Header.
+    auto* header = new QHBoxLayout;
+    header->setContentsMargins(16, 16, 16, 16);
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(2);
+    auto* title = new QLabel(QStringLiteral("Vintari"), this);
+    QFont titleFont = title->font();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.45);
+    title->setFont(titleFont);
+    titles->addWidget(title);
+    titles->addWidget(secondaryLabel(QStringLiteral("按 ⌘空格，输入名称（或开头几个字母）回车即可打开"), this));
+    header->addLayout(titles);
+    header->addStretch();
+    auto* openFolder = new QPushButton(QStringLiteral("打开目录"), this);
+    openFolder->setObjectName("openFolder");
+    auto* add = new QPushButton(symbolIcon(Symbol::Plus), QStringLiteral("添加"), this);
+    add->setObjectName("add");
+    add->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    add->setDefault(true);
+    header->addWidget(openFolder, 0, Qt::AlignVCenter);
+    header->addWidget(add, 0, Qt::AlignVCenter);
+    column->addLayout(header);
+    column->addWidget(divider(this));
+
+    // Update banner.
+    banner_ = new QWidget(this);
+    banner_->setObjectName("banner");
+    banner_->setAutoFillBackground(true);
+    QPalette tint = banner_->palette();
+    QColor accent = tint.color(QPalette::Highlight);
+    accent.setAlphaF(0.08f);
+    tint.setColor(QPalette::Window, accent);
+    banner_->setPalette(tint);
+    auto* bannerColumn = new QVBoxLayout(banner_);
+    bannerColumn->setContentsMargins(0, 0, 0, 0);
+    bannerColumn->setSpacing(0);
+    auto* bannerRow = new QHBoxLayout;
+    bannerRow->setContentsMargins(16, 8, 16, 8);
+    bannerRow->setSpacing(8);
+    auto* bannerIcon = new QLabel(banner_);
+    bannerIcon->setPixmap(symbolIcon(Symbol::UpdateAvailable).pixmap(18, 18));
+    bannerText_ = new QLabel(banner_);
+    bannerText_->setObjectName("bannerText");
+    auto* details = new QPushButton(vintari::tr(QStringLiteral("查看…"), QStringLiteral("Details…"), QStringLiteral("詳細…")), banner_);
+    details->setObjectName("bannerDetails");
+    bannerRow->addWidget(bannerIcon);
+    bannerRow->addWidget(bannerText_);
+    bannerRow->addStretch();
+    bannerRow->addWidget(details);
+    bannerColumn->addLayout(bannerRow);
+    bannerColumn->addWidget(divider(banner_));
+    column->addWidget(banner_);
+
+    // Empty state or list.
+    stack_ = new QStackedWidget(this);
+    auto* empty = new QWidget(stack_);
+    empty->setObjectName("emptyState");
+    auto* emptyColumn = new QVBoxLayout(empty);
+    emptyColumn->setSpacing(8);
+    emptyColumn->addStretch();
+    auto* linkSymbol = new QLabel(empty);
+    linkSymbol->setPixmap(symbolIcon(Symbol::Link).pixmap(36, 36));
+    emptyColumn->addWidget(linkSymbol, 0, Qt::AlignHCenter);
+    emptyColumn->addWidget(secondaryLabel(QStringLiteral("还没有网址，点右上角「添加」"), empty, 1.0), 0, Qt::AlignHCenter);
+    emptyColumn->addStretch();
+    list_ = new QListView(stack_);
+    list_->setObjectName("links");
+    list_->setModel(model_);
+    auto* delegate = new LinkRowDelegate(store_, list_);
+    list_->setItemDelegate(delegate);
+    list_->setUniformItemSizes(true);
+    list_->setDragDropMode(QAbstractItemView::InternalMove);
+    list_->setDefaultDropAction(Qt::MoveAction);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setMouseTracking(true);
+    list_->setFrameShape(QFrame::NoFrame);
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    stack_->addWidget(empty);
+    stack_->addWidget(list_);
+    column->addWidget(stack_, 1);
+
+    // Busy row.
+    busyRow_ = new QWidget(this);
+    busyRow_->setObjectName("busyRow");
+    auto* busyColumn = new QVBoxLayout(busyRow_);
+    busyColumn->setContentsMargins(0, 0, 0, 0);
+    busyColumn->setSpacing(0);
+    busyColumn->addWidget(divider(busyRow_));
+    auto* busyLine = new QHBoxLayout;
+    busyLine->setContentsMargins(16, 8, 16, 8);
+    busyLine->setSpacing(8);
+    auto* spinner = new QProgressBar(busyRow_);
+    spinner->setRange(0, 0);
+    spinner->setTextVisible(false);
+    spinner->setFixedSize(60, 8);
+    busyText_ = new QLabel(busyRow_);
+    busyText_->setObjectName("busyText");
+    busyLine->addWidget(spinner);
+    busyLine->addWidget(busyText_);
+    busyLine->addStretch();
+    busyColumn->addLayout(busyLine);
+    column->addWidget(busyRow_);
+
+    connect(openFolder, &QPushButton::clicked, this, [] { Desktop::openUrl(QUrl::fromLocalFile(Paths::appsDir())); });
+    connect(add, &QPushButton::clicked, this, [this] { store_.setEditing(EditTarget::newLink()); });
+    connect(details, &QPushButton::clicked, this, [this] {
+        if (const auto release = updater_.available())
+            updater_.showAlert(*release);
+    });
+    connect(delegate, &LinkRowDelegate::buttonClicked, this, [this](int row, LinkRowDelegate::Button button) {
+        if (row >= store_.links().size())
+            return;
+        const WebLink link = store_.links()[row];
+        if (button == LinkRowDelegate::Open)
+            openRow(row);
+        else if (button == LinkRowDelegate::Edit)
+            store_.setEditing(EditTarget::edit(link));
+        else
+            store_.setToDelete(link);
+    });
+    connect(list_, &QListView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.row() < store_.links().size())
+            store_.setEditing(EditTarget::edit(store_.links()[index.row()]));
+    });
+
+    connect(&store_, &Store::linksChanged, this, &ContentView::showLinks);
+    connect(&store_, &Store::busyChanged, this, &ContentView::showBusy);
+    connect(&store_, &Store::editingChanged, this, &ContentView::showSheet);
+    connect(&store_, &Store::toDeleteChanged, this, &ContentView::askDelete);
+    connect(&store_, &Store::errorTextChanged, this, &ContentView::showError);
+    connect(&updater_, &Updater::availableChanged, this, &ContentView::showBanner);
+    showLinks();
+    showBanner();
+    showBusy();
+}
+
+void ContentView::openRow(int row)
+{
+    const QUrl url(store_.links()[row].url, QUrl::StrictMode);
+    if (url.isValid() && !url.isRelative())
+        Desktop::openUrl(url);
+}
+
+void ContentView::showLinks()
+{
+    stack_->setCurrentIndex(store_.links().isEmpty() ? 0 : 1);
+}
+
+void ContentView::showBanner()
+{
+    const auto& release = updater_.available();
+    banner_->setVisible(release.has_value());
+    if (release) {
+        const QString& v = release->version;
+        bannerText_->setText(vintari::tr(QStringLiteral("新版本 ") + v + QStringLiteral(" 可用"),
+                                         QStringLiteral("Version ") + v + QStringLiteral(" is available"),
+                                         QStringLiteral("新しいバージョン ") + v + QStringLiteral(" があります")));
+    }
+}
+
+void ContentView::showBusy()
+{
+    busyRow_->setVisible(store_.busy().has_value());
+    busyText_->setText(store_.busy().value_or(QString()));
+}
+
+void ContentView::showSheet()
+{
+    const auto& target = store_.editing();
+    if (sheet_ && (!target || sheet_->property("targetId").toString() != target->id())) {
+        sheet_->hide();
+        sheet_->deleteLater();
+        sheet_.clear();
+    }
+    if (!target || sheet_)
+        return;
+    sheet_ = new EditView(store_, target->link, [this] { store_.setEditing(std::nullopt); }, window());
+    sheet_->setProperty("targetId", target->id());
+    sheet_->open();
+}
+
+void ContentView::askDelete()
+{
+    if (!store_.toDelete() || deletePromptOpen_)
+        return;
+    deletePromptOpen_ = true;
+    AlertSpec spec;
+    spec.title = QStringLiteral("删除「") + store_.toDelete()->name + QStringLiteral("」？");
+    spec.text = QStringLiteral("启动入口会移到废纸篓。");
+    spec.buttons = {QStringLiteral("删除"), QStringLiteral("取消")};
+    spec.destructiveButton = 0;
+    spec.cancelButton = 1;
+    MessageBox::show(window(), spec, [this](int choice) {
+        deletePromptOpen_ = false;
+        if (choice == 0)
+            if (const std::optional<WebLink> link = store_.toDelete())
+                store_.deleteLink(*link);
+        store_.setToDelete(std::nullopt);
+    });
+}
+
+void ContentView::showError()
+{
+    if (!store_.errorText() || errorAlertOpen_)
+        return;
+    errorAlertOpen_ = true;
+    AlertSpec spec;
+    spec.title = QStringLiteral("出错了");
+    spec.text = store_.errorText().value_or(QString());
+    spec.buttons = {QStringLiteral("好")};
+    spec.cancelButton = 0;
+    MessageBox::show(window(), spec, [this](int) {
+        errorAlertOpen_ = false;
+        store_.setErrorText(std::nullopt);
+    });
+}
+
+} // namespace vintari

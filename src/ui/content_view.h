@@ -1,0 +1,52 @@
+#pragma once
+
+#include "ui/edit_view.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QLabel;
+class QListView;
+class QStackedWidget;
+
+namespace vintari {
+
+class LinkListModel;
+class Store;
+class Updater;
+
+// The main window's content: header, update banner, the list of links (or the empty state),
+// the busy row, and the sheet and alerts the store's fields call for. It keeps no state of
+// its own beyond the widgets that show the store and the update checker.
+class ContentView : public QWidget {
+    Q_OBJECT
+public:
+    ContentView(Store& store, Updater& updater, QWidget* parent = nullptr);
+
+    QListView* list() const { return list_; }
+    EditView* sheet() const { return sheet_; }
+
+private:
+    void openRow(int row);
+    void showLinks();
+    void showBanner();
+    void showBusy();
+    void showSheet();
+    void askDelete();
+    void showError();
+
+    Store& store_;
+    Updater& updater_;
+    LinkListModel* model_;
+    QStackedWidget* stack_;
+    QListView* list_;
+    QWidget* banner_;
+    QLabel* bannerText_;
+    QWidget* busyRow_;
+    QLabel* busyText_;
+    QPointer<EditView> sheet_;
+    bool deletePromptOpen_ = false;
+    bool errorAlertOpen_ = false;
+};
+
+} // namespace vintari

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+class QUrl;
+
+namespace vintari {
+
+// Alerts and the open panel behind small seams, so modal flows are tested without a person.
+struct AlertSpec {
+    QString title;
+    QString text;
+    QStringList buttons;      // in order; the first is the default
+    int cancelButton = -1;    // index of the button that Escape chooses
+    int destructiveButton = -1;
+};
+
+namespace MessageBox {
+// Window-modal and asynchronous: `done` receives the chosen button's index, or -1 when the
+// alert was dismissed another way.
+void show(QWidget* parent, const AlertSpec& spec, std::function<void(int)> done);
+// Application-modal; returns the chosen index.
+int exec(QWidget* parent, const AlertSpec& spec);
+// Tests: the next alert is answered at once with this index and never shown.
+void setNextAnswer(int index);
+// Tests: the alerts answered so far.
+QList<AlertSpec> answered();
+void clearAnswered();
+} // namespace MessageBox
+
+namespace FileDialog {
+// An image file chosen by the user, or nothing when cancelled.
+std::optional<QString> openImage(QWidget* parent);
+// Tests: the next panel is answered at once with this path (empty: cancelled).
+void setNextFileName(const QString& path);
+} // namespace FileDialog
+
+namespace Desktop {
+// Opens a web address in the default browser, or a folder in the file manager.
+void openUrl(const QUrl& url);
+// Tests: addresses are handed here instead of the desktop (nullptr restores the desktop).
+void setOpener(std::function<void(const QUrl&)> opener);
+} // namespace Desktop
+
+} // namespace vintari

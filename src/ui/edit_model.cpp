@@ -1,0 +1,178 @@
+#include "ui/edit_model.h"
+
+#include "icons/icon_render.h"
+#include "keywords/keyword_list.h"
+#include "keywords/unicode_text.h"
+#include "store/store.h"
+#include "ui/dialogs.h"
+#include "web/favicon.h"
+
+#include <QPointer>
+#include <QUrl>
+#include <QtConcurrent>
+
+namespace vintari {
+
+EditModel::EditModel(const std::optional<WebLink>& original, QObject* parent) : QObject(parent)
+{
+    if (original) {
+        name = original->name;
+        url = original->url;
+        keywords = original->keywords.value_or(QStringList()).join(' ');
+        mode = IconMode::Existing;
+    }
+}
+
+void EditModel::setName(const QString& v)
+{
+    if (name != v) {
+        name = v;
+        emit changed();
+    }
+}
+
+void EditModel::setUrl(const QString& v)
+{
+    if (url != v) {
+        url = v;
+        emit changed();
+    }
+}
+
+void EditModel::setKeywords(const QString& v)
+{
+    if (keywords != v) {
+        keywords = v;
+        emit changed();
+    }
+}
+
+QString EditModel::normalizedURL() const
+{
+    const QString s = url.trimmed();
+    if (s.isEmpty() || s.contains(QLatin1String("://")))
+        return s;
+    return QStringLiteral("https://") + s;
+}
+
+QString EditModel::trimmedName() const { return trimSpacesAndTabs(name); }
+
+bool EditModel::urlHasHost() const
+{
+    const QUrl parsed(normalizedURL(), QUrl::StrictMode);
+    return parsed.isValid() && !parsed.host().isEmpty();
+}
+
+std::optional<QString> EditModel::validationError(const Store& store, const std::optional<QString>& exceptId) const
+{
+    if (trimmedName().isEmpty())
+        return QStringLiteral("请填写名称");
+    if (!urlHasHost())
+        return QStringLiteral("网址格式不对");
+    if (store.nameTaken(trimmedName(), exceptId))
+        return QStringLiteral("已经有同名的网址了");
+    return std::nullopt;
+}
+
+Image EditModel::preview(Store& store, const std::optional<WebLink>& original) const
+{
+    switch (mode) {
+    case IconMode::Existing:
+        return original ? store.icon(*original) : renderIcon(std::nullopt, name);
+    case IconMode::Image:
+        return renderIcon(source, name);
+    case IconMode::Letter:
+    case IconMode::Unset:
+        break;
+    }
+    return renderIcon(std::nullopt, name.isEmpty() ? QStringLiteral("?") : name);
+}
+
+void EditModel::autoFetch(std::function<void()> then)
+{
+    fetching = true;
+    emit changed();
+    QPointer<EditModel> self(this);
+    (void)QtConcurrent::run([self, page = normalizedURL(), then] {
+        const std::optional<Image> image = fetchFavicon(page);
+        QMetaObject::invokeMethod(
+            qApp,
+            [self, image, then] {
+                if (!self)
+                    return;
+                self->applyFetched(image);
+                if (then)
+                    then();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void EditModel::applyFetched(const std::optional<Image>& image)
+{
+    if (image) {
+        source = image;
+        mode = IconMode::Image;
+        const int px = pixelSize(*image);
+        if (px < 64)
+            note = QStringLiteral("网站图标太小（") + QString::number(px) + QStringLiteral("px），已用它的主色生成文字图标");
+        else
+            note.reset();
+    } else {
+        mode = IconMode::Letter;
+        note = QStringLiteral("没取到网站图标，已用文字图标");
+    }
+    fetching = false;
+    emit changed();
+}
+
+void EditModel::pickImage(QWidget* parent)
+{
+    const std::optional<QString> path = FileDialog::openImage(parent);
+    if (!path)
+        return;
+    std::optional<Image> image = readImageFile(*path);
+    if (!image)
+        return;
+    source = std::move(image);
+    mode = IconMode::Image;
+    note.reset();
+    emit changed();
+}
+
+void EditModel::useLetters()
+{
+    mode = IconMode::Letter;
+    source.reset();
+    note.reset();
+    emit changed();
+}
+
+void EditModel::doSave(Store& store, const std::optional<WebLink>& original, std::function<void()> close)
+{
+    if (mode == IconMode::Unset) {
+        QPointer<Store> storeGuard(&store);
+        autoFetch([this, storeGuard, original, close] {
+            if (storeGuard)
+                doSave(*storeGuard, original, close);
+        });
+        return;
+    }
+    Image icon;
+    switch (mode) {
+    case IconMode::Image:
+        icon = renderIcon(source, trimmedName());
+        break;
+    case IconMode::Existing:
+        // The stored icon at full quality, never the display-sized copy.
+        icon = original ? store.fullIcon(*original) : renderIcon(std::nullopt, name);
+        break;
+    default:
+        icon = renderIcon(std::nullopt, trimmedName());
+        break;
+    }
+    store.save(original, trimmedName(), normalizedURL(), parseKeywords(keywords), icon);
+    close();
+}
+
+} // namespace vintari

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "icons/image.h"
+#include "library/web_link.h"
+
+#include <QObject>
+
+#include <functional>
+#include <optional>
+
+namespace vintari {
+
+class Store;
+
+// How the editor will obtain the icon.
+enum class IconMode { Existing, Image, Letter, Unset };
+
+// The editor's state. Every change emits `changed`, so the sheet redraws.
+class EditModel : public QObject {
+    Q_OBJECT
+public:
+    explicit EditModel(const std::optional<WebLink>& original, QObject* parent = nullptr);
+
+    QString name, url, keywords;
+    IconMode mode = IconMode::Unset;
+    std::optional<Image> source;
+    bool fetching = false;
+    std::optional<QString> note;
+
+    void setName(const QString& v);
+    void setUrl(const QString& v);
+    void setKeywords(const QString& v);
+
+    // `url` trimmed; "https://" put in front unless it holds "://"; empty stays empty.
+    QString normalizedURL() const;
+    // `name` trimmed of spaces and tabs.
+    QString trimmedName() const;
+    bool urlHasHost() const;
+    std::optional<QString> validationError(const Store& store, const std::optional<QString>& exceptId) const;
+    Image preview(Store& store, const std::optional<WebLink>& original) const;
+
+    // Looks for the site's icon away from the user-interface thread; `then` runs when done.
+    void autoFetch(std::function<void()> then = {});
+    void pickImage(QWidget* parent);
+    void useLetters();
+    // Fetches first when nothing was chosen, hands everything to the store, then closes.
+    void doSave(Store& store, const std::optional<WebLink>& original, std::function<void()> close);
+
+signals:
+    void changed();
+
+private:
+    void applyFetched(const std::optional<Image>& image);
+};
+
+} // namespace vintari

@@ -1,0 +1,178 @@
+#include "ui/edit_view.h"
+
+#include "keywords/pinyin.h"
+#include "store/store.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vintari {
+namespace {
+
+QLabel* caption(QWidget* parent, const char* objectName, bool small = false)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(objectName));
+    QFont f = label->font();
+    f.setPointSizeF(f.pointSizeF() * (small ? 0.8 : 0.9));
+    label->setFont(f);
+    label->setWordWrap(true);
+    label->setForegroundRole(QPalette::PlaceholderText);
+    return label;
+}
+
+QLineEdit* field(QWidget* parent, const char* objectName, const QString& placeholder)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(objectName));
+    edit->setPlaceholderText(placeholder);
+    return edit;
+}
+
+QPixmap previewPixmap(const Image& image, qreal ratio)
+{
+    const int side = int(96 * ratio);
+    QImage canvas(side, side, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    QPainter p(&canvas);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    drawImage(p, image, QRectF(0, 0, side, side));
+    p.end();
+    QPixmap pixmap = QPixmap::fromImage(canvas);
+    pixmap.setDevicePixelRatio(ratio);
+    return pixmap;
+}
+
+} // namespace
+
+EditView::EditView(Store& store, std::optional<WebLink> original, std::function<void()> close, QWidget* parent)
+    : QDialog(parent), store_(store), original_(std::move(original)), close_(std::move(close)), model_(original_)
+{
+    setWindowModality(Qt::WindowModal);
+    setWindowTitle(original_ ? QStringLiteral("编辑网址") : QStringLiteral("添加网址"));
+    setFixedWidth(560);
+
+    auto* column = new QVBoxLayout(this);
+    column->setSpacing(16);
+    column->setContentsMargins(20, 20, 20, 20);
+
+    auto* title = new QLabel(windowTitle(), this);
+    QFont headline = title->font();
+    headline.setBold(true);
+    headline.setPointSizeF(headline.pointSizeF() * 1.15);
+    title->setFont(headline);
+    column->addWidget(title);
+
+    auto* row = new QHBoxLayout;
+    row->setSpacing(18);
+    auto* left = new QVBoxLayout;
+    left->setSpacing(8);
+    preview_ = new QLabel(this);
+    preview_->setObjectName("preview");
+    preview_->setFixedSize(96, 96);
+    unsetCaption_ = caption(this, "unsetCaption", true);
+    unsetCaption_->setText(QStringLiteral("保存时自动获取"));
+    unsetCaption_->setAlignment(Qt::AlignHCenter);
+    left->addWidget(preview_, 0, Qt::AlignHCenter);
+    left->addWidget(unsetCaption_, 0, Qt::AlignHCenter);
+    left->addStretch();
+    row->addLayout(left);
+
+    auto* form = new QFormLayout;
+    name_ = field(this, "name", QStringLiteral("Spotlight 里搜索用，如 Gmail"));
+    url_ = field(this, "url", QStringLiteral("https://…"));
+    keywords_ = field(this, "keywords", QStringLiteral("可选，空格分隔，如 txy tx"));
+    form->addRow(QStringLiteral("名称"), name_);
+    form->addRow(QStringLiteral("网址"), url_);
+    form->addRow(QStringLiteral("关键词"), keywords_);
+    pinyin_ = caption(this, "pinyin");
+    form->addRow(QString(), pinyin_);
+    auto* buttons = new QHBoxLayout;
+    fetch_ = new QPushButton(this);
+    fetch_->setObjectName("fetch");
+    fetch_->setAutoDefault(false);
+    auto* pick = new QPushButton(QStringLiteral("选择图片…"), this);
+    pick->setObjectName("pick");
+    pick->setAutoDefault(false);
+    auto* letters = new QPushButton(QStringLiteral("文字图标"), this);
+    letters->setObjectName("letters");
+    letters->setAutoDefault(false);
+    buttons->addWidget(fetch_);
+    buttons->addWidget(pick);
+    buttons->addWidget(letters);
+    buttons->addStretch();
+    form->addRow(QString(), buttons);
+    note_ = caption(this, "note");
+    form->addRow(QString(), note_);
+    row->addLayout(form, 1);
+    column->addLayout(row);
+
+    auto* bottom = new QHBoxLayout;
+    error_ = new QLabel(this);
+    error_->setObjectName("error");
+    QPalette red = error_->palette();
+    red.setColor(QPalette::WindowText, QColor(0xd7, 0x26, 0x2e));
+    error_->setPalette(red);
+    auto* cancel = new QPushButton(QStringLiteral("取消"), this);
+    cancel->setObjectName("cancel");
+    cancel->setAutoDefault(false);
+    save_ = new QPushButton(QStringLiteral("保存"), this);
+    save_->setObjectName("save");
+    save_->setDefault(true);
+    bottom->addWidget(error_);
+    bottom->addStretch();
+    bottom->addWidget(cancel);
+    bottom->addWidget(save_);
+    column->addLayout(bottom);
+
+    name_->setText(model_.name);
+    url_->setText(model_.url);
+    keywords_->setText(model_.keywords);
+    connect(name_, &QLineEdit::textEdited, &model_, &EditModel::setName);
+    connect(url_, &QLineEdit::textEdited, &model_, &EditModel::setUrl);
+    connect(keywords_, &QLineEdit::textEdited, &model_, &EditModel::setKeywords);
+    connect(fetch_, &QPushButton::clicked, this, [this] { model_.autoFetch(); });
+    connect(pick, &QPushButton::clicked, this, [this] { model_.pickImage(this); });
+    connect(letters, &QPushButton::clicked, &model_, &EditModel::useLetters);
+    connect(cancel, &QPushButton::clicked, this, [this] { close_(); });
+    connect(save_, &QPushButton::clicked, this, [this] {
+        if (!model_.validationError(store_, exceptId()) && !model_.fetching)
+            model_.doSave(store_, original_, close_);
+    });
+    connect(&model_, &EditModel::changed, this, &EditView::refresh);
+    // Escape, or the window manager closing the sheet, dismisses it like "取消".
+    connect(this, &QDialog::rejected, this, [this] { close_(); });
+    refresh();
+}
+
+std::optional<QString> EditView::exceptId() const
+{
+    return original_ ? std::optional(original_->id) : std::nullopt;
+}
+
+void EditView::refresh()
+{
+    preview_->setPixmap(previewPixmap(model_.preview(store_, original_), devicePixelRatioF()));
+    unsetCaption_->setVisible(model_.mode == IconMode::Unset);
+
+    const QStringList forms = pinyinKeywords(model_.trimmedName());
+    pinyin_->setVisible(!forms.isEmpty());
+    pinyin_->setText(QStringLiteral("已自动支持拼音：") + forms.join(QStringLiteral("、")));
+
+    fetch_->setText(model_.fetching ? QStringLiteral("获取中…") : QStringLiteral("自动获取图标"));
+    fetch_->setEnabled(!model_.fetching && model_.urlHasHost());
+    note_->setVisible(model_.note.has_value());
+    note_->setText(model_.note.value_or(QString()));
+
+    const std::optional<QString> error = model_.validationError(store_, exceptId());
+    error_->setVisible(error && (!model_.trimmedName().isEmpty() || !model_.url.isEmpty()));
+    error_->setText(error.value_or(QString()));
+    save_->setEnabled(!error && !model_.fetching);
+}
+
+} // namespace vintari

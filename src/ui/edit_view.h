@@ -1,0 +1,47 @@
+#pragma once
+
+#include "library/web_link.h"
+#include "ui/edit_model.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace vintari {
+
+class Store;
+
+// The editor sheet: a window-modal dialog over the main window, 560 points wide.
+class EditView : public QDialog {
+    Q_OBJECT
+public:
+    EditView(Store& store, std::optional<WebLink> original, std::function<void()> close, QWidget* parent);
+
+    EditModel& model() { return model_; }
+
+private:
+    void refresh();
+    std::optional<QString> exceptId() const;
+
+    Store& store_;
+    std::optional<WebLink> original_;
+    std::function<void()> close_;
+    EditModel model_;
+    QLabel* preview_;
+    QLabel* unsetCaption_;
+    QLineEdit* name_;
+    QLineEdit* url_;
+    QLineEdit* keywords_;
+    QLabel* pinyin_;
+    QPushButton* fetch_;
+    QLabel* note_;
+    QLabel* error_;
+    QPushButton* save_;
+};
+
+} // namespace vintari

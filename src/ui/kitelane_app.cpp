@@ -1,0 +1,68 @@
+#include "ui/kitelane_app.h"
+
+#include "store/store.h"
+#include "ui/content_view.h"
+#include "ui/dialogs.h"
+#include "update/updater.h"
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QMessageBox>
+
+namespace vintari {
+
+void WindowPrompts::inform(const QString& title, const QString& body)
+{
+    MessageBox::exec(window_, {title, body, {vintari::tr(QStringLiteral("好"), QStringLiteral("OK"), QStringLiteral("OK"))}, 0, -1});
+}
+
+int WindowPrompts::choose(const QString& title, const QString& body, const QStringList& buttons)
+{
+    return MessageBox::exec(window_, {title, body, buttons, int(buttons.size()) - 1, -1});
+}
+
+void WindowPrompts::openUrl(const QUrl& url) { Desktop::openUrl(url); }
+
+KitelaneApp::KitelaneApp()
+    : store_(std::make_unique<Store>()), updater_(std::make_unique<Updater>(prompts_)),
+      window_(std::make_unique<QMainWindow>())
+{
+    windowPointer_ = window_.get();
+    window_->setWindowTitle(QStringLiteral("Vintari"));
+    content_ = new ContentView(*store_, *updater_, window_.get());
+    window_->setCentralWidget(content_);
+    window_->setMinimumSize(640, 440);
+    window_->resize(720, 520);
+
+    QMenu* menu = window_->menuBar()->addMenu(QStringLiteral("Vintari"));
+    QAction* about = menu->addAction(QStringLiteral("关于 Vintari"));
+    about->setMenuRole(QAction::AboutRole);
+    QObject::connect(about, &QAction::triggered, window_.get(), [this] {
+        QMessageBox::about(window_.get(), QStringLiteral("Vintari"),
+                           QStringLiteral("Vintari %1").arg(QStringLiteral(VINTARI_VERSION)));
+    });
+    updateAction_ = menu->addAction(vintari::tr(QStringLiteral("检查更新…"), QStringLiteral("Check for Updates…"),
+                                                QStringLiteral("アップデートを確認…")));
+    updateAction_->setObjectName("checkForUpdates");
+    QObject::connect(updateAction_, &QAction::triggered, window_.get(), [this] { updater_->check(true); });
+    menu->addSeparator();
+    QAction* quit = menu->addAction(QStringLiteral("退出 Vintari"));
+    quit->setShortcut(QKeySequence::Quit);
+    quit->setMenuRole(QAction::QuitRole);
+    QObject::connect(quit, &QAction::triggered, qApp, &QApplication::quit);
+}
+
+KitelaneApp::~KitelaneApp() = default;
+
+int KitelaneApp::run(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vintari"));
+    QApplication::setApplicationVersion(QStringLiteral(VINTARI_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral("vintari"));
+    KitelaneApp shell;
+    shell.window().show();
+    return app.exec();
+}
+
+} // namespace vintari

@@ -1,0 +1,145 @@
+#include "ui/link_row_delegate.h"
+
+#include "store/store.h"
+#include "ui/symbols.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolTip>
+
+namespace vintari {
+namespace {
+
+constexpr int rowHeight = 52;
+constexpr int iconSide = 40;
+constexpr int buttonSide = 28;
+constexpr int margin = 12;
+
+const char* const tooltips[] = {"打开", "编辑", "删除"};
+const Symbol symbols[] = {Symbol::Open, Symbol::Edit, Symbol::Delete};
+
+QFont scaled(QFont f, qreal factor)
+{
+    f.setPointSizeF(f.pointSizeF() * factor);
+    return f;
+}
+
+} // namespace
+
+LinkRowDelegate::LinkRowDelegate(Store& store, QObject* parent) : QStyledItemDelegate(parent), store_(store) {}
+
+QSize LinkRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
+{
+    return {option.rect.width(), rowHeight};
+}
+
+QRect LinkRowDelegate::buttonRect(const QRect& row, Button button)
+{
+    const int right = row.right() - margin - (2 - int(button)) * (buttonSide + 4);
+    return {right - buttonSide + 1, row.top() + (row.height() - buttonSide) / 2, buttonSide, buttonSide};
+}
+
+int LinkRowDelegate::buttonAt(const QRect& row, const QPoint& point)
+{
+    for (Button b : {Open, Edit, Delete})
+        if (buttonRect(row, b).contains(point))
+            return int(b);
+    return -1;
+}
+
+void LinkRowDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    if (index.row() >= store_.links().size())
+        return;
+    const WebLink& link = store_.links()[index.row()];
+    QStyleOptionViewItem background = option;
+    initStyleOption(&background, index);
+    background.text.clear();
+    const QWidget* widget = option.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &background, p, widget);
+
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing);
+    p->setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRect r = option.rect;
+    const QRect iconRect(r.left() + margin, r.top() + (r.height() - iconSide) / 2, iconSide, iconSide);
+    drawImage(*p, store_.icon(link), iconRect);
+
+    const int textLeft = iconRect.right() + 13;
+    const int textRight = buttonRect(r, Open).left() - margin;
+    const QColor secondary = option.palette.color(QPalette::PlaceholderText);
+
+    QFont nameFont = option.font;
+    nameFont.setWeight(QFont::Medium);
+    const QFontMetrics nameMetrics(nameFont);
+    const int firstBaseline = r.top() + 8 + nameMetrics.ascent();
+    p->setFont(nameFont);
+    p->setPen(option.palette.color(QPalette::Text));
+    const QString name = nameMetrics.elidedText(link.name.simplified(), Qt::ElideRight, std::max(0, textRight - textLeft));
+    p->drawText(textLeft, firstBaseline, name);
+
+    // One chip per keyword, as many as fit.
+    const QFont chipFont = scaled(option.font, 0.8);
+    const QFontMetrics chipMetrics(chipFont);
+    p->setFont(chipFont);
+    int x = textLeft + nameMetrics.horizontalAdvance(name) + 6;
+    for (const QString& keyword : link.keywords.value_or(QStringList())) {
+        const int w = chipMetrics.horizontalAdvance(keyword) + 10;
+        if (x + w > textRight)
+            break;
+        const QRectF chip(x, firstBaseline - chipMetrics.ascent() - 1, w, chipMetrics.height() + 2);
+        QColor fill = secondary;
+        fill.setAlphaF(0.15f);
+        QPainterPath capsule;
+        capsule.addRoundedRect(chip, chip.height() / 2, chip.height() / 2);
+        p->fillPath(capsule, fill);
+        p->setPen(secondary);
+        p->drawText(chip, Qt::AlignCenter, keyword);
+        x += w + 6;
+    }
+
+    const QFont urlFont = scaled(option.font, 0.85);
+    const QFontMetrics urlMetrics(urlFont);
+    p->setFont(urlFont);
+    p->setPen(secondary);
+    p->drawText(textLeft, firstBaseline + 3 + urlMetrics.height(),
+                urlMetrics.elidedText(link.url, Qt::ElideMiddle, std::max(0, textRight - textLeft)));
+
+    for (Button b : {Open, Edit, Delete}) {
+        const QRect button = buttonRect(r, b);
+        symbolIcon(symbols[b]).paint(p, button.adjusted(5, 5, -5, -5));
+    }
+    p->restore();
+}
+
+bool LinkRowDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem& option,
+                                  const QModelIndex& index)
+{
+    if (event->type() != QEvent::MouseButtonRelease && event->type() != QEvent::MouseButtonDblClick
+        && event->type() != QEvent::MouseButtonPress)
+        return false;
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const int button = buttonAt(option.rect, mouse->position().toPoint());
+    if (button < 0)
+        return false;
+    if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton)
+        emit buttonClicked(index.row(), Button(button));
+    return true; // presses and double clicks on a button start nothing else
+}
+
+bool LinkRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                                const QModelIndex& index)
+{
+    const int button = buttonAt(option.rect, event->pos());
+    if (button < 0)
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    QToolTip::showText(event->globalPos(), QString::fromUtf8(tooltips[button]), view);
+    return true;
+}
+
+} // namespace vintari

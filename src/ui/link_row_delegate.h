@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+
+namespace vintari {
+
+class Store;
+
+// Paints a link row (icon, name with keyword chips, address elided in the middle, three
+// buttons) and turns clicks on the buttons into requests. Only visible rows ask for icons.
+class LinkRowDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    enum Button { Open, Edit, Delete };
+
+    explicit LinkRowDelegate(Store& store, QObject* parent = nullptr);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override;
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
+
+    static QRect buttonRect(const QRect& row, Button button);
+    // The button under a point of the row, or -1.
+    static int buttonAt(const QRect& row, const QPoint& point);
+
+signals:
+    void buttonClicked(int row, LinkRowDelegate::Button button);
+
+private:
+    Store& store_;
+};
+
+} // namespace vintari
