@@ -1,0 +1,245 @@
+#include "../icons/image_fixtures.h"
+#include "library/link_file.h"
+#include "library/paths.h"
+#include "store/store.h"
+#include "support/http_server.h"
+#include "support/qt_print.h"
+#include "support/temp_home.h"
+#include "ui/content_view.h"
+#include "ui/dialogs.h"
+#include "ui/edit_view.h"
+#include "ui/kitelane_app.h"
+#include "ui/link_row_delegate.h"
+#include "update/updater.h"
+
+#include <httplib.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace vintari;
+
+namespace {
+
+class Window : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        test::TempHome::base();
+        static int argc = 1;
+        static char arg0[] = "window";
+        static char* argv[] = {arg0, nullptr};
+        if (!QApplication::instance())
+            new QApplication(argc, argv);
+    }
+
+    void SetUp() override
+    {
+        test::TempHome::reset();
+        QSettings("Quenmoor", "Vintari").clear();
+        MessageBox::clearAnswered();
+        Desktop::setOpener([this](const QUrl& url) { opened << url; });
+    }
+    void TearDown() override
+    {
+        Desktop::setOpener(nullptr);
+        qunsetenv("VTX_UPDATE_URL");
+    }
+
+    std::unique_ptr<KitelaneApp> start()
+    {
+        auto app = std::make_unique<KitelaneApp>();
+        app->window().show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&app->window()));
+        app->window().activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&app->window()));
+        return app;
+    }
+
+    static EditView* sheet(KitelaneApp& app) { return app.content().sheet(); }
+    template <typename T>
+    static T* in(QWidget* w, const char* name) { return w->findChild<T*>(QLatin1String(name)); }
+
+    static void type(QWidget* sheet, const char* field, const QString& text)
+    {
+        auto* edit = in<QLineEdit>(sheet, field);
+        edit->selectAll();
+        // Typed as one key event carrying the text, as an input method delivers Chinese.
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, text, Qt::NoModifier);
+    }
+
+    // Clicks one of a row's buttons.
+    static void clickRowButton(KitelaneApp& app, int row, LinkRowDelegate::Button button)
+    {
+        QListView* list = app.content().list();
+        const QRect rect = list->visualRect(list->model()->index(row, 0));
+        const QPoint at = LinkRowDelegate::buttonRect(rect, button).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    }
+
+    QList<QUrl> opened;
+};
+
+TEST_F(Window, OneWindowTitledVintariThatKeepsItsMinimumSize)
+{
+    auto app = start();
+    EXPECT_EQ(app->window().windowTitle(), "Vintari");
+    app->window().resize(300, 200);
+    QApplication::processEvents();
+    EXPECT_GE(app->window().width(), 640);
+    EXPECT_GE(app->window().height(), 440);
+    EXPECT_TRUE(in<QWidget>(&app->window(), "emptyState")->isVisible());
+
+    const QList<QAction*> items = app->window().menuBar()->actions().first()->menu()->actions();
+    ASSERT_GE(items.size(), 2);
+    EXPECT_EQ(items[0]->menuRole(), QAction::AboutRole);
+    EXPECT_EQ(items[1], app->updateAction());
+    EXPECT_EQ(items[1]->text(), vintari::tr("检查更新…", "Check for Updates…", "アップデートを確認…"));
+}
+
+TEST_F(Window, MenuItemStartsAManualCheck)
+{
+    test::HttpServer server;
+    server.http().Get("/latest.json", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(R"({"version":")" VINTARI_VERSION R"("})", "application/json");
+    });
+    server.start();
+    qputenv("VTX_UPDATE_URL", server.url("/latest.json").toUtf8());
+    auto app = start();
+    MessageBox::setNextAnswer(0);
+    app->updateAction()->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !MessageBox::answered().isEmpty(); }, 10000));
+    EXPECT_EQ(MessageBox::answered()[0].title, vintari::tr("已是最新版本", "You're up to date", "最新バージョンです"));
+}
+
+TEST_F(Window, EditorValidatesAndShowsPinyinAndTheLetterPreview)
+{
+    saveLinks({{"1", "Taken", "https://t.test/", std::nullopt, std::nullopt}});
+    auto app = start();
+    QTest::keyClick(&app->window(), Qt::Key_N, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sheet(*app) != nullptr; })); // a shortcut clicks after a short flash
+    EXPECT_FALSE(app->store().editing()->link);
+    QWidget* s = sheet(*app);
+    auto* error = in<QLabel>(s, "error");
+    auto* save = in<QPushButton>(s, "save");
+    auto* fetch = in<QPushButton>(s, "fetch");
+    EXPECT_FALSE(error->isVisibleTo(s)) << "a fresh form shows no error";
+    EXPECT_FALSE(save->isEnabled());
+    EXPECT_TRUE(in<QLabel>(s, "unsetCaption")->isVisibleTo(s));
+
+    type(s, "url", "example.test");
+    EXPECT_EQ(error->text(), QStringLiteral("请填写名称"));
+    EXPECT_TRUE(error->isVisibleTo(s));
+    EXPECT_TRUE(fetch->isEnabled());
+
+    type(s, "name", "Taken");
+    EXPECT_EQ(error->text(), QStringLiteral("已经有同名的网址了"));
+    type(s, "name", QStringLiteral("谷歌"));
+    EXPECT_FALSE(error->isVisibleTo(s));
+    EXPECT_TRUE(save->isEnabled());
+    EXPECT_EQ(in<QLabel>(s, "pinyin")->text(), QStringLiteral("已自动支持拼音：gg、guge"));
+
+    type(s, "url", "https://");
+    EXPECT_EQ(error->text(), QStringLiteral("网址格式不对"));
+    EXPECT_FALSE(fetch->isEnabled());
+    EXPECT_FALSE(save->isEnabled());
+
+    QTest::keyClick(s, Qt::Key_Escape);
+    EXPECT_FALSE(app->store().editing());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !sheet(*app); }));
+}
+
+TEST_F(Window, SavingInUnsetModeFetchesFirstThenTheRowAppears)
+{
+    test::HttpServer server;
+    server.http().Get("/favicon.ico", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(test::pngOf(32, 32, QColor(51, 102, 204)).toStdString(), "image/png");
+    });
+    server.start();
+    auto app = start();
+    app->store().setEditing(EditTarget::newLink());
+    QWidget* s = sheet(*app);
+    type(s, "name", "Example");
+    type(s, "url", server.url("/"));
+    QTest::mouseClick(in<QPushButton>(s, "save"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->store().busy().has_value(); }, 10000));
+    EXPECT_EQ(server.hits(), (QStringList{"/", "/favicon.ico"})) << "the favicon was looked up before the save";
+    EXPECT_FALSE(app->store().editing()) << "the sheet closes at once";
+    EXPECT_TRUE(in<QWidget>(&app->window(), "busyRow")->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !app->store().busy(); }, 30000));
+    ASSERT_EQ(app->store().links().size(), 1);
+    EXPECT_TRUE(app->content().list()->isVisible());
+    const QImage saved(Paths::iconPNG(app->store().links()[0].id));
+    EXPECT_EQ(saved.pixelColor(200, 512), QColor(51, 102, 204)) << "a letter icon on the small favicon's colour";
+}
+
+TEST_F(Window, DeletingAsksFirstAndCancellingChangesNothing)
+{
+    saveLinks({{"1", "One", "https://one.test/", std::nullopt, std::nullopt}});
+    auto app = start();
+    MessageBox::setNextAnswer(1);
+    clickRowButton(*app, 0, LinkRowDelegate::Delete);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !app->store().toDelete(); }));
+    EXPECT_EQ(MessageBox::answered()[0].title, QStringLiteral("删除「One」？"));
+    EXPECT_EQ(app->store().links().size(), 1);
+
+    MessageBox::setNextAnswer(0);
+    clickRowButton(*app, 0, LinkRowDelegate::Delete);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->store().links().isEmpty(); }));
+    EXPECT_TRUE(loadLinks().isEmpty());
+}
+
+TEST_F(Window, RowButtonsOpenAndEdit)
+{
+    saveLinks({{"1", "One", "https://one.test/x", std::nullopt, QStringList{"k"}},
+               {"2", "Bad", "not a url at all", std::nullopt, std::nullopt}});
+    auto app = start();
+    clickRowButton(*app, 0, LinkRowDelegate::Open);
+    clickRowButton(*app, 1, LinkRowDelegate::Open);
+    EXPECT_EQ(opened, QList<QUrl>{QUrl("https://one.test/x")});
+    clickRowButton(*app, 0, LinkRowDelegate::Edit);
+    ASSERT_TRUE(app->store().editing());
+    EXPECT_EQ(app->store().editing()->id(), "1");
+    EXPECT_EQ(in<QLineEdit>(sheet(*app), "keywords")->text(), "k");
+}
+
+TEST_F(Window, AFailingBuildShowsTheErrorAlert)
+{
+    auto app = start();
+    MessageBox::setNextAnswer(0);
+    app->store().save(std::nullopt, "X", "https://x.test/", {}, Image{});
+    ASSERT_TRUE(QTest::qWaitFor([] { return !MessageBox::answered().isEmpty(); }, 30000));
+    EXPECT_EQ(MessageBox::answered()[0].title, QStringLiteral("出错了"));
+    EXPECT_EQ(MessageBox::answered()[0].text, QStringLiteral("图标生成失败"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !app->store().errorText(); }));
+}
+
+TEST_F(Window, BannerComesWithANewerReleaseAndGoesWhenSkipped)
+{
+    test::HttpServer server;
+    server.http().Get("/latest.json", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(R"({"version":"99.0"})", "application/json");
+    });
+    server.start();
+    qputenv("VTX_UPDATE_URL", server.url("/latest.json").toUtf8());
+    auto app = start();
+    QWidget* banner = in<QWidget>(&app->window(), "banner");
+    EXPECT_FALSE(banner->isVisible());
+    app->updater().check(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return banner->isVisible(); }, 10000));
+    EXPECT_EQ(in<QLabel>(banner, "bannerText")->text(),
+              vintari::tr("新版本 99.0 可用", "Version 99.0 is available", "新しいバージョン 99.0 があります"));
+    MessageBox::setNextAnswer(1);
+    QTest::mouseClick(in<QPushButton>(banner, "bannerDetails"), Qt::LeftButton);
+    EXPECT_FALSE(banner->isVisible());
+}
+
+} // namespace
