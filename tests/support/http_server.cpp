@@ -8,9 +8,11 @@ namespace vintari::test {
 
 HttpServer::HttpServer(const char* host) : server_(std::make_unique<httplib::Server>()), host_(host)
 {
-    server_->set_logger([this](const httplib::Request& req, const httplib::Response&) {
+    // Recorded on arrival, before the answer goes out, so the order is the clients' order.
+    server_->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response&) {
         std::lock_guard lock(mutex_);
         hits_ << QString::fromStdString(req.path);
+        return httplib::Server::HandlerResponse::Unhandled;
     });
     port_ = server_->bind_to_any_port(host);
 }
