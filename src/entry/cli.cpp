@@ -26,6 +26,24 @@ ParsedArguments takeKeywordOption(const QStringList& args)
     return parsed;
 }
 
+QString helpText()
+{
+    return QStringLiteral(
+        "用法: vintari [命令]\n"
+        "没有命令时打开窗口。\n"
+        "\n"
+        "  --import 名称 网址 [图标] [-k \"关键词 …\"]   添加或更新网址并生成启动入口\n"
+        "                                               图标: 图片文件直接使用；src:文件 与网站图标比大小\n"
+        "  --keywords 名称 \"关键词 …\"                   替换网址的关键词\n"
+        "  --sync-keywords                              重新应用所有启动入口的搜索名\n"
+        "  --self-icon 路径                             把 Vintari 自己的图标写成 PNG\n"
+        "  --help, -h                                   显示本帮助\n"
+        "  --version                                    显示版本\n"
+        "\n"
+        "退出状态: 0 成功，1 --keywords 找不到网址，2 用法错误。\n"
+        "环境变量: QUENMOOR_HOME 改变所有文件的位置，VTX_UPDATE_URL 改变更新清单的地址。\n");
+}
+
 std::optional<int> dispatch(const QStringList& rawArgs, QTextStream& out)
 {
     if (rawArgs.size() < 2)
@@ -33,6 +51,15 @@ std::optional<int> dispatch(const QStringList& rawArgs, QTextStream& out)
     const ParsedArguments parsed = takeKeywordOption(rawArgs);
     const QStringList& args = parsed.args;
     const QString& command = args[1];
+
+    if (command == QLatin1String("--help") || command == QLatin1String("-h")) {
+        out << helpText();
+        return 0;
+    }
+    if (command == QLatin1String("--version")) {
+        out << QStringLiteral("vintari %1\n").arg(QStringLiteral(VINTARI_VERSION));
+        return 0;
+    }
 
     if (command == QLatin1String("--import")) {
         if (args.size() < 4) {

@@ -15,6 +15,9 @@ struct ParsedArguments {
 };
 ParsedArguments takeKeywordOption(const QStringList& args);
 
+// Usage of every command, for --help.
+QString helpText();
+
 // Performs the command named by args[1] and returns its exit status; nothing when the
 // arguments hold no command and the window should start.
 std::optional<int> dispatch(const QStringList& args, QTextStream& out);

@@ -74,6 +74,19 @@ TEST(Dispatch, TooFewOperandsPrintUsageWithStatusTwo)
     EXPECT_TRUE(selfIcon.out.isEmpty());
 }
 
+TEST(Dispatch, HelpAndVersion)
+{
+    for (const char* word : {"--help", "-h"}) {
+        const Dispatched help = runCli({word});
+        EXPECT_EQ(help.status, 0);
+        EXPECT_TRUE(help.out.contains(QStringLiteral("--import 名称 网址 [图标] [-k \"关键词 …\"]")));
+        EXPECT_TRUE(help.out.contains("--sync-keywords"));
+    }
+    const Dispatched version = runCli({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, QStringLiteral("vintari " VINTARI_VERSION "\n"));
+}
+
 class KeywordCommands : public ::testing::Test {
 protected:
     void SetUp() override { test::TempHome::reset(); }

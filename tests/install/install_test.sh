@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Installs into a DESTDIR staging root as a package would, then uses the installed program:
+# import a link, open its launcher from its desktop entry, start the window from Vintari's
+# own desktop entry. Usage: install_test.sh BUILD_DIR SOURCE_DIR
+set -euo pipefail
+build=$1
+source=$2
+work=$(mktemp -d)
+cleanup() { [ -n "${window_pid:-}" ] && kill "$window_pid" 2>/dev/null; rm -rf "$work"; }
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+DESTDIR="$work/root" cmake --install "$build" --prefix /opt/vintari >/dev/null
+prefix="$work/root/opt/vintari"
+[ -x "$prefix/bin/vintari" ] || fail "no bin/vintari"
+for tool in osacompile applet iconutil codesign lsregister mdimport; do
+  [ -x "$prefix/libexec/vintari/$tool" ] || fail "no libexec/vintari/$tool"
+done
+[ -f "$prefix/share/icons/hicolor/256x256/apps/vintari.png" ] || fail "no hicolor icon"
+[ -f "$prefix/share/man/man1/vintari.1" ] || fail "no manual page"
+desktop-file-validate "$prefix/share/applications/vintari.desktop" || fail "own desktop entry rejected"
+
+"$prefix/bin/vintari" --version | grep -qx "vintari [0-9.]*" || fail "--version"
+
+# A fake browser records what it is asked to open.
+mkdir -p "$work/bin"
+printf '#!/bin/sh\nprintf "%%s\\n" "$@" > "%s/opened"\n' "$work" > "$work/bin/xdg-open"
+chmod +x "$work/bin/xdg-open"
+export QUENMOOR_HOME="$work/home" TMPDIR="$work" QT_QPA_PLATFORM=offscreen
+export PATH="$work/bin:$prefix/bin:/usr/bin:/bin"
+
+out=$("$prefix/bin/vintari" --import "Installed Site" "https://installed.test/a?b=1")
+echo "$out" | grep -q "✓ Installed Site → $QUENMOOR_HOME/Applications/Vintari/Installed Site.app" || fail "import: $out"
+entry=$(ls "$QUENMOOR_HOME"/.local/share/applications/local.quenmoor.*.desktop)
+desktop-file-validate "$entry" || fail "launcher entry rejected"
+gio launch "$entry"
+for _ in $(seq 50); do [ -f "$work/opened" ] && break; sleep 0.1; done
+[ "$(cat "$work/opened" 2>/dev/null)" = "https://installed.test/a?b=1" ] || fail "launcher opened '$(cat "$work/opened" 2>/dev/null)'"
+
+# The window starts from the installed desktop entry (Exec=vintari on PATH).
+gio launch "$prefix/share/applications/vintari.desktop" &
+for _ in $(seq 50); do window_pid=$(pgrep -f "^$prefix/bin/vintari$|^vintari$" | head -1 || true); [ -n "$window_pid" ] && break; sleep 0.1; done
+[ -n "$window_pid" ] || fail "the window did not start"
+sleep 1
+kill -0 "$window_pid" 2>/dev/null || fail "the window exited at once"
+echo "1 passed, 0 failed"
