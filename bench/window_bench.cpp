@@ -1,6 +1,7 @@
 // The window with 1,000 links: time from start to the first painted window, resident memory
 // after scrolling through every row, and the longest stall of the event loop while a save
 // builds, while a favicon is fetched and on the first keystroke of a Chinese name.
+#include "bench_support.h"
 #include "icons/icon_render.h"
 #include "keywords/pinyin.h"
 #include "library/link_file.h"
@@ -24,16 +25,6 @@
 #include <string>
 
 using namespace vintari;
-
-static double residentMB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6)) / 1024.0;
-    return -1;
-}
 
 // Longest gap between ticks of a 2 ms timer while `work` runs until `done` says so.
 static qint64 longestStall(const std::function<void()>& work, const std::function<bool()>& done)
@@ -61,19 +52,8 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 
-    Paths::ensure();
-    const QByteArray png = *pngData(renderIcon(std::nullopt, "Bench"), 1024);
-    QList<WebLink> links;
-    for (int i = 0; i < 1000; ++i) {
-        const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
-        QFile f(Paths::iconPNG(id));
-        f.open(QIODevice::WriteOnly);
-        f.write(png);
-        links << WebLink{id, QStringLiteral("网站 %1").arg(i), "https://example.com/" + QString::number(i),
-                         std::nullopt, QStringList{"kw"}};
-    }
-    saveLinks(links);
-    const double before = residentMB();
+    bench::makeLibraryWithIcons(1000);
+    const double before = bench::residentMB();
 
     QElapsedTimer toPaint;
     toPaint.start();
@@ -126,6 +106,6 @@ int main(int argc, char** argv)
                 "resident before the window: %.1f MB, after scrolling every row: %.1f MB (scroll: %lld ms)\n"
                 "longest event-loop stall: save %lld ms, favicon fetch %lld ms, first Chinese keystroke %lld ms\n",
                 static_cast<long long>(firstPaint),
-                before, residentMB(), static_cast<long long>(scrollMs), static_cast<long long>(saveStall),
+                before, bench::residentMB(), static_cast<long long>(scrollMs), static_cast<long long>(saveStall),
                 static_cast<long long>(fetchStall), static_cast<long long>(keyStall));
 }
