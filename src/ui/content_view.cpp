@@ -236,13 +236,13 @@ void ContentView::askDelete()
     if (!store_.toDelete() || deletePromptOpen_)
         return;
     deletePromptOpen_ = true;
-    AlertSpec spec;
-    spec.title = QStringLiteral("删除「") + store_.toDelete()->name + QStringLiteral("」？");
-    spec.text = QStringLiteral("启动入口会移到废纸篓。");
-    spec.buttons = {QStringLiteral("删除"), QStringLiteral("取消")};
-    spec.destructiveButton = 0;
-    spec.cancelButton = 1;
-    MessageBox::show(window(), spec, [this](int choice) {
+    AlertSpec alert;
+    alert.title = QStringLiteral("删除「") + store_.toDelete()->name + QStringLiteral("」？");
+    alert.text = QStringLiteral("启动入口会移到废纸篓。");
+    alert.buttons = {QStringLiteral("删除"), QStringLiteral("取消")};
+    alert.destructiveButton = 0;
+    alert.cancelButton = 1;
+    MessageBox::show(window(), alert, [this](int choice) {
         deletePromptOpen_ = false;
         if (choice == 0)
             if (const std::optional<WebLink> link = store_.toDelete())
@@ -256,12 +256,12 @@ void ContentView::showError()
     if (!store_.errorText() || errorAlertOpen_)
         return;
     errorAlertOpen_ = true;
-    AlertSpec spec;
-    spec.title = QStringLiteral("出错了");
-    spec.text = store_.errorText().value_or(QString());
-    spec.buttons = {QStringLiteral("好")};
-    spec.cancelButton = 0;
-    MessageBox::show(window(), spec, [this](int) {
+    AlertSpec alert;
+    alert.title = QStringLiteral("出错了");
+    alert.text = store_.errorText().value_or(QString());
+    alert.buttons = {QStringLiteral("好")};
+    alert.cancelButton = 0;
+    MessageBox::show(window(), alert, [this](int) {
         errorAlertOpen_ = false;
         store_.setErrorText(std::nullopt);
     });

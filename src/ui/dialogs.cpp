@@ -15,44 +15,44 @@ std::optional<int> nextAnswer;
 QList<AlertSpec> answeredAlerts;
 std::optional<QString> nextFileName;
 
-QMessageBox* makeBox(QWidget* parent, const AlertSpec& spec, QList<QAbstractButton*>& buttons)
+QMessageBox* makeBox(QWidget* parent, const AlertSpec& alert, QList<QAbstractButton*>& buttons)
 {
     auto* box = new QMessageBox(parent);
-    box->setWindowTitle(spec.title);
-    box->setText(spec.title);
-    box->setInformativeText(spec.text);
+    box->setWindowTitle(alert.title);
+    box->setText(alert.title);
+    box->setInformativeText(alert.text);
     box->setIcon(QMessageBox::NoIcon);
-    for (int i = 0; i < spec.buttons.size(); ++i) {
-        const auto role = i == spec.cancelButton        ? QMessageBox::RejectRole
-                          : i == spec.destructiveButton ? QMessageBox::DestructiveRole
+    for (int i = 0; i < alert.buttons.size(); ++i) {
+        const auto role = i == alert.cancelButton        ? QMessageBox::RejectRole
+                          : i == alert.destructiveButton ? QMessageBox::DestructiveRole
                                                         : QMessageBox::AcceptRole;
-        buttons << box->addButton(spec.buttons[i], role);
+        buttons << box->addButton(alert.buttons[i], role);
     }
     if (!buttons.isEmpty())
         box->setDefaultButton(qobject_cast<QPushButton*>(buttons[0]));
-    if (spec.cancelButton >= 0)
-        box->setEscapeButton(buttons[spec.cancelButton]);
+    if (alert.cancelButton >= 0)
+        box->setEscapeButton(buttons[alert.cancelButton]);
     return box;
 }
 
-std::optional<int> takeNextAnswer(const AlertSpec& spec)
+std::optional<int> takeNextAnswer(const AlertSpec& alert)
 {
     if (!nextAnswer)
         return std::nullopt;
-    answeredAlerts << spec;
+    answeredAlerts << alert;
     return std::exchange(nextAnswer, std::nullopt);
 }
 
 } // namespace
 
-void MessageBox::show(QWidget* parent, const AlertSpec& spec, std::function<void(int)> done)
+void MessageBox::show(QWidget* parent, const AlertSpec& alert, std::function<void(int)> done)
 {
-    if (const auto answer = takeNextAnswer(spec)) {
+    if (const auto answer = takeNextAnswer(alert)) {
         QTimer::singleShot(0, [done, a = *answer] { done(a); });
         return;
     }
     QList<QAbstractButton*> buttons;
-    QMessageBox* box = makeBox(parent, spec, buttons);
+    QMessageBox* box = makeBox(parent, alert, buttons);
     box->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
     box->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(box, &QMessageBox::finished, box, [box, buttons, done] {
@@ -61,12 +61,12 @@ void MessageBox::show(QWidget* parent, const AlertSpec& spec, std::function<void
     box->open();
 }
 
-int MessageBox::exec(QWidget* parent, const AlertSpec& spec)
+int MessageBox::exec(QWidget* parent, const AlertSpec& alert)
 {
-    if (const auto answer = takeNextAnswer(spec))
+    if (const auto answer = takeNextAnswer(alert))
         return *answer;
     QList<QAbstractButton*> buttons;
-    QMessageBox* box = makeBox(parent, spec, buttons);
+    QMessageBox* box = makeBox(parent, alert, buttons);
     box->exec();
     const int index = int(buttons.indexOf(box->clickedButton()));
     delete box;

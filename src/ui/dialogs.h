@@ -23,9 +23,9 @@ struct AlertSpec {
 namespace MessageBox {
 // Window-modal and asynchronous: `done` receives the chosen button's index, or -1 when the
 // alert was dismissed another way.
-void show(QWidget* parent, const AlertSpec& spec, std::function<void(int)> done);
+void show(QWidget* parent, const AlertSpec& alert, std::function<void(int)> done);
 // Application-modal; returns the chosen index.
-int exec(QWidget* parent, const AlertSpec& spec);
+int exec(QWidget* parent, const AlertSpec& alert);
 // Tests: the next alert is answered at once with this index and never shown.
 void setNextAnswer(int index);
 // Tests: the alerts answered so far.

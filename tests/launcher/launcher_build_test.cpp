@@ -239,4 +239,15 @@ TEST(LauncherRemoval, UnregistersFirstThenTrashes)
     EXPECT_TRUE(QFile::exists(Paths::dataHome() + "/Trash/files/X.app/Contents/Info.plist"));
 }
 
+TEST(LauncherRemoval, DeletesOutrightWhenTheTrashFails)
+{
+    test::TempHome::reset();
+    test::FakeTools tools;
+    writeFile(Paths::dataHome() + "/Trash", "a file where the Trash folder should be");
+    writeFile(Paths::appsDir() + "/Y.app/Contents/Info.plist", "y");
+    removeLauncher(QString("Y.app"));
+    EXPECT_EQ(tools.calls().size(), 1) << "unregistered first";
+    EXPECT_FALSE(QFile::exists(Paths::appsDir() + "/Y.app"));
+}
+
 } // namespace

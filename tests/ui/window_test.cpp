@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QProcess>
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
@@ -240,6 +242,57 @@ TEST_F(Window, BannerComesWithANewerReleaseAndGoesWhenSkipped)
     MessageBox::setNextAnswer(1);
     QTest::mouseClick(in<QPushButton>(banner, "bannerDetails"), Qt::LeftButton);
     EXPECT_FALSE(banner->isVisible());
+}
+
+TEST_F(Window, DraggingRowsCallsTheStoresMove)
+{
+    saveLinks({{"1", "One", "u", std::nullopt, std::nullopt},
+               {"2", "Two", "u", std::nullopt, std::nullopt},
+               {"3", "Three", "u", std::nullopt, std::nullopt}});
+    auto app = start();
+    QAbstractItemModel* model = app->content().list()->model();
+    std::unique_ptr<QMimeData> dragged(model->mimeData({model->index(0, 0)}));
+    EXPECT_FALSE(model->dropMimeData(dragged.get(), Qt::MoveAction, 3, 0, {})) << "the view must not remove rows itself";
+    QStringList names;
+    for (const WebLink& l : loadLinks())
+        names << l.name;
+    EXPECT_EQ(names, (QStringList{"Two", "Three", "One"}));
+    EXPECT_EQ(model->rowCount(), 3);
+}
+
+// Run in a child process with another language: prints the update command's label.
+TEST(MenuLanguage, PrintLabel)
+{
+    if (qEnvironmentVariableIsEmpty("VINTARI_PRINT_MENU_LABEL"))
+        GTEST_SKIP() << "runs as a child of MenuLanguage.FollowsTheFirstPreferredLanguage";
+    test::TempHome::base();
+    static int argc = 1;
+    static char arg0[] = "window";
+    static char* argv[] = {arg0, nullptr};
+    if (!QApplication::instance())
+        new QApplication(argc, argv);
+    KitelaneApp app;
+    std::printf("LABEL=%s\n", app.updateAction()->text().toUtf8().constData());
+}
+
+TEST(MenuLanguage, FollowsTheFirstPreferredLanguage)
+{
+    const std::pair<const char*, QString> rows[] = {
+        {"en_US:zh_CN", "Check for Updates…"}, {"ja_JP", QStringLiteral("アップデートを確認…")},
+        {"zh_CN", QStringLiteral("检查更新…")}, {"fr_FR:en_US", QStringLiteral("检查更新…")},
+    };
+    for (const auto& [languages, label] : rows) {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("VINTARI_PRINT_MENU_LABEL", "1");
+        env.insert("LANGUAGE", languages);
+        env.insert("LC_ALL", QString(languages).section(':', 0, 0) + ".UTF-8");
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=MenuLanguage.PrintLabel"});
+        ASSERT_TRUE(child.waitForFinished(30000));
+        const QString out = QString::fromUtf8(child.readAllStandardOutput());
+        EXPECT_TRUE(out.contains("LABEL=" + label + "\n")) << languages << ": " << out.toStdString();
+    }
 }
 
 } // namespace
