@@ -20,6 +20,7 @@
 #include <QListView>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QFileInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
@@ -288,7 +289,7 @@ TEST(MenuLanguage, FollowsTheFirstPreferredLanguage)
         env.insert("LANGUAGE", languages);
         env.insert("LC_ALL", QString(languages).section(':', 0, 0) + ".UTF-8");
         child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=MenuLanguage.PrintLabel"});
+        child.start(QFileInfo("/proc/self/exe").canonicalFilePath(), {"--gtest_filter=MenuLanguage.PrintLabel"});
         ASSERT_TRUE(child.waitForFinished(30000));
         const QString out = QString::fromUtf8(child.readAllStandardOutput());
         EXPECT_TRUE(out.contains("LABEL=" + label + "\n")) << languages << ": " << out.toStdString();
