@@ -52,6 +52,7 @@ ContentView::ContentView(Store& store, Updater& updater, QWidget* parent)
     // Header.
     auto* header = new QHBoxLayout;
     header->setContentsMargins(16, 16, 16, 16);
+    header->setSpacing(8);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
     auto* title = new QLabel(QStringLiteral("Vintari"), this);
@@ -68,7 +69,10 @@ ContentView::ContentView(Store& store, Updater& updater, QWidget* parent)
     auto* add = new QPushButton(symbolIcon(Symbol::Plus), QStringLiteral("添加"), this);
     add->setObjectName("add");
     add->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    add->setDefault(true);
+    // The prominent, accent-filled style of the window's main action.
+    add->setStyleSheet(QStringLiteral("QPushButton { background: palette(highlight); color: palette(highlighted-text);"
+                                      " border: none; border-radius: 5px; padding: 5px 14px; }"
+                                      "QPushButton:pressed { background: palette(dark); }"));
     header->addWidget(openFolder, 0, Qt::AlignVCenter);
     header->addWidget(add, 0, Qt::AlignVCenter);
     column->addLayout(header);
