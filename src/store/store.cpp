@@ -39,37 +39,20 @@ Store::Store(QObject* parent) : QObject(parent)
     (void)QtConcurrent::run([] { warmUpPinyin(); });
 }
 
-void Store::setErrorText(const std::optional<QString>& text)
+// Assigns a published field and notifies only on a real change.
+template <typename T>
+static void publish(Store* store, T& field, const T& value, void (Store::*changed)())
 {
-    if (errorText_ == text)
+    if (field == value)
         return;
-    errorText_ = text;
-    emit errorTextChanged();
+    field = value;
+    emit(store->*changed)();
 }
 
-void Store::setEditing(const std::optional<EditTarget>& target)
-{
-    if (editing_ == target)
-        return;
-    editing_ = target;
-    emit editingChanged();
-}
-
-void Store::setToDelete(const std::optional<WebLink>& link)
-{
-    if (toDelete_ == link)
-        return;
-    toDelete_ = link;
-    emit toDeleteChanged();
-}
-
-void Store::setBusy(const std::optional<QString>& text)
-{
-    if (busy_ == text)
-        return;
-    busy_ = text;
-    emit busyChanged();
-}
+void Store::setErrorText(const std::optional<QString>& text) { publish(this, errorText_, text, &Store::errorTextChanged); }
+void Store::setEditing(const std::optional<EditTarget>& target) { publish(this, editing_, target, &Store::editingChanged); }
+void Store::setToDelete(const std::optional<WebLink>& link) { publish(this, toDelete_, link, &Store::toDeleteChanged); }
+void Store::setBusy(const std::optional<QString>& text) { publish(this, busy_, text, &Store::busyChanged); }
 
 Image Store::fullIcon(const WebLink& link) const
 {

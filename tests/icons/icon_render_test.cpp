@@ -1,6 +1,7 @@
 #include "icons/icon_render.h"
 #include "icons/letters.h"
 #include "image_fixtures.h"
+#include "support/application.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -23,14 +24,7 @@ QColor qcolor(const Rgb& c) { return QColor::fromRgbF(float(c.r), float(c.g), fl
 
 class IconRender : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char arg0[] = "icons";
-        static char* argv[] = {arg0, nullptr};
-        if (!QGuiApplication::instance())
-            new QGuiApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { test::ensureApplication<QGuiApplication>(); }
 };
 
 TEST_F(IconRender, WideSourceIsScaledToTheContentSideAndCentred)

@@ -2,6 +2,7 @@
 #include "library/link_file.h"
 #include "library/paths.h"
 #include "store/store.h"
+#include "support/application.h"
 #include "support/http_server.h"
 #include "support/qt_print.h"
 #include "support/temp_home.h"
@@ -37,11 +38,7 @@ protected:
     static void SetUpTestSuite()
     {
         test::TempHome::base();
-        static int argc = 1;
-        static char arg0[] = "window";
-        static char* argv[] = {arg0, nullptr};
-        if (!QApplication::instance())
-            new QApplication(argc, argv);
+        test::ensureApplication<QApplication>();
     }
 
     void SetUp() override
@@ -267,11 +264,7 @@ TEST(MenuLanguage, PrintLabel)
     if (qEnvironmentVariableIsEmpty("VINTARI_PRINT_MENU_LABEL"))
         GTEST_SKIP() << "runs as a child of MenuLanguage.FollowsTheFirstPreferredLanguage";
     test::TempHome::base();
-    static int argc = 1;
-    static char arg0[] = "window";
-    static char* argv[] = {arg0, nullptr};
-    if (!QApplication::instance())
-        new QApplication(argc, argv);
+    test::ensureApplication<QApplication>();
     KitelaneApp app;
     std::printf("LABEL=%s\n", app.updateAction()->text().toUtf8().constData());
 }

@@ -1,4 +1,5 @@
 #include "support/http_server.h"
+#include "support/application.h"
 #include "support/qt_print.h"
 #include "support/temp_home.h"
 #include "update/updater.h"
@@ -39,12 +40,8 @@ class UpdaterChecks : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char arg0[] = "updater";
-        static char* argv[] = {arg0, nullptr};
         test::TempHome::base();
-        if (!QCoreApplication::instance())
-            new QCoreApplication(argc, argv);
+        test::ensureApplication<QCoreApplication>();
     }
 
     void SetUp() override
