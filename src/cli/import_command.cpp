@@ -1,12 +1,10 @@
 #include "cli/import_command.h"
 
-#include "entry/blocking.h"
-#include "icons/gui_context.h"
+#include "cli/library_notice.h"
 #include "icons/icon_render.h"
 #include "keywords/keyword_list.h"
-#include "launcher/launcher_build.h"
+#include "launcher/link_install.h"
 #include "launcher/launcher_naming.h"
-#include "library/link_file.h"
 #include "library/paths.h"
 #include "web/favicon.h"
 
@@ -55,35 +53,32 @@ Image chooseIcon(const QStringList& args, const QString& name, const QString& ur
 
 } // namespace
 
-int importCommand(const QStringList& args, const std::optional<QString>& keywordText, QTextStream& out)
+int importCommand(const QStringList& args, const std::optional<QString>& keywordText, QTextStream& out,
+                  QTextStream& err)
 {
-    ensureGuiApplication();
-    blocking([&] {
-        const QString& name = args[2];
-        const QString& url = args[3];
-        QList<WebLink> links = loadLinks();
-        WebLink record = recordFor(links, name, url);
-        if (keywordText) {
-            const QStringList keywords = parseKeywords(*keywordText);
-            record.keywords = keywords.isEmpty() ? std::nullopt : std::optional(keywords);
-        }
-        const Image icon = chooseIcon(args, name, url, out);
-        WebLink installed;
-        try {
-            installed = installLink(record, icon);
-        } catch (const std::exception& e) {
-            out << QStringLiteral("✗ ") << name << QStringLiteral(": ") << QString::fromUtf8(e.what()) << '\n';
-            return;
-        }
-        auto same = std::find_if(links.begin(), links.end(), [&](const WebLink& l) { return l.id == installed.id; });
-        if (same != links.end())
-            *same = installed;
-        else
-            links << installed;
-        saveLinks(links);
-        out << QStringLiteral("✓ ") << name << QStringLiteral(" → ") << Paths::appsDir() + '/' + *installed.appName
-            << '\n';
-    });
+    const QString& name = args[2];
+    const QString& url = args[3];
+    // The slow part (favicon, rendering) runs before any lock is taken.
+    const Image icon = chooseIcon(args, name, url, out);
+    const InstallOutcome outcome = installAndRecord(
+        name,
+        [&](const QList<WebLink>& library) -> std::variant<WebLink, QString> {
+            WebLink record = recordFor(library, name, url);
+            if (keywordText) {
+                const QStringList keywords = parseKeywords(*keywordText);
+                record.keywords = keywords.isEmpty() ? std::nullopt : std::optional(keywords);
+            }
+            return record;
+        },
+        icon);
+    reportKeptAside(outcome.keptAside, err);
+    if (!outcome.ok()) {
+        out << QStringLiteral("✗ ") << name << QStringLiteral(": ") << outcome.error << '\n';
+        err << QStringLiteral("vintari: ") << name << QStringLiteral(": ") << outcome.error << '\n';
+        return 1;
+    }
+    out << QStringLiteral("✓ ") << name << QStringLiteral(" → ") << Paths::appsDir() + '/' + *outcome.link->appName
+        << '\n';
     return 0;
 }
 

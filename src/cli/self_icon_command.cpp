@@ -1,21 +1,23 @@
 #include "cli/self_icon_command.h"
 
-#include "icons/gui_context.h"
 #include "icons/icon_render.h"
 
-#include <QFile>
+#include <QSaveFile>
 
 namespace vintari {
 
-int selfIconCommand(const QStringList& args)
+int selfIconCommand(const QStringList& args, QTextStream& err)
 {
-    ensureGuiApplication();
     const std::optional<QByteArray> png = pngData(renderIcon(std::nullopt, QStringLiteral("V")), 1024);
-    if (!png)
-        return 0;
-    QFile file(args[2]);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(*png);
+    if (!png) {
+        err << QStringLiteral("vintari: 图标生成失败\n");
+        return 1;
+    }
+    QSaveFile file(args[2]);
+    if (!file.open(QIODevice::WriteOnly) || file.write(*png) != png->size() || !file.commit()) {
+        err << QStringLiteral("vintari: ") << args[2] << QStringLiteral("：") << file.errorString() << '\n';
+        return 1;
+    }
     return 0;
 }
 

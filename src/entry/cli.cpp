@@ -4,8 +4,11 @@
 #include "cli/keyword_commands.h"
 #include "cli/self_icon_command.h"
 
+#include "icons/gui_context.h"
+
+#include <QThreadPool>
+
 #include <cstdio>
-#include <cstdlib>
 
 namespace vintari {
 
@@ -26,6 +29,13 @@ ParsedArguments takeKeywordOption(const QStringList& args)
     return parsed;
 }
 
+bool isCommandWord(const QString& word)
+{
+    static const QStringList words{"--help", "-h", "--version", "--import", "--keywords", "--sync-keywords",
+                                   "--self-icon"};
+    return words.contains(word);
+}
+
 QString helpText()
 {
     return QStringLiteral(
@@ -40,11 +50,11 @@ QString helpText()
         "  --help, -h                                   显示本帮助\n"
         "  --version                                    显示版本\n"
         "\n"
-        "退出状态: 0 成功，1 --keywords 找不到网址，2 用法错误。\n"
+        "退出状态: 0 成功，1 失败（找不到网址、生成或保存失败），2 用法错误。\n"
         "环境变量: QUENMOOR_HOME 改变所有文件的位置，VTX_UPDATE_URL 改变更新清单的地址。\n");
 }
 
-std::optional<int> dispatch(const QStringList& rawArgs, QTextStream& out)
+std::optional<int> dispatch(const QStringList& rawArgs, QTextStream& out, QTextStream& err)
 {
     if (rawArgs.size() < 2)
         return std::nullopt;
@@ -66,38 +76,46 @@ std::optional<int> dispatch(const QStringList& rawArgs, QTextStream& out)
             out << QStringLiteral("用法: --import 名称 网址 [图标] [-k \"关键词 …\"]\n");
             return 2;
         }
-        return importCommand(args, parsed.keywordText, out);
+        return importCommand(args, parsed.keywordText, out, err);
     }
     if (command == QLatin1String("--keywords")) {
         if (args.size() < 4) {
             out << QStringLiteral("用法: --keywords 名称 \"关键词 …\"\n");
             return 2;
         }
-        return keywordsCommand(args, out);
+        return keywordsCommand(args, out, err);
     }
     if (command == QLatin1String("--sync-keywords"))
-        return syncKeywordsCommand(out);
+        return syncKeywordsCommand(out, err);
     if (command == QLatin1String("--self-icon")) {
         if (args.size() < 3)
             return 2;
-        return selfIconCommand(args);
+        return selfIconCommand(args, err);
     }
     return std::nullopt;
 }
 
-bool cli(int argc, char** argv)
+std::optional<int> cli(int argc, char** argv)
 {
     QStringList args;
     for (int i = 0; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
+    if (args.size() < 2 || !isCommandWord(args[1]))
+        return std::nullopt;
+    // Drawing icons needs an application object; it ends before the command returns.
+    const bool draws = args[1] == QLatin1String("--import") || args[1] == QLatin1String("--self-icon");
+    const std::unique_ptr<QGuiApplication> app = draws ? makeOffscreenApplication() : nullptr;
     QTextStream out(stdout);
     out.setEncoding(QStringConverter::Utf8);
-    const std::optional<int> status = dispatch(args, out);
-    if (!status)
-        return false;
+    QTextStream err(stderr);
+    err.setEncoding(QStringConverter::Utf8);
+    const std::optional<int> status = dispatch(args, out, err);
+    // Nothing started by the command may outlive it: pool work ends before statics go.
+    QThreadPool::globalInstance()->waitForDone();
     out.flush();
+    err.flush();
     std::fflush(stdout);
-    std::exit(*status);
+    return status;
 }
 
 } // namespace vintari

@@ -3,6 +3,7 @@
 
 int main(int argc, char** argv)
 {
-    vintari::cli(argc, argv); // returns only when the arguments hold no command
+    if (const std::optional<int> status = vintari::cli(argc, argv))
+        return *status;
     return vintari::KitelaneApp::run(argc, argv);
 }

@@ -41,4 +41,14 @@ QStringList searchKeywords(const WebLink& link)
     return dedupeIgnoringCase(all);
 }
 
+QStringList desktopSearchExtras(const WebLink& link)
+{
+    const QStringList names = searchKeywords(link);
+    QStringList extras;
+    for (const QString& extra : pinyinExtras(link.name))
+        if (!names.contains(extra, Qt::CaseInsensitive) && !extras.contains(extra, Qt::CaseInsensitive))
+            extras << extra;
+    return extras;
+}
+
 } // namespace vintari

@@ -13,4 +13,8 @@ QStringList parseKeywords(const QString& line);
 // The link's extra search names: its keywords, then the pinyin forms of its name.
 QStringList searchKeywords(const WebLink& link);
 
+// Words only the desktop entry carries, after the search names: later words of a Chinese name
+// with their pinyin, and other spellings people may have learned. None of searchKeywords.
+QStringList desktopSearchExtras(const WebLink& link);
+
 } // namespace vintari

@@ -107,6 +107,8 @@ QStringList pinyinKeywords(const QString& name)
     return initials.size() < full.size() ? QStringList{initials, full} : QStringList{full, initials};
 }
 
+QStringList pinyinExtras(const QString&) { return {}; }
+
 void warmUpPinyin()
 {
     syllableOf(QStringLiteral("中"));

@@ -8,6 +8,9 @@ namespace vintari {
 // character had a Latin transliteration. ASCII letters and digits pass through.
 QStringList pinyinKeywords(const QString& name);
 
+// Further forms of a name for desktop search (later words, per-character and "v" spellings).
+QStringList pinyinExtras(const QString& name);
+
 // Loads the transliteration rules (Han included) so a later first call does not stall.
 void warmUpPinyin();
 

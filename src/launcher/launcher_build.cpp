@@ -35,7 +35,7 @@ struct TemporaryFolder {
 
 void writeOrThrow(QFileDevice& file, const QByteArray& bytes)
 {
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush())
         throw BuildError(file.fileName() + QStringLiteral("：") + file.errorString());
 }
 
@@ -63,6 +63,8 @@ void editInfo(const QString& bundle, const WebLink& link)
     const QStringList names = searchKeywords(link);
     if (!names.isEmpty())
         info->setStringList(altNamesKey, names);
+    if (const QStringList extras = desktopSearchExtras(link); !extras.isEmpty())
+        info->setStringList(desktopExtrasKey, extras);
     writeFileOrThrow(path, info->toXml());
 }
 
@@ -79,6 +81,43 @@ void writeIconSet(const QString& folder, const Image& icon, const QByteArray& pn
             writeFileOrThrow(folder + '/' + table[i].fileName, *pngs[i]);
 }
 
+void runOrThrow(const QString& tool, const QStringList& arguments)
+{
+    if (const RunResult r = run(tool, arguments); r.status != 0)
+        throw BuildError(toolFailure(tool, r));
+}
+
+// Takes the launchers at the link's old and new names out of the way, puts the new bundle in
+// place and registers it. On any failure the new bundle goes and the old launchers come back
+// from the Trash, so the library's link and its launcher still match.
+void swapIn(const QString& bundle, const WebLink& link, const QString& appName, QSaveFile& cachedIcon)
+{
+    QList<RemovedLauncher> removed;
+    for (const std::optional<QString>& old : {link.appName, std::optional(appName)})
+        if (std::optional<RemovedLauncher> r = removeLauncher(old))
+            removed << *r;
+    const QString installed = Paths::appsDir() + '/' + appName;
+    bool moved = false;
+    try {
+        if (const QString error = moveFolder(bundle, installed); !error.isEmpty())
+            throw BuildError(error);
+        moved = true;
+        runOrThrow(Tools::touch(), {installed});
+        runOrThrow(Tools::lsregister(), {"-f", installed});
+        runOrThrow(Tools::mdimport(), {installed});
+        if (cachedIcon.isOpen() && !cachedIcon.commit())
+            throw BuildError(cachedIcon.fileName() + QStringLiteral("：") + cachedIcon.errorString());
+    } catch (const BuildError&) {
+        if (moved) {
+            run(Tools::lsregister(), {"-u", installed});
+            QDir(installed).removeRecursively();
+        }
+        for (auto it = removed.crbegin(); it != removed.crend(); ++it)
+            restoreLauncher(*it);
+        throw;
+    }
+}
+
 } // namespace
 
 WebLink installLink(const WebLink& link, const Image& icon)
@@ -87,13 +126,11 @@ WebLink installLink(const WebLink& link, const Image& icon)
     const std::optional<QByteArray> png = pngData(icon, 1024);
     if (!png)
         throw BuildError(QStringLiteral("图标生成失败"));
-    // A hostile id names no icon file; the launcher is still built.
-    if (const QString iconPath = Paths::iconPNG(link.id); !iconPath.isEmpty()) {
-        QSaveFile file(iconPath);
-        writeOrThrow(file, *png);
-        if (!file.commit())
-            throw BuildError(iconPath + QStringLiteral("：") + file.errorString());
-    }
+    // Written now so a full disk fails the build early, but committed only once the launcher
+    // is in place: a failed build leaves no new icon file. A hostile id names no icon file.
+    QSaveFile cachedIcon(Paths::iconPNG(link.id));
+    if (!cachedIcon.fileName().isEmpty())
+        writeOrThrow(cachedIcon, *png);
 
     const QString appName = safeAppName(link.name);
     TemporaryFolder temp;
@@ -103,10 +140,7 @@ WebLink installLink(const WebLink& link, const Image& icon)
     temp.path = tempPath;
     const QString bundle = tempPath + '/' + appName;
 
-    const RunResult compiled = run(Tools::osacompile(), {"-o", bundle, "-e", openLocationScript(link.url)});
-    if (compiled.status != 0)
-        throw BuildError(QStringLiteral("osacompile 失败：") + compiled.output);
-
+    runOrThrow(Tools::osacompile(), {"-o", bundle, "-e", openLocationScript(link.url)});
     editInfo(bundle, link);
     QFile::remove(bundle + "/Contents/Resources/Assets.car");
 
@@ -116,21 +150,10 @@ WebLink installLink(const WebLink& link, const Image& icon)
     writeIconSet(iconset, icon, *png);
     const QString icns = bundle + "/Contents/Resources/applet.icns";
     QFile::remove(icns);
-    const RunResult packed = run(Tools::iconutil(), {"-c", "icns", iconset, "-o", icns});
-    if (packed.status != 0)
-        throw BuildError(QStringLiteral("iconutil 失败：") + packed.output);
+    runOrThrow(Tools::iconutil(), {"-c", "icns", iconset, "-o", icns});
+    runOrThrow(Tools::codesign(), {"--force", "--deep", "-s", "-", bundle});
 
-    run(Tools::codesign(), {"--force", "--deep", "-s", "-", bundle});
-
-    removeLauncher(link.appName);
-    removeLauncher(appName);
-    const QString installed = Paths::appsDir() + '/' + appName;
-    if (const QString error = moveFolder(bundle, installed); !error.isEmpty())
-        throw BuildError(error);
-
-    run(Tools::touch(), {installed});
-    run(Tools::lsregister(), {"-f", installed});
-    run(Tools::mdimport(), {installed});
+    swapIn(bundle, link, appName, cachedIcon);
 
     WebLink result = link;
     result.appName = appName;

@@ -12,52 +12,70 @@
 #include <sys/xattr.h>
 
 namespace vintari {
+namespace {
 
-bool applyKeywords(const QStringList& keywords, const QString& bundlePath)
+void setOrRemove(PlistDict& info, const char* key, const QStringList& values)
+{
+    if (values.isEmpty())
+        info.remove(key);
+    else
+        info.setStringList(key, values);
+}
+
+} // namespace
+
+KeywordUpdate applyKeywords(const QStringList& keywords, const QString& bundlePath, const QStringList& desktopExtras)
 {
     const QString infoPath = bundlePath + "/Contents/Info.plist";
     QFile in(infoPath);
     if (!in.open(QIODevice::ReadOnly))
-        return false;
+        return {false, infoPath + QStringLiteral("：") + in.errorString()};
     auto info = PlistDict::parse(in.readAll());
     in.close();
     if (!info)
-        return false;
+        return {false, QStringLiteral("读取 Info.plist 失败：") + infoPath};
 
     // Stale keywords from older builds must never linger; the result does not matter.
     removexattr(bundlePath.toLocal8Bit().constData(), "com.apple.metadata:kMDItemKeywords");
 
     const QStringList current = info->stringList(altNamesKey).value_or(QStringList());
-    if (current == keywords)
-        return false;
-    if (keywords.isEmpty())
-        info->remove(altNamesKey);
-    else
-        info->setStringList(altNamesKey, keywords);
+    const QStringList currentExtras = info->stringList(desktopExtrasKey).value_or(QStringList());
+    if (current == keywords && currentExtras == desktopExtras)
+        return {};
+    setOrRemove(*info, altNamesKey, keywords);
+    setOrRemove(*info, desktopExtrasKey, desktopExtras);
 
     const QByteArray xml = info->toXml();
     QFile out(infoPath);
-    if (xml.isEmpty() || !out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(xml) != xml.size())
-        return false;
+    if (xml.isEmpty() || !out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(xml) != xml.size()
+        || !out.flush())
+        return {false, infoPath + QStringLiteral("：") + out.errorString()};
     out.close();
 
-    run(Tools::codesign(), {"--force", "--deep", "-s", "-", bundlePath});
-    run(Tools::touch(), {bundlePath});
-    run(Tools::lsregister(), {"-f", bundlePath});
-    run(Tools::mdimport(), {bundlePath});
-    return true;
+    const QList<std::pair<QString, QStringList>> steps{{Tools::codesign(), {"--force", "--deep", "-s", "-", bundlePath}},
+                                                       {Tools::touch(), {bundlePath}},
+                                                       {Tools::lsregister(), {"-f", bundlePath}},
+                                                       {Tools::mdimport(), {bundlePath}}};
+    for (const auto& [tool, arguments] : steps)
+        if (const RunResult r = run(tool, arguments); r.status != 0)
+            return {true, toolFailure(tool, r)};
+    return {true, {}};
 }
 
-void syncAllKeywords(const QList<WebLink>& links)
+QStringList syncAllKeywords(const QList<WebLink>& links)
 {
+    QStringList failures;
     for (const WebLink& link : links) {
         if (!link.appName)
             continue;
         const QString bundle = Paths::launcherPath(*link.appName);
         if (bundle.isEmpty() || !QFileInfo::exists(bundle))
             continue;
-        applyKeywords(searchKeywords(link), bundle);
+        const KeywordUpdate update = applyKeywords(searchKeywords(link), bundle, desktopSearchExtras(link));
+        if (!update.error.isEmpty())
+            failures << link.name + QStringLiteral(": ") + update.error;
     }
+    return failures;
 }
 
 } // namespace vintari

@@ -30,6 +30,15 @@ QString launchError(const QString& path, int error)
 
 } // namespace
 
+QString toolFailure(const QString& path, const RunResult& result)
+{
+    const QString name = path.section('/', -1);
+    // A tool that printed nothing still says how it ended.
+    if (result.output.trimmed().isEmpty())
+        return name + QStringLiteral(" 失败：状态 ") + QString::number(result.status);
+    return name + QStringLiteral(" 失败：") + result.output;
+}
+
 RunResult run(const QString& path, const QStringList& arguments)
 {
     const QByteArray program = path.toLocal8Bit();

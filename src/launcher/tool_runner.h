@@ -14,4 +14,7 @@ struct RunResult {
 // program cannot be started; empty output when what it printed is not valid UTF-8.
 RunResult run(const QString& path, const QStringList& arguments);
 
+// "<tool> 失败：<what it printed>", the one way a failed tool is described to the user.
+QString toolFailure(const QString& path, const RunResult& result);
+
 } // namespace vintari

@@ -16,15 +16,15 @@
 
 namespace vintari {
 
-bool moveToTrash(const QString& path)
+std::optional<QString> moveToTrash(const QString& path)
 {
     const QString source = QFileInfo(path).absoluteFilePath();
     struct stat st{};
     if (lstat(QFile::encodeName(source).constData(), &st) != 0)
-        return false;
+        return std::nullopt;
     const QString trash = Paths::dataHome() + "/Trash";
     if (!QDir().mkpath(trash + "/files") || !QDir().mkpath(trash + "/info"))
-        return false;
+        return std::nullopt;
 
     const QString base = QFileInfo(source).fileName();
     const QByteArray info = "[Trash Info]\nPath=" + QUrl::toPercentEncoding(source, "/")
@@ -37,24 +37,35 @@ bool moveToTrash(const QString& path)
         if (fd < 0) {
             if (errno == EEXIST)
                 continue;
-            return false;
+            return std::nullopt;
         }
         const bool written = write(fd, info.constData(), size_t(info.size())) == info.size();
         close(fd);
         if (!written) {
             unlink(infoPath.constData());
-            return false;
+            return std::nullopt;
         }
         const QByteArray target = QFile::encodeName(trash + "/files/" + name);
         if (renameat2(AT_FDCWD, QFile::encodeName(source).constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE)
             == 0)
-            return true;
+            return QFile::decodeName(target);
         const int error = errno;
         unlink(infoPath.constData());
         if (error != EEXIST)
-            return false;
+            return std::nullopt;
     }
-    return false;
+    return std::nullopt;
+}
+
+bool restoreFromTrash(const QString& trashed, const QString& original)
+{
+    if (renameat2(AT_FDCWD, QFile::encodeName(trashed).constData(), AT_FDCWD, QFile::encodeName(original).constData(),
+                  RENAME_NOREPLACE)
+        != 0)
+        return false;
+    const QFileInfo item(trashed);
+    QFile::remove(item.dir().absolutePath() + "/../info/" + item.fileName() + ".trashinfo");
+    return true;
 }
 
 } // namespace vintari

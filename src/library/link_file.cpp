@@ -63,25 +63,38 @@ std::optional<WebLink> decodeLink(const QJsonValue& value)
     return link;
 }
 
-bool decodes(const QByteArray& bytes) { return decodeLinks(bytes).has_value(); }
+} // namespace
 
-void keepUnreadableFileAside(const QString& path)
+QString keepUnreadableFileAside(const QString& path)
 {
     QFile file(path);
     if (!file.exists() || !file.open(QIODevice::ReadOnly))
-        return;
+        return {};
     const QByteArray bytes = file.readAll();
     file.close();
-    if (decodes(bytes))
-        return;
+    if (decodeLinks(bytes))
+        return {};
     const QString stamp = QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss");
     QString aside = path + ".unreadable-" + stamp;
     for (int n = 2; QFileInfo::exists(aside); ++n)
         aside = path + ".unreadable-" + stamp + "-" + QString::number(n);
-    QFile::rename(path, aside);
+    return QFile::rename(path, aside) ? aside : QString();
 }
 
-} // namespace
+QString writeLibraryFile(const QByteArray& bytes)
+{
+    QSaveFile file(Paths::dataFile());
+    if (!file.open(QIODevice::WriteOnly))
+        return file.fileName() + QStringLiteral("：") + file.errorString();
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return Paths::dataFile() + QStringLiteral("：") + reason;
+    }
+    if (!file.commit())
+        return Paths::dataFile() + QStringLiteral("：") + file.errorString();
+    return {};
+}
 
 std::optional<QList<WebLink>> decodeLinks(const QByteArray& bytes)
 {
@@ -118,24 +131,25 @@ QByteArray encodeLinks(const QList<WebLink>& links)
     return QJsonDocument(array).toJson(QJsonDocument::Indented);
 }
 
-QList<WebLink> loadLinks()
+QList<WebLink> loadLinks() { return readLinks().value_or(QList<WebLink>()); }
+
+std::optional<QList<WebLink>> readLinks()
 {
     QFile file(Paths::dataFile());
+    if (!file.exists())
+        return QList<WebLink>();
     if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
-        return {};
-    return decodeLinks(file.readAll()).value_or(QList<WebLink>());
+        return std::nullopt;
+    return decodeLinks(file.readAll());
 }
 
-void saveLinks(const QList<WebLink>& links)
+SaveOutcome saveLinks(const QList<WebLink>& links)
 {
     Paths::ensure();
-    const QByteArray bytes = encodeLinks(links);
-    keepUnreadableFileAside(Paths::dataFile());
-    QSaveFile file(Paths::dataFile());
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    file.write(bytes);
-    file.commit();
+    SaveOutcome outcome;
+    outcome.keptAside = keepUnreadableFileAside(Paths::dataFile());
+    outcome.error = writeLibraryFile(encodeLinks(links));
+    return outcome;
 }
 
 } // namespace vintari

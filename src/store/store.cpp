@@ -6,10 +6,15 @@
 #include "launcher/launcher_keywords.h"
 #include "launcher/launcher_naming.h"
 #include "launcher/launcher_removal.h"
+#include "keywords/unicode_text.h"
+#include "launcher/link_install.h"
+#include "library/library_change.h"
 #include "library/link_file.h"
 #include "library/paths.h"
+#include "tasks/background.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QUuid>
 #include <QtConcurrent>
@@ -32,11 +37,53 @@ Image scaledForDisplay(const Image& image)
 Store::Store(QObject* parent) : QObject(parent)
 {
     Paths::ensure();
-    links_ = loadLinks();
-    const QList<WebLink> snapshot = links_;
-    (void)QtConcurrent::run([snapshot] { syncAllKeywords(snapshot); });
-    // The editor's first Chinese keystroke must not wait for the transliteration rules.
+    // Read under the lock so an undecodable file is kept aside now, and the user told once.
+    const LibraryChange read = changeLibrary([](QList<WebLink>&) { return QString(); });
+    links_ = read.links;
+    if (!read.keptAside.isEmpty())
+        queueError(QStringLiteral("资料库文件无法读取，已另存为 ") + read.keptAside);
+    else if (!read.ok())
+        queueError(read.error);
+    watchLibrary();
+    inBackground(this, [snapshot = links_] { return syncAllKeywords(snapshot); }, [this](const QStringList& failures) {
+        if (!failures.isEmpty())
+            queueError(QStringLiteral("没能更新这些启动入口的搜索名：\n") + failures.join('\n'));
+    });
+    // The editor's first Chinese keystroke must not wait for the pinyin data.
     (void)QtConcurrent::run([] { warmUpPinyin(); });
+}
+
+void Store::watchLibrary()
+{
+    // The file is replaced by a rename on every save, so the folder is watched too.
+    watcher_.addPath(Paths::supportDir());
+    if (QFileInfo::exists(Paths::dataFile()))
+        watcher_.addPath(Paths::dataFile());
+    reloadTimer_.setSingleShot(true);
+    reloadTimer_.setInterval(50);
+    connect(&watcher_, &QFileSystemWatcher::directoryChanged, &reloadTimer_, qOverload<>(&QTimer::start));
+    connect(&watcher_, &QFileSystemWatcher::fileChanged, &reloadTimer_, qOverload<>(&QTimer::start));
+    connect(&reloadTimer_, &QTimer::timeout, this, &Store::reloadFromDisk);
+}
+
+void Store::reloadFromDisk()
+{
+    if (!watcher_.files().contains(Paths::dataFile()) && QFileInfo::exists(Paths::dataFile()))
+        watcher_.addPath(Paths::dataFile());
+    inBackground(this, [] { return readLinks(); }, [this](const std::optional<QList<WebLink>>& library) {
+        // A file that does not decode is left to the next save to keep aside; the list stays.
+        // While a delete or move is being written, the disk is behind what is shown.
+        if (library && writes_ == 0)
+            adopt(*library);
+    });
+}
+
+void Store::adopt(const QList<WebLink>& library)
+{
+    if (library == links_)
+        return;
+    links_ = library;
+    emit linksChanged();
 }
 
 // Assigns a published field and notifies only on a real change.
@@ -49,8 +96,47 @@ static void publish(Store* store, T& field, const T& value, void (Store::*change
     emit(store->*changed)();
 }
 
-void Store::setErrorText(const std::optional<QString>& text) { publish(this, errorText_, text, &Store::errorTextChanged); }
-void Store::setEditing(const std::optional<EditTarget>& target) { publish(this, editing_, target, &Store::editingChanged); }
+void Store::setErrorText(const std::optional<QString>& text)
+{
+    publish(this, errorText_, text, &Store::errorTextChanged);
+    showNextError();
+}
+
+void Store::setEditing(const std::optional<EditTarget>& target)
+{
+    publish(this, editing_, target, &Store::editingChanged);
+    showNextError();
+}
+
+void Store::queueError(const QString& text)
+{
+    queuedErrors_ << text;
+    showNextError();
+}
+
+void Store::showNextError()
+{
+    if (errorText_ || editing_ || queuedErrors_.isEmpty())
+        return;
+    publish(this, errorText_, std::optional(queuedErrors_.takeFirst()), &Store::errorTextChanged);
+}
+
+void Store::begin(const QString& busyText)
+{
+    ++pending_;
+    if (!busyText.isEmpty()) {
+        busyTexts_ << busyText;
+        setBusy(busyTexts_.last());
+    }
+    emit pendingChanged();
+}
+
+void Store::end()
+{
+    --pending_;
+    emit pendingChanged();
+}
+
 void Store::setToDelete(const std::optional<WebLink>& link) { publish(this, toDelete_, link, &Store::toDeleteChanged); }
 void Store::setBusy(const std::optional<QString>& text) { publish(this, busy_, text, &Store::busyChanged); }
 
@@ -82,69 +168,115 @@ bool Store::nameTaken(const QString& name, const std::optional<QString>& except)
     return false;
 }
 
-void Store::save(const std::optional<WebLink>& original, const QString& name, const QString& url,
+std::optional<QString> Store::save(const std::optional<WebLink>& original, const QString& name, const QString& url,
                  const QStringList& keywords, const Image& icon)
 {
+    const std::optional<QString> exceptId = original ? std::optional(original->id) : std::nullopt;
+    if (trimSpacesAndTabs(name).isEmpty())
+        return QStringLiteral("请填写名称");
+    if (nameTaken(name, exceptId))
+        return QStringLiteral("已经有同名的网址了");
     WebLink record{original ? original->id : QUuid::createUuid().toString(QUuid::WithoutBraces).toLower(), name, url,
                    original ? original->appName : std::nullopt,
                    keywords.isEmpty() ? std::nullopt : std::optional(keywords)};
-    setBusy(QStringLiteral("正在生成「") + name + QStringLiteral("」…"));
-    QPointer<Store> self(this);
-    (void)QtConcurrent::run([self, record, icon] {
-        std::optional<WebLink> saved;
-        QString error;
-        try {
-            saved = installLink(record, icon);
-        } catch (const std::exception& e) {
-            error = QString::fromUtf8(e.what());
-        }
-        QMetaObject::invokeMethod(
-            self.data(),
-            [self, saved, error] {
-                if (self)
-                    self->finishSave(saved, error);
-            },
-            Qt::QueuedConnection);
-    });
-}
-
-void Store::finishSave(const std::optional<WebLink>& saved, const QString& error)
-{
-    if (!saved) {
-        setBusy(std::nullopt);
-        setErrorText(error);
-        return;
-    }
-    auto it = std::find_if(links_.begin(), links_.end(), [&](const WebLink& l) { return l.id == saved->id; });
-    if (it != links_.end())
-        *it = *saved;
-    else
-        links_ << *saved;
-    saveLinks(links_);
-    iconCache_.remove(saved->id);
-    ++iconVersion_;
-    busy_.reset();
-    // Observers hear of the whole change only once it is complete.
-    emit linksChanged();
-    emit iconVersionChanged();
-    emit busyChanged();
+    const QString busyText = QStringLiteral("正在生成「") + name + QStringLiteral("」…");
+    begin(busyText);
+    const auto choose = [record](const QList<WebLink>& library) -> std::variant<WebLink, QString> {
+        // Another program may have taken the name while the editor was open.
+        for (const WebLink& link : library)
+            if (link.id != record.id && sameLauncher(link.name, record.name))
+                return QStringLiteral("已经有同名的网址了");
+        WebLink chosen = record;
+        if (auto same = std::find_if(library.begin(), library.end(), [&](const WebLink& l) { return l.id == record.id; });
+            same != library.end())
+            chosen.appName = same->appName; // the launcher on disk now, whoever built it
+        return chosen;
+    };
+    inBackground(this, [record, icon, choose] { return installAndRecord(record.name, choose, icon); },
+                 [this, busyText](const InstallOutcome& outcome) {
+                     busyTexts_.removeOne(busyText);
+                     if (outcome.link) {
+                         iconCache_.remove(outcome.link->id);
+                         ++iconVersion_;
+                     }
+                     if (!outcome.keptAside.isEmpty())
+                         queueError(QStringLiteral("资料库文件无法读取，已另存为 ") + outcome.keptAside);
+                     if (!outcome.ok())
+                         queueError(outcome.error);
+                     // Observers hear of the whole change only once it is complete.
+                     if (outcome.link) {
+                         adopt(outcome.links);
+                         emit iconVersionChanged();
+                     }
+                     busy_ = busyTexts_.isEmpty() ? std::nullopt : std::optional(busyTexts_.last());
+                     emit busyChanged();
+                     end();
+                 });
+    return std::nullopt;
 }
 
 void Store::deleteLink(WebLink link)
 {
-    removeLauncher(link.appName);
-    if (const QString path = Paths::iconPNG(link.id); !path.isEmpty())
-        QFile::remove(path);
     links_.removeIf([&](const WebLink& l) { return l.id == link.id; });
-    saveLinks(links_);
+    iconCache_.remove(link.id);
     emit linksChanged();
+    ++writes_;
+    begin({});
+    inBackground(
+        this,
+        [link] {
+            std::optional<RemovedLauncher> removed = removeLauncher(link.appName);
+            if (const QString path = Paths::iconPNG(link.id); !path.isEmpty())
+                QFile::remove(path);
+            LibraryChange change = changeLibrary([&](QList<WebLink>& library) {
+                library.removeIf([&](const WebLink& l) { return l.id == link.id; });
+                return QString();
+            });
+            if (change.ok() && removed && !removed->error.isEmpty())
+                change.error = removed->error;
+            return change;
+        },
+        [this](const LibraryChange& change) { finishWrite(change); });
 }
 
 void Store::move(const QList<int>& from, int to)
 {
     moveEntries(links_, from, to);
-    saveLinks(links_);
     emit linksChanged();
+    ++writes_;
+    begin({});
+    inBackground(
+        this,
+        [order = links_] {
+            return changeLibrary([&](QList<WebLink>& library) {
+                library = inOrderOf(library, order);
+                return QString();
+            });
+        },
+        [this](const LibraryChange& change) { finishWrite(change); });
+}
+
+void Store::finishWrite(const LibraryChange& change)
+{
+    --writes_;
+    if (!change.ok())
+        queueError(QStringLiteral("资料库没能保存：") + change.error);
+    else
+        adopt(change.links);
+    end();
+}
+
+QList<WebLink> inOrderOf(const QList<WebLink>& library, const QList<WebLink>& order)
+{
+    QHash<QString, qsizetype> position;
+    for (qsizetype i = 0; i < order.size(); ++i)
+        position.insert(order[i].id, i);
+    QList<WebLink> known, added;
+    for (const WebLink& link : library)
+        (position.contains(link.id) ? known : added) << link;
+    std::stable_sort(known.begin(), known.end(),
+                     [&](const WebLink& a, const WebLink& b) { return position[a.id] < position[b.id]; });
+    return known + added;
 }
 
 void moveEntries(QList<WebLink>& list, const QList<int>& from, int to)

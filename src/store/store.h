@@ -1,19 +1,25 @@
 #pragma once
 
 #include "icons/image.h"
+#include "library/library_change.h"
 #include "library/web_link.h"
 #include "store/edit_target.h"
 
+#include <QFileSystemWatcher>
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QStringList>
+#include <QTimer>
 
 #include <optional>
 
 namespace vintari {
 
-// The windowed mode's model: the library as shown, the running build, the last error and the
-// window's editing and deletion targets. Lives on the main thread; builds run on the pool.
+// The windowed mode's model: the library as shown, the running builds, the errors to show and
+// the window's editing and deletion targets. Lives on the main thread; builds and library
+// writes run on the pool, every write under the library lock, and changes that other programs
+// make to the library file are picked up while the window is open.
 class Store : public QObject {
     Q_OBJECT
 public:
@@ -25,11 +31,15 @@ public:
 
     const QList<WebLink>& links() const { return links_; }
     const std::optional<QString>& busy() const { return busy_; }
+    // The error to show now. Errors queue up; none appears while the editor is open.
     const std::optional<QString>& errorText() const { return errorText_; }
+    // Builds and library writes started and not yet finished.
+    int pending() const { return pending_; }
     qint64 iconVersion() const { return iconVersion_; }
     const std::optional<EditTarget>& editing() const { return editing_; }
     const std::optional<WebLink>& toDelete() const { return toDelete_; }
 
+    // Clearing the shown error brings up the next queued one.
     void setErrorText(const std::optional<QString>& text);
     void setEditing(const std::optional<EditTarget>& target);
     void setToDelete(const std::optional<WebLink>& link);
@@ -39,7 +49,9 @@ public:
     // The link's icon at full quality, from its file (or a letter icon), for saving it again.
     Image fullIcon(const WebLink& link) const;
     bool nameTaken(const QString& name, const std::optional<QString>& except) const;
-    void save(const std::optional<WebLink>& original, const QString& name, const QString& url,
+    // Starts the build, or gives the reason it refuses (an empty or taken name). The name is
+    // checked again against the library on disk before any launcher is touched.
+    std::optional<QString> save(const std::optional<WebLink>& original, const QString& name, const QString& url,
               const QStringList& keywords, const Image& icon);
     void deleteLink(WebLink link); // by value: callers often pass an element of links()
     void move(const QList<int>& from, int to);
@@ -49,12 +61,20 @@ signals:
     void busyChanged();
     void errorTextChanged();
     void iconVersionChanged();
+    void pendingChanged();
     void editingChanged();
     void toDeleteChanged();
 
 private:
-    void finishSave(const std::optional<WebLink>& saved, const QString& error);
     void setBusy(const std::optional<QString>& text);
+    void queueError(const QString& text);
+    void showNextError();
+    void begin(const QString& busyText);
+    void end();
+    void adopt(const QList<WebLink>& library);
+    void reloadFromDisk();
+    void watchLibrary();
+    void finishWrite(const LibraryChange& change);
 
     QList<WebLink> links_;
     std::optional<QString> busy_;
@@ -63,7 +83,17 @@ private:
     std::optional<EditTarget> editing_;
     std::optional<WebLink> toDelete_;
     QHash<QString, Image> iconCache_;
+    int pending_ = 0;
+    int writes_ = 0; // deletes and moves not yet on disk
+    QStringList busyTexts_; // one per running build, oldest first
+    QStringList queuedErrors_;
+    QFileSystemWatcher watcher_;
+    QTimer reloadTimer_;
 };
+
+// `library` in the order of `order` (matched by id); links that `order` lacks (added by
+// another program) keep their places after the others.
+QList<WebLink> inOrderOf(const QList<WebLink>& library, const QList<WebLink>& order);
 
 // Moves the entries at `from` (in their order) to `to`, a position counted before removal.
 void moveEntries(QList<WebLink>& list, const QList<int>& from, int to);

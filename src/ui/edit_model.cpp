@@ -5,6 +5,7 @@
 #include "keywords/unicode_text.h"
 #include "store/store.h"
 #include "ui/dialogs.h"
+#include "tasks/background.h"
 #include "web/favicon.h"
 
 #include <QPointer>
@@ -27,6 +28,7 @@ void EditModel::setName(const QString& v)
 {
     if (name != v) {
         name = v;
+        refusal.reset();
         emit changed();
     }
 }
@@ -92,20 +94,12 @@ void EditModel::autoFetch(std::function<void()> then)
 {
     fetching = true;
     emit changed();
-    QPointer<EditModel> self(this);
-    (void)QtConcurrent::run([self, page = normalizedURL(), then] {
-        const std::optional<Image> image = fetchFavicon(page);
-        QMetaObject::invokeMethod(
-            qApp,
-            [self, image, then] {
-                if (!self)
-                    return;
-                self->applyFetched(image);
-                if (then)
-                    then();
-            },
-            Qt::QueuedConnection);
-    });
+    inBackground(this, [page = normalizedURL()] { return fetchFavicon(page); },
+                 [this, then](const std::optional<Image>& image) {
+                     applyFetched(image);
+                     if (then)
+                         then();
+                 });
 }
 
 void EditModel::applyFetched(const std::optional<Image>& image)
@@ -150,28 +144,43 @@ void EditModel::useLetters()
 
 void EditModel::doSave(Store& store, const std::optional<WebLink>& original, std::function<void()> close)
 {
-    if (mode == IconMode::Unset) {
-        QPointer<Store> storeGuard(&store);
-        autoFetch([this, storeGuard, original, close] {
-            if (storeGuard)
-                doSave(*storeGuard, original, close);
-        });
+    const Entries entries{trimmedName(), normalizedURL(), parseKeywords(keywords)};
+    refusal.reset();
+    if (mode != IconMode::Unset) {
+        hand(store, original, entries, close);
         return;
     }
+    saving = true;
+    QPointer<Store> storeGuard(&store);
+    autoFetch([this, storeGuard, original, entries, close] {
+        saving = false;
+        if (storeGuard)
+            hand(*storeGuard, original, entries, close);
+        emit changed();
+    });
+}
+
+void EditModel::hand(Store& store, const std::optional<WebLink>& original, const Entries& entries,
+                     const std::function<void()>& close)
+{
     Image icon;
     switch (mode) {
     case IconMode::Image:
-        icon = renderIcon(source, trimmedName());
+        icon = renderIcon(source, entries.name);
         break;
     case IconMode::Existing:
         // The stored icon at full quality, never the display-sized copy.
-        icon = original ? store.fullIcon(*original) : renderIcon(std::nullopt, name);
+        icon = original ? store.fullIcon(*original) : renderIcon(std::nullopt, entries.name);
         break;
     default:
-        icon = renderIcon(std::nullopt, trimmedName());
+        icon = renderIcon(std::nullopt, entries.name);
         break;
     }
-    store.save(original, trimmedName(), normalizedURL(), parseKeywords(keywords), icon);
+    refusal = store.save(original, entries.name, entries.url, entries.keywords, icon);
+    if (refusal) {
+        emit changed();
+        return;
+    }
     close();
 }
 

@@ -25,6 +25,10 @@ public:
     IconMode mode = IconMode::Unset;
     std::optional<Image> source;
     bool fetching = false;
+    // Save was pressed and is fetching the icon: the fields are frozen until it is handed over.
+    bool saving = false;
+    // Why the store refused the save (the name was taken meanwhile), shown in the editor.
+    std::optional<QString> refusal;
     std::optional<QString> note;
 
     void setName(const QString& v);
@@ -43,14 +47,21 @@ public:
     void autoFetch(std::function<void()> then = {});
     void pickImage(QWidget* parent);
     void useLetters();
-    // Fetches first when nothing was chosen, hands everything to the store, then closes.
+    // Fetches first when nothing was chosen, hands the entries as they were when Save was
+    // pressed to the store, then closes; stays open with `refusal` set when the store refuses.
     void doSave(Store& store, const std::optional<WebLink>& original, std::function<void()> close);
 
 signals:
     void changed();
 
 private:
+    struct Entries {
+        QString name, url;
+        QStringList keywords;
+    };
     void applyFetched(const std::optional<Image>& image);
+    void hand(Store& store, const std::optional<WebLink>& original, const Entries& entries,
+              const std::function<void()>& close);
 };
 
 } // namespace vintari

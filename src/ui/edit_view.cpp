@@ -141,7 +141,7 @@ EditView::EditView(Store& store, std::optional<WebLink> original, std::function<
     connect(letters, &QPushButton::clicked, &model_, &EditModel::useLetters);
     connect(cancel, &QPushButton::clicked, this, [this] { close_(); });
     connect(save_, &QPushButton::clicked, this, [this] {
-        if (!model_.validationError(store_, exceptId()) && !model_.fetching)
+        if (!model_.validationError(store_, exceptId()) && !model_.fetching && !model_.saving)
             model_.doSave(store_, original_, close_);
     });
     connect(&model_, &EditModel::changed, this, &EditView::refresh);
@@ -169,10 +169,17 @@ void EditView::refresh()
     note_->setVisible(model_.note.has_value());
     note_->setText(model_.note.value_or(QString()));
 
-    const std::optional<QString> error = model_.validationError(store_, exceptId());
-    error_->setVisible(error && (!model_.trimmedName().isEmpty() || !model_.url.isEmpty()));
-    error_->setText(error.value_or(QString()));
+    std::optional<QString> error = model_.validationError(store_, exceptId());
+    error_->setVisible((error && (!model_.trimmedName().isEmpty() || !model_.url.isEmpty())) || model_.refusal);
+    error_->setText(model_.refusal.value_or(error.value_or(QString())));
     save_->setEnabled(!error && !model_.fetching);
+    // While Save fetches the icon, nothing can change what is being saved.
+    for (QWidget* w : findChildren<QWidget*>())
+        if (w != save_ && (qobject_cast<QLineEdit*>(w) || qobject_cast<QPushButton*>(w)))
+            w->setEnabled(!model_.saving && (w != fetch_ || (!model_.fetching && model_.urlHasHost())));
+    save_->setText(model_.saving ? QStringLiteral("正在保存…") : QStringLiteral("保存"));
+    if (model_.saving)
+        save_->setEnabled(false);
 }
 
 } // namespace vintari

@@ -8,8 +8,32 @@
 #include <QApplication>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QStatusBar>
+#include <QThreadPool>
+
+#include <functional>
 
 namespace vintari {
+namespace {
+
+// Lets a window close only when `allow` says so.
+class CloseGuard : public QObject {
+public:
+    CloseGuard(QObject* parent, std::function<bool()> allow) : QObject(parent), allow_(std::move(allow)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Close && !allow_()) {
+            event->ignore();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<bool()> allow_;
+};
+
+} // namespace
 
 void WindowPrompts::inform(const QString& title, const QString& body)
 {
@@ -49,7 +73,27 @@ KitelaneApp::KitelaneApp()
     QAction* quit = menu->addAction(QStringLiteral("退出 Vintari"));
     quit->setShortcut(QKeySequence::Quit);
     quit->setMenuRole(QAction::QuitRole);
-    QObject::connect(quit, &QAction::triggered, qApp, &QApplication::quit);
+    QObject::connect(quit, &QAction::triggered, window_.get(), [this] { requestQuit(); });
+    QObject::connect(store_.get(), &Store::pendingChanged, window_.get(), [this] {
+        if (quitRequested_ && store_->pending() == 0)
+            QCoreApplication::quit();
+    });
+    window_->installEventFilter(new CloseGuard(window_.get(), [this] {
+        if (store_->pending() == 0 || quitRequested_)
+            return true;
+        requestQuit();
+        return false;
+    }));
+}
+
+void KitelaneApp::requestQuit()
+{
+    if (store_->pending() == 0 || quitRequested_) {
+        QCoreApplication::quit();
+        return;
+    }
+    quitRequested_ = true;
+    window_->statusBar()->showMessage(QStringLiteral("正在完成未结束的保存，完成后退出…"));
 }
 
 KitelaneApp::~KitelaneApp() = default;
@@ -62,7 +106,10 @@ int KitelaneApp::run(int argc, char** argv)
     QApplication::setDesktopFileName(QStringLiteral("vintari"));
     KitelaneApp shell;
     shell.window().show();
-    return app.exec();
+    const int status = app.exec();
+    // Builds and library writes finish before anything they use is destroyed.
+    QThreadPool::globalInstance()->waitForDone();
+    return status;
 }
 
 } // namespace vintari

@@ -42,6 +42,11 @@ public:
     // Runs the windowed mode to its end; the process's exit status.
     static int run(int argc, char** argv);
 
+    // Quit and window close: waits for running builds and saves, showing that it is
+    // finishing; asked again, it quits at once (work already running still completes).
+    void requestQuit();
+    bool finishing() const { return quitRequested_; }
+
 private:
     QWidget* windowPointer_ = nullptr;
     WindowPrompts prompts_{windowPointer_};
@@ -50,6 +55,7 @@ private:
     std::unique_ptr<QMainWindow> window_;
     ContentView* content_ = nullptr;
     QAction* updateAction_ = nullptr;
+    bool quitRequested_ = false;
 };
 
 } // namespace vintari

@@ -1,8 +1,8 @@
 #include "update/updater.h"
 
+#include "tasks/background.h"
 #include "web/fetch.h"
 
-#include <QPointer>
 #include <QSettings>
 #include <QtConcurrent>
 
@@ -58,19 +58,8 @@ void Updater::check(bool manual)
     const QUrl address(manifestAddress(), QUrl::StrictMode);
     if (!address.isValid() || address.isRelative())
         return;
-    QPointer<Updater> self(this);
-    (void)QtConcurrent::run([self, address, manual] {
-        const std::optional<LatestRelease> result = Updater::fetch(address);
-        if (!self)
-            return;
-        QMetaObject::invokeMethod(
-            self.data(),
-            [self, result, manual] {
-                if (self)
-                    self->handle(result, manual);
-            },
-            Qt::QueuedConnection);
-    });
+    inBackground(this, [address] { return Updater::fetch(address); },
+                 [this, manual](const std::optional<LatestRelease>& result) { handle(result, manual); });
 }
 
 void Updater::handle(const std::optional<LatestRelease>& result, bool manual)

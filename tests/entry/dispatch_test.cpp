@@ -15,16 +15,17 @@ namespace {
 struct Dispatched {
     std::optional<int> status;
     QString out;
+    QString err;
 };
 
 Dispatched runCli(const QStringList& args)
 {
-    QString text;
-    QTextStream out(&text);
     Dispatched d;
-    d.status = dispatch(QStringList{"vintari"} + args, out);
+    QTextStream out(&d.out);
+    QTextStream err(&d.err);
+    d.status = dispatch(QStringList{"vintari"} + args, out, err);
     out.flush();
-    d.out = text;
+    err.flush();
     return d;
 }
 

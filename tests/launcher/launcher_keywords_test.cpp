@@ -59,17 +59,17 @@ protected:
 TEST_F(LauncherKeywords, WritesReplacesAndRemovesTheSearchNames)
 {
     writeInfo(xmlInfo());
-    EXPECT_TRUE(applyKeywords({"gg", "guge"}, bundle));
+    EXPECT_TRUE(applyKeywords({"gg", "guge"}, bundle).changed);
     EXPECT_EQ(names(), (QStringList{"gg", "guge"}));
     EXPECT_TRUE(info().startsWith("<?xml"));
     EXPECT_EQ(PlistDict::parse(info())->string("CFBundleName"), "Site") << "other keys stay";
     EXPECT_EQ(tools.calls(), (QStringList{"codesign --force --deep -s - " + bundle,
                                           "lsregister -f " + bundle, "mdimport " + bundle}));
 
-    EXPECT_TRUE(applyKeywords({"guge", "gg"}, bundle)) << "another order is a change";
+    EXPECT_TRUE(applyKeywords({"guge", "gg"}, bundle).changed) << "another order is a change";
     EXPECT_EQ(names(), (QStringList{"guge", "gg"}));
 
-    EXPECT_TRUE(applyKeywords({}, bundle));
+    EXPECT_TRUE(applyKeywords({}, bundle).changed);
     EXPECT_FALSE(PlistDict::parse(info())->contains(altNamesKey));
 }
 
@@ -77,19 +77,19 @@ TEST_F(LauncherKeywords, UnchangedNamesAreNotRewrittenNorResealed)
 {
     writeInfo(binaryInfo({"gg", "guge"}));
     const QByteArray before = info();
-    EXPECT_FALSE(applyKeywords({"gg", "guge"}, bundle));
+    EXPECT_FALSE(applyKeywords({"gg", "guge"}, bundle).changed);
     EXPECT_EQ(info(), before);
     EXPECT_TRUE(tools.calls().isEmpty());
 
     writeInfo(xmlInfo());
-    EXPECT_FALSE(applyKeywords({}, bundle)) << "empty names and no key: nothing to write";
+    EXPECT_FALSE(applyKeywords({}, bundle).changed) << "empty names and no key: nothing to write";
     EXPECT_TRUE(tools.calls().isEmpty());
 }
 
 TEST_F(LauncherKeywords, BinaryInfoIsReadAndWrittenBackAsXml)
 {
     writeInfo(binaryInfo({"old"}));
-    EXPECT_TRUE(applyKeywords({"new"}, bundle));
+    EXPECT_TRUE(applyKeywords({"new"}, bundle).changed);
     EXPECT_TRUE(info().startsWith("<?xml"));
     EXPECT_EQ(names(), QStringList{"new"});
 }
@@ -97,20 +97,20 @@ TEST_F(LauncherKeywords, BinaryInfoIsReadAndWrittenBackAsXml)
 TEST_F(LauncherKeywords, AValueOfAnotherTypeCountsAsEmpty)
 {
     writeInfo(xmlInfo("<key>CFBundleAlternateNames</key><string>x</string>"));
-    EXPECT_FALSE(applyKeywords({}, bundle));
+    EXPECT_FALSE(applyKeywords({}, bundle).changed);
     EXPECT_EQ(PlistDict::parse(info())->string(altNamesKey), "x") << "left unchanged";
-    EXPECT_TRUE(applyKeywords({"a"}, bundle));
+    EXPECT_TRUE(applyKeywords({"a"}, bundle).changed);
     EXPECT_EQ(names(), QStringList{"a"});
 }
 
 TEST_F(LauncherKeywords, UnreadableInfoGivesFalseAndLeavesTheBundle)
 {
-    EXPECT_FALSE(applyKeywords({"a"}, bundle)) << "no Info.plist";
+    EXPECT_FALSE(applyKeywords({"a"}, bundle).changed) << "no Info.plist";
     writeInfo("not a plist");
-    EXPECT_FALSE(applyKeywords({"a"}, bundle));
+    EXPECT_FALSE(applyKeywords({"a"}, bundle).changed);
     EXPECT_EQ(info(), "not a plist");
     writeInfo(R"(<?xml version="1.0"?><plist version="1.0"><array/></plist>)");
-    EXPECT_FALSE(applyKeywords({"a"}, bundle)) << "root is not a dictionary";
+    EXPECT_FALSE(applyKeywords({"a"}, bundle).changed) << "root is not a dictionary";
     EXPECT_TRUE(tools.calls().isEmpty());
 }
 

@@ -4,6 +4,7 @@
 #include "library/paths.h"
 #include "store/store.h"
 #include "support/qt_print.h"
+#include "support/settle.h"
 #include "support/temp_home.h"
 
 #include <QDir>
@@ -150,10 +151,13 @@ TEST_F(LinkStore, DeleteAndMoveRewriteTheFile)
     test::writeFile(Paths::iconPNG("1"), "png");
     Store store;
     store.deleteLink(store.links()[0]);
+    EXPECT_EQ(store.links().size(), 2) << "the list changes at once";
+    ASSERT_TRUE(test::settle(store));
     EXPECT_FALSE(QFile::exists(Paths::iconPNG("1")));
     EXPECT_EQ(loadLinks().size(), 2) << "every entry with that id leaves";
 
     store.move({0}, 2);
+    ASSERT_TRUE(test::settle(store));
     EXPECT_EQ(loadLinks()[0].name, "Three");
     EXPECT_EQ(loadLinks()[1].name, "Two");
 }

@@ -5,6 +5,7 @@
 #include "support/application.h"
 #include "support/http_server.h"
 #include "support/qt_print.h"
+#include "support/settle.h"
 #include "support/temp_home.h"
 #include "ui/content_view.h"
 #include "ui/dialogs.h"
@@ -194,6 +195,7 @@ TEST_F(Window, DeletingAsksFirstAndCancellingChangesNothing)
     MessageBox::setNextAnswer(0);
     clickRowButton(*app, 0, LinkRowDelegate::Delete);
     ASSERT_TRUE(QTest::qWaitFor([&] { return app->store().links().isEmpty(); }));
+    ASSERT_TRUE(test::settle(app->store()));
     EXPECT_TRUE(loadLinks().isEmpty());
 }
 
@@ -251,6 +253,7 @@ TEST_F(Window, DraggingRowsCallsTheStoresMove)
     QAbstractItemModel* model = app->content().list()->model();
     std::unique_ptr<QMimeData> dragged(model->mimeData({model->index(0, 0)}));
     EXPECT_FALSE(model->dropMimeData(dragged.get(), Qt::MoveAction, 3, 0, {})) << "the view must not remove rows itself";
+    ASSERT_TRUE(test::settle(app->store()));
     QStringList names;
     for (const WebLink& l : loadLinks())
         names << l.name;

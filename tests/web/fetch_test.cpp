@@ -4,7 +4,6 @@
 
 #include <httplib.h>
 
-#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -64,20 +63,22 @@ TEST(Fetch, FailuresGiveNothing)
 
 TEST(Fetch, AStalledServerGivesNothingWithinTheLimits)
 {
+    // The server stalls after its first bytes and, unless the client hangs up first, finishes
+    // a valid page after 20 polls of its own: only a working stall limit makes the fetch fail.
     HttpServer server;
     server.http().Get("/stall", [](const httplib::Request&, httplib::Response& res) {
         res.set_chunked_content_provider("text/html", [](size_t offset, httplib::DataSink& sink) {
             if (offset == 0)
                 return sink.write("<html>", 6);
-            std::this_thread::sleep_for(std::chrono::seconds(4));
-            return false;
+            for (int poll = 0; poll < 20 && sink.is_writable(); ++poll)
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            sink.write("</html>", 7);
+            sink.done();
+            return true;
         });
     });
     server.start();
-    QElapsedTimer timer;
-    timer.start();
-    EXPECT_FALSE(fetch(QUrl(server.url("/stall")), FetchLimits{2, 15}));
-    EXPECT_LT(timer.elapsed(), 3500);
+    EXPECT_FALSE(fetch(QUrl(server.url("/stall")), FetchLimits{2, 60}));
 }
 
 TEST(Origin, KeepsSchemeHostAndExplicitPort)

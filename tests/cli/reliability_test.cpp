@@ -1,0 +1,197 @@
+// The command line under concurrency, full disks and failing tools: nothing lost, nothing
+// reported as success that was not.
+#include "../icons/image_fixtures.h"
+#include "launcher/plist_dict.h"
+#include "library/link_file.h"
+#include "library/paths.h"
+#include "support/temp_home.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <utime.h>
+
+using namespace vintari;
+
+namespace {
+
+struct Outcome {
+    QProcess::ExitStatus exit;
+    int status;
+    QString out;
+    QString err;
+};
+
+// Starts `vintari` with `args`; `fileSizeLimit` > 0 makes every file write past that many
+// bytes fail in the child, the way a full disk does.
+QProcess* start(const QStringList& args, qint64 fileSizeLimit = 0)
+{
+    auto* p = new QProcess;
+    p->setProcessChannelMode(QProcess::SeparateChannels);
+    if (fileSizeLimit > 0) {
+        p->setChildProcessModifier([fileSizeLimit] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{rlim_t(fileSizeLimit), rlim_t(fileSizeLimit)};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        });
+    }
+    p->start(test::vintariBinary(), args);
+    return p;
+}
+
+Outcome finish(QProcess* p)
+{
+    EXPECT_TRUE(p->waitForFinished(120000));
+    Outcome r{p->exitStatus(), p->exitCode(), QString::fromUtf8(p->readAllStandardOutput()),
+          QString::fromUtf8(p->readAllStandardError())};
+    delete p;
+    return r;
+}
+
+Outcome vintari(const QStringList& args, qint64 fileSizeLimit = 0) { return finish(start(args, fileSizeLimit)); }
+
+class Reliability : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test::TempHome::reset();
+        icon_ = test::TempHome::base() + "/icon-fixture.png";
+        test::writeFile(icon_, test::pngOf(64, 64, QColor(30, 120, 60)));
+    }
+
+    QString icon_;
+
+    static QStringList launchers() { return QDir(Paths::appsDir()).entryList(QDir::Dirs | QDir::NoDotAndDotDot); }
+    static QStringList desktopEntries()
+    {
+        return QDir(Paths::dataHome() + "/applications").entryList({"*.desktop"}, QDir::Files);
+    }
+};
+
+TEST_F(Reliability, ParallelImportsLoseNothingAndEveryProcessEndsCleanly)
+{
+    constexpr int perRound = 10;
+    for (int round = 0; round < 5; ++round) {
+        QList<QProcess*> running;
+        for (int i = 0; i < perRound; ++i)
+            running << start({"--import", QStringLiteral("站点%1-%2").arg(round).arg(i), "https://example.test/", icon_});
+        for (QProcess* p : running) {
+            const Outcome r = finish(p);
+            EXPECT_EQ(r.exit, QProcess::NormalExit) << r.err.toStdString();
+            EXPECT_EQ(r.status, 0) << r.out.toStdString() << r.err.toStdString();
+            EXPECT_TRUE(r.out.startsWith(QStringLiteral("✓ "))) << r.out.toStdString();
+        }
+        const int expected = perRound * (round + 1);
+        EXPECT_EQ(loadLinks().size(), expected) << "round " << round;
+        EXPECT_EQ(launchers().size(), expected);
+        EXPECT_EQ(desktopEntries().size(), expected);
+    }
+    EXPECT_TRUE(test::TempHome::buildFolders().isEmpty()) << "no build folder is left behind";
+}
+
+TEST_F(Reliability, ParallelImportsOfOneNameMakeOneLink)
+{
+    QList<QProcess*> running;
+    for (int i = 0; i < 4; ++i)
+        running << start({"--import", "Same", QStringLiteral("https://example.test/%1").arg(i), icon_});
+    for (QProcess* p : running)
+        EXPECT_EQ(finish(p).status, 0);
+    ASSERT_EQ(loadLinks().size(), 1);
+    EXPECT_EQ(launchers(), QStringList{"Same.app"});
+    EXPECT_EQ(desktopEntries().size(), 1);
+}
+
+TEST_F(Reliability, AFullDiskDuringTheSaveKeepsThePreviousLibraryAndFails)
+{
+    // A library bigger than the child may write: the launcher fits, the new library does not.
+    QList<WebLink> many;
+    for (int i = 0; i < 3000; ++i)
+        many << WebLink{QStringLiteral("id-%1").arg(i), QStringLiteral("Link %1").arg(i), "https://example.test/",
+                        std::nullopt, std::nullopt};
+    ASSERT_TRUE(saveLinks(many).ok());
+    const QByteArray before = test::readFile(Paths::dataFile());
+    ASSERT_GT(before.size(), 200000);
+
+    const Outcome r = vintari({"--import", "New", "https://example.test/", icon_}, 200000);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.out.startsWith(QStringLiteral("✗ New: "))) << r.out.toStdString();
+    EXPECT_FALSE(r.out.contains(QStringLiteral("✓")));
+    EXPECT_FALSE(r.err.isEmpty()) << "the reason reaches standard error";
+    EXPECT_EQ(test::readFile(Paths::dataFile()), before) << "the previous library is intact";
+}
+
+TEST_F(Reliability, FailuresEndWithStatusOne)
+{
+    // A file where the launcher folder should be: the build cannot put its launcher in place.
+    QDir(Paths::appsDir()).removeRecursively();
+    test::writeFile(Paths::appsDir(), "not a folder");
+    Outcome r = vintari({"--import", "Blocked", "https://example.test/", icon_});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.out.startsWith(QStringLiteral("✗ Blocked: "))) << r.out.toStdString();
+    EXPECT_TRUE(loadLinks().isEmpty());
+    EXPECT_TRUE(QDir(Paths::iconsDir()).isEmpty()) << "a failed build leaves no icon file";
+
+    r = vintari({"--self-icon", test::TempHome::base() + "/no/such/folder/icon.png"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_FALSE(r.err.isEmpty());
+}
+
+TEST_F(Reliability, KeywordsFailWhenTheLauncherCannotBeUpdated)
+{
+    ASSERT_EQ(vintari({"--import", "Site", "https://example.test/", icon_}).status, 0);
+    test::writeFile(Paths::appsDir() + "/Site.app/Contents/Info.plist", "not a property list");
+    const Outcome r = vintari({"--keywords", "Site", "new words"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.out.startsWith(QStringLiteral("✗ Site: "))) << r.out.toStdString();
+    EXPECT_EQ(loadLinks()[0].keywords, (QStringList{"new", "words"})) << "the library change itself stands";
+}
+
+TEST_F(Reliability, AnUnreadableLibraryIsKeptAsideAndTheUserIsTold)
+{
+    test::writeFile(Paths::dataFile(), "{ broken");
+    const Outcome r = vintari({"--import", "Kept", "https://example.test/", icon_});
+    EXPECT_EQ(r.status, 0);
+    const QStringList aside = QDir(Paths::supportDir()).entryList({"links.json.unreadable-*"});
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_TRUE(r.err.contains(aside[0])) << r.err.toStdString();
+}
+
+TEST_F(Reliability, SyncMovesOldOrphanLaunchersToTheTrash)
+{
+    ASSERT_EQ(vintari({"--import", "Orphan", "https://example.test/", icon_}).status, 0);
+    ASSERT_EQ(vintari({"--import", "Young", "https://example.test/", icon_}).status, 0);
+    ASSERT_EQ(vintari({"--import", "Kept", "https://example.test/", icon_}).status, 0);
+    // As if the imports of Orphan and Young had been killed before their saves.
+    QList<WebLink> links = loadLinks();
+    links.removeIf([](const WebLink& l) { return l.name != "Kept"; });
+    ASSERT_TRUE(saveLinks(links).ok());
+    const QByteArray old = QFile::encodeName(Paths::appsDir() + "/Orphan.app");
+    const utimbuf longAgo{0, 0};
+    ASSERT_EQ(utime(old.constData(), &longAgo), 0);
+
+    const Outcome r = vintari({"--sync-keywords"});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(launchers(), (QStringList{"Kept.app", "Young.app"})) << "a launcher under a minute old may be saved yet";
+    EXPECT_TRUE(QFileInfo::exists(Paths::dataHome() + "/Trash/files/Orphan.app")) << "recoverable";
+    EXPECT_EQ(desktopEntries().size(), 2);
+    EXPECT_TRUE(r.err.contains("Orphan.app"));
+}
+
+TEST_F(Reliability, RepeatedImportsEndNormally)
+{
+    // Sequential runs catch a racy exit path that parallel load may hide.
+    int abnormal = 0;
+    for (int i = 0; i < 60; ++i) {
+        const Outcome r = vintari({"--import", QStringLiteral("N%1").arg(i % 3), "https://example.test/", icon_});
+        abnormal += r.exit != QProcess::NormalExit || r.status != 0;
+    }
+    EXPECT_EQ(abnormal, 0);
+}
+
+} // namespace
