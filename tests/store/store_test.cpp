@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -160,6 +161,52 @@ TEST_F(LinkStore, DeleteAndMoveRewriteTheFile)
     ASSERT_TRUE(test::settle(store));
     EXPECT_EQ(loadLinks()[0].name, "Three");
     EXPECT_EQ(loadLinks()[1].name, "Two");
+}
+
+TEST_F(LinkStore, ANameTakenOnDiskMeanwhileIsRefusedWithoutTouchingALauncher)
+{
+    Store store;
+    // Another program saved "Taken" a moment ago; the window has not reloaded yet.
+    saveLinks({{"other", "Taken", "https://other.test/", QStringLiteral("Taken.app"), std::nullopt}});
+    QSignalSpy errors(&store, &Store::errorTextChanged);
+    EXPECT_FALSE(store.save(std::nullopt, " Taken", "https://mine.test/", {}, renderIcon(std::nullopt, "T")));
+    ASSERT_TRUE(test::settle(store));
+    EXPECT_EQ(store.errorText(), QStringLiteral("已经有同名的网址了"));
+    EXPECT_TRUE(launchers().isEmpty()) << "no launcher was built or trashed";
+    EXPECT_EQ(loadLinks().size(), 1);
+}
+
+TEST_F(LinkStore, ErrorsQueueAndWaitForTheEditorToClose)
+{
+    test::writeFile(Paths::dataFile(), "{ broken");
+    Store store;
+    EXPECT_TRUE(store.errorText()->startsWith(QStringLiteral("资料库文件无法读取，已另存为 "))) << "told once, at start";
+    store.setErrorText(std::nullopt);
+    store.setEditing(EditTarget::newLink());
+    const Image bad; // nothing to draw: every build fails
+    store.save(std::nullopt, "A", "https://a.test/", {}, bad);
+    store.save(std::nullopt, "B", "https://b.test/", {}, bad);
+    EXPECT_EQ(store.pending(), 2);
+    ASSERT_TRUE(test::settle(store));
+    EXPECT_FALSE(store.errorText()) << "no alert over the open editor";
+    store.setEditing(std::nullopt);
+    EXPECT_EQ(store.errorText(), QStringLiteral("图标生成失败"));
+    store.setErrorText(std::nullopt);
+    EXPECT_EQ(store.errorText(), QStringLiteral("图标生成失败")) << "the second build's error is not dropped";
+    store.setErrorText(std::nullopt);
+    EXPECT_FALSE(store.errorText());
+}
+
+TEST_F(LinkStore, AStoreGoneRightAfterSaveStillLeavesTheLinkAndItsLauncher)
+{
+    {
+        Store store;
+        store.save(std::nullopt, "Quick", "https://quick.test/", {}, renderIcon(std::nullopt, "Q"));
+    } // as when the window quits at once
+    QThreadPool::globalInstance()->waitForDone();
+    ASSERT_EQ(loadLinks().size(), 1);
+    EXPECT_EQ(loadLinks()[0].appName, "Quick.app");
+    EXPECT_EQ(launchers(), QStringList{"Quick.app"}) << "no orphan, no missing launcher";
 }
 
 TEST(MoveEntries, ListReorderingRule)

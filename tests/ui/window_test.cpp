@@ -1,4 +1,5 @@
 #include "../icons/image_fixtures.h"
+#include "icons/icon_render.h"
 #include "library/link_file.h"
 #include "library/paths.h"
 #include "store/store.h"
@@ -22,11 +23,16 @@
 #include <QListView>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTest>
+
+#include <atomic>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -180,6 +186,70 @@ TEST_F(Window, SavingInUnsetModeFetchesFirstThenTheRowAppears)
     EXPECT_TRUE(app->content().list()->isVisible());
     const QImage saved(Paths::iconPNG(app->store().links()[0].id));
     EXPECT_EQ(saved.pixelColor(200, 512), QColor(51, 102, 204)) << "a letter icon on the small favicon's colour";
+}
+
+TEST_F(Window, FieldsAreFrozenWhileSaveFetchesTheIcon)
+{
+    // The favicon answers only when the test lets it, so the save is pending for certain.
+    std::atomic<bool> release{false};
+    test::HttpServer server;
+    server.http().Get("/favicon.ico", [&](const httplib::Request&, httplib::Response& res) {
+        for (int i = 0; i < 1000 && !release; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        res.status = 404;
+    });
+    server.start();
+    saveLinks({{"1", "Taken", "https://taken.test/", std::nullopt, std::nullopt}});
+    auto app = start();
+    app->store().setEditing(EditTarget::newLink());
+    QWidget* s = sheet(*app);
+    type(s, "name", "Example");
+    type(s, "url", server.url("/"));
+    QTest::mouseClick(in<QPushButton>(s, "save"), Qt::LeftButton);
+
+    EXPECT_FALSE(in<QLineEdit>(s, "name")->isEnabled());
+    EXPECT_FALSE(in<QPushButton>(s, "save")->isEnabled());
+    EXPECT_EQ(in<QPushButton>(s, "save")->text(), QStringLiteral("正在保存…"));
+    type(s, "name", "Taken");
+    type(s, "url", "");
+    release = true;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->store().links().size() == 2; }, 30000));
+    ASSERT_TRUE(test::settle(app->store()));
+    EXPECT_EQ(app->store().links()[1].name, "Example") << "what was typed after Save is not what is saved";
+    EXPECT_EQ(app->store().links()[1].url, server.url("/"));
+    EXPECT_EQ(QDir(Paths::appsDir()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"Example.app"});
+}
+
+TEST_F(Window, ALinkImportedWhileTheWindowIsOpenAppearsAndSurvivesTheNextSave)
+{
+    auto app = start();
+    const QString icon = test::TempHome::base() + "/icon.png";
+    test::writeFile(icon, test::pngOf(64, 64, QColor(20, 20, 200)));
+    QProcess import;
+    import.start(test::vintariBinary(), {"--import", "Outside", "https://outside.test/", icon});
+    ASSERT_TRUE(import.waitForFinished(60000));
+    ASSERT_EQ(import.exitCode(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->store().links().size() == 1; }, 10000)) << "shown without a restart";
+    EXPECT_EQ(app->content().list()->model()->rowCount(), 1);
+
+    app->store().save(std::nullopt, "Inside", "https://inside.test/", {}, renderIcon(std::nullopt, "Inside"));
+    ASSERT_TRUE(test::settle(app->store()));
+    QStringList names;
+    for (const WebLink& l : loadLinks())
+        names << l.name;
+    EXPECT_EQ(names, (QStringList{"Outside", "Inside"}));
+}
+
+TEST_F(Window, ClosingWaitsForARunningSaveAndSaysSo)
+{
+    auto app = start();
+    app->store().save(std::nullopt, "Late", "https://late.test/", {}, renderIcon(std::nullopt, "Late"));
+    EXPECT_FALSE(app->window().close()) << "closing the window waits for the save";
+    EXPECT_TRUE(app->finishing());
+    EXPECT_FALSE(app->window().statusBar()->currentMessage().isEmpty());
+    ASSERT_TRUE(test::settle(app->store()));
+    ASSERT_EQ(loadLinks().size(), 1);
+    EXPECT_EQ(loadLinks()[0].appName, "Late.app");
 }
 
 TEST_F(Window, DeletingAsksFirstAndCancellingChangesNothing)
