@@ -58,6 +58,11 @@ QString execArgument(const QString& argument)
     return arg;
 }
 
+QString launchProgram(const QString& dataHome, const QString& id)
+{
+    return dataHome + QStringLiteral("/vintari/launch/") + id + QStringLiteral("/_");
+}
+
 QString desktopEntryText(const DesktopEntry& entry)
 {
     QString text = QStringLiteral("[Desktop Entry]\nType=Application\n");

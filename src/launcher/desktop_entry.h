@@ -25,6 +25,10 @@ QString desktopEntryText(const DesktopEntry& entry);
 // The key that records which bundle an entry belongs to.
 inline constexpr const char* bundleKey = "X-Vintari-Bundle";
 
+// The program an entry runs for the bundle identifier `id`: a link "_" (a name nobody types)
+// in a folder of its own below <data home>/vintari/launch.
+QString launchProgram(const QString& dataHome, const QString& id);
+
 // Reads one string key of the [Desktop Entry] group, unescaped; empty when absent.
 QString desktopEntryValue(const QString& text, const QString& key);
 

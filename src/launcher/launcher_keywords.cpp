@@ -40,8 +40,17 @@ KeywordUpdate applyKeywords(const QStringList& keywords, const QString& bundlePa
 
     const QStringList current = info->stringList(altNamesKey).value_or(QStringList());
     const QStringList currentExtras = info->stringList(desktopExtrasKey).value_or(QStringList());
-    if (current == keywords && currentExtras == desktopExtras)
+    if (current == keywords && currentExtras == desktopExtras) {
+        // An entry of an older layout runs a program named after the identifier, which
+        // desktop search matches against what users type: register it again.
+        const QString id = info->string("CFBundleIdentifier").value_or(QString());
+        const QFileInfo oldProgram(Paths::dataHome() + QStringLiteral("/vintari/launch/") + id);
+        if (id.isEmpty() || id.contains('/') || !oldProgram.isSymLink())
+            return {};
+        if (const RunResult r = run(Tools::lsregister(), {"-f", bundlePath}); r.status != 0)
+            return {false, toolFailure(Tools::lsregister(), r)};
         return {};
+    }
     setOrRemove(*info, altNamesKey, keywords);
     setOrRemove(*info, desktopExtrasKey, desktopExtras);
 

@@ -69,7 +69,21 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"emoji dropped", QString::fromUtf16(u"😀谷歌"), {"gg", "guge"}},
         Case{"digits in place", QString::fromUtf16(u"123邮箱"), {"123yx", "123youxiang"}},
         Case{"fullwidth digit dropped", QString::fromUtf16(u"１邮"), {"y", "you"}},
-        Case{"kana", QString::fromUtf16(u"すし"), {"ss", "sushi"}}),
+        Case{"kana", QString::fromUtf16(u"すし"), {"ss", "sushi"}},
+        // Words take the dictionary's reading, so polyphones read as people say them.
+        Case{"bank", QString::fromUtf16(u"招商银行"), {"zsyh", "zhaoshangyinhang"}},
+        Case{"walk", QString::fromUtf16(u"行走"), {"xz", "xingzou"}},
+        Case{"city chongqing", QString::fromUtf16(u"重庆"), {"cq", "chongqing"}},
+        Case{"important", QString::fromUtf16(u"重要"), {"zy", "zhongyao"}},
+        Case{"city changsha", QString::fromUtf16(u"长沙"), {"cs", "changsha"}},
+        Case{"accountant", QString::fromUtf16(u"会计"), {"kj", "kuaiji"}},
+        Case{"city xiamen", QString::fromUtf16(u"厦门"), {"xm", "xiamen"}},
+        Case{"city chengdu", QString::fromUtf16(u"成都"), {"cd", "chengdu"}},
+        Case{"map", QString::fromUtf16(u"百度地图"), {"bddt", "baiduditu"}},
+        Case{"music", QString::fromUtf16(u"网易云音乐"), {"wyyyy", "wangyiyunyinyue"}},
+        Case{"u umlaut as u", QString::fromUtf16(u"旅游"), {"ly", "luyou"}},
+        Case{"single character alone", QString::fromUtf16(u"地"), {"d", "di"}},
+        Case{"latin then a word", QString::fromUtf16(u"QQ音乐"), {"qqyy", "qqyinyue"}}),
     [](const auto& info) {
         std::string s = info.param.what;
         for (char& c : s)
@@ -88,6 +102,24 @@ TEST(SearchKeywords, UserKeywordsFirstThenPinyinWithoutCaseDuplicates)
 
     WebLink ascii{"id", "Gmail", "u", std::nullopt, std::nullopt};
     EXPECT_TRUE(searchKeywords(ascii).isEmpty());
+}
+
+TEST(DesktopExtras, LaterWordsOldSpellingsAndKeyboardTwins)
+{
+    const auto extras = [](const char16_t* name) {
+        return desktopSearchExtras(WebLink{"id", QString::fromUtf16(name), "u", std::nullopt, std::nullopt});
+    };
+    EXPECT_EQ(extras(u"招商银行"),
+              (QStringList{QString::fromUtf16(u"银行"), "yinhang", "yh", "zhaoshangyinxing", "zsyx"}))
+        << "a later word with its pinyin, then the character-by-character forms";
+    EXPECT_EQ(extras(u"QQ邮箱"), (QStringList{QString::fromUtf16(u"邮箱"), "youxiang", "yx"}))
+        << "a Han run after Latin letters starts a word";
+    EXPECT_EQ(extras(u"旅游"), QStringList{"lvyou"}) << "ü typed as v";
+    EXPECT_TRUE(extras(u"Gmail").isEmpty());
+    EXPECT_TRUE(extras(u"中国").isEmpty()) << "nothing that the search names already hold";
+    for (const QString& extra : extras(u"中国工商银行"))
+        EXPECT_NE(extra, QString::fromUtf16(u"商银行")) << "only real word boundaries start a later word";
+    EXPECT_TRUE(extras(u"中国工商银行").contains(QString::fromUtf16(u"工商银行")));
 }
 
 TEST(Pinyin, HugeNameDoesNotCrash)

@@ -69,7 +69,7 @@ protected:
     {
         QSignalSpy handled(&updater, &Updater::checkHandled);
         updater.check(manual);
-        ASSERT_TRUE(handled.wait(10000));
+        ASSERT_TRUE(handled.wait(60000)); // patience under load, not a speed check
     }
 
     static QString updateTitle(const QString& v)

@@ -1,9 +1,10 @@
 // lsregister -f BUNDLE   registers a launcher bundle as a desktop entry
 // lsregister -u BUNDLE   removes every entry recorded for that bundle path
 //
-// The entry's Exec points at a symbolic link named after the bundle identifier, so it holds
-// no user-typed text (desktop search indexes the program's base name, and some launchers drop
-// entries whose program path contains "%"). Its icon is a PNG kept outside the bundle, which
+// The entry's Exec points at a symbolic link "_" in a folder named after the bundle
+// identifier: desktop search indexes the program's base name above the keywords, so it must
+// hold nothing a user might type, and some launchers drop entries whose program path
+// contains "%". Its icon is a PNG kept outside the bundle, which
 // is sealed before it is registered.
 #include "launcher/desktop_entry.h"
 #include "launcher/icns.h"
@@ -55,7 +56,12 @@ void unregister(const QString& bundle)
         const QString id = file.chopped(int(strlen(".desktop")));
         QFile::remove(apps.filePath(file));
         QFile::remove(stateDir() + "/icons/" + id + ".png");
-        QFile::remove(stateDir() + "/launch/" + id);
+        // Older entries ran a link named after the identifier; newer ones a folder per entry.
+        const QString launch = stateDir() + "/launch/" + id;
+        if (QFileInfo(launch).isSymLink() || !QFileInfo(launch).isDir())
+            QFile::remove(launch);
+        else
+            QDir(launch).removeRecursively();
     }
 }
 
@@ -97,9 +103,9 @@ int registerBundle(const QString& bundle)
     unregister(bundle);
     QDir().mkpath(applicationsDir());
     QDir().mkpath(stateDir() + "/icons");
-    QDir().mkpath(stateDir() + "/launch");
 
-    const QString program = stateDir() + "/launch/" + id;
+    const QString program = launchProgram(Paths::dataHome(), id);
+    QDir().mkpath(QFileInfo(program).absolutePath());
     QFile::remove(program);
     if (!QFile::link(contents + "/MacOS/applet", program))
         return fail(program + ": cannot create the program link");
@@ -109,8 +115,10 @@ int registerBundle(const QString& bundle)
     if (png.isEmpty() || !writeAtomically(icon, png))
         icon = QStringLiteral("application-x-executable");
 
-    const DesktopEntry entry{name, info->stringList("CFBundleAlternateNames").value_or(QStringList()), program, icon,
-                             bundle};
+    // The search names first, then the words only desktop search needs.
+    const QStringList keywords = info->stringList("CFBundleAlternateNames").value_or(QStringList())
+                                 + info->stringList("XVintariDesktopKeywords").value_or(QStringList());
+    const DesktopEntry entry{name, keywords, program, icon, bundle};
     const QString path = applicationsDir() + '/' + id + ".desktop";
     if (!writeAtomically(path, desktopEntryText(entry).toUtf8()))
         return fail(path + ": cannot write the desktop entry");

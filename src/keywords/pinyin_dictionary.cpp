@@ -1,0 +1,171 @@
+#include "keywords/pinyin_dictionary.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cstring>
+
+namespace vintari {
+namespace {
+
+uint64_t hashUnits(const char16_t* units, qsizetype n)
+{
+    uint64_t h = 1469598103934665603ull;
+    for (qsizetype i = 0; i < n; ++i) {
+        h ^= units[i];
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+// Reads a little-endian integer at `at`, advancing it; false when the data ends first.
+template <typename T>
+bool take(const QByteArray& bytes, qsizetype& at, T& value)
+{
+    if (at + qsizetype(sizeof(T)) > bytes.size())
+        return false;
+    std::memcpy(&value, bytes.constData() + at, sizeof(T));
+    at += sizeof(T);
+    return true;
+}
+
+} // namespace
+
+QString PinyinDictionary::defaultPath()
+{
+    static const QString value = [] {
+        const QString exe = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+        return QDir::cleanPath(QFileInfo(exe).absolutePath() + QStringLiteral("/../share/vintari/pinyin.dat"));
+    }();
+    return value;
+}
+
+const PinyinDictionary* PinyinDictionary::instance()
+{
+    // A function-local static is initialised once, safely, even when threads race to it.
+    static const std::optional<PinyinDictionary> shared = load(defaultPath());
+    return shared ? &*shared : nullptr;
+}
+
+std::optional<PinyinDictionary> PinyinDictionary::load(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    PinyinDictionary d;
+    d.bytes_ = file.readAll();
+    const QByteArray& b = d.bytes_;
+    if (!b.startsWith("VPY1"))
+        return std::nullopt;
+    qsizetype at = 4;
+
+    uint32_t count = 0;
+    if (!take(b, at, count))
+        return std::nullopt;
+    d.syllables_.reserve(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        const qsizetype end = b.indexOf('\0', at);
+        if (end < 0)
+            return std::nullopt;
+        d.syllables_.push_back(QString::fromLatin1(b.constData() + at, end - at));
+        at = end + 1;
+    }
+
+    if (!take(b, at, count))
+        return std::nullopt;
+    d.characters_.resize(count);
+    for (auto& [c, syllable] : d.characters_) {
+        uint32_t codePoint = 0;
+        if (!take(b, at, codePoint) || !take(b, at, syllable) || syllable >= d.syllables_.size())
+            return std::nullopt;
+        c = char32_t(codePoint);
+    }
+
+    if (!take(b, at, count))
+        return std::nullopt;
+    size_t capacity = 1;
+    while (capacity < size_t(count) * 2)
+        capacity <<= 1;
+    d.slots_.assign(capacity, 0);
+    std::vector<char16_t> units;
+    for (uint32_t i = 0; i < count; ++i) {
+        const qsizetype record = at;
+        uint8_t head = 0, cost = 0;
+        if (!take(b, at, head))
+            return std::nullopt;
+        const int length = head & 0x7f;
+        units.resize(length);
+        for (char16_t& u : units)
+            if (!take(b, at, u))
+                return std::nullopt;
+        if (!take(b, at, cost))
+            return std::nullopt;
+        if (head & 0x80)
+            at += 2 * QStringView(units.data(), length).toUcs4().size();
+        if (at > b.size())
+            return std::nullopt;
+        for (size_t slot = hashUnits(units.data(), length) & (capacity - 1);; slot = (slot + 1) & (capacity - 1)) {
+            if (d.slots_[slot] == 0) {
+                d.slots_[slot] = uint32_t(record);
+                break;
+            }
+        }
+    }
+    return d;
+}
+
+std::optional<uint16_t> PinyinDictionary::characterReading(char32_t c) const
+{
+    auto it = std::lower_bound(characters_.begin(), characters_.end(), c,
+                               [](const std::pair<char32_t, uint16_t>& e, char32_t v) { return e.first < v; });
+    if (it == characters_.end() || it->first != c)
+        return std::nullopt;
+    return it->second;
+}
+
+std::optional<uint32_t> PinyinDictionary::find(QStringView text) const
+{
+    if (slots_.empty() || text.isEmpty() || text.size() > 0x7f)
+        return std::nullopt;
+    const auto* units = reinterpret_cast<const char16_t*>(text.utf16());
+    const size_t mask = slots_.size() - 1;
+    for (size_t slot = hashUnits(units, text.size()) & mask;; slot = (slot + 1) & mask) {
+        const uint32_t record = slots_[slot];
+        if (record == 0)
+            return std::nullopt;
+        const uint8_t length = uint8_t(bytes_[record]) & 0x7f;
+        if (length == text.size() && std::memcmp(bytes_.constData() + record + 1, units, 2 * size_t(length)) == 0)
+            return record;
+    }
+}
+
+std::optional<PinyinDictionary::Word> PinyinDictionary::word(QStringView text) const
+{
+    const std::optional<uint32_t> record = find(text);
+    if (!record)
+        return std::nullopt;
+    const uint8_t head = uint8_t(bytes_[*record]);
+    qsizetype at = *record + 1 + 2 * (head & 0x7f);
+    Word w;
+    w.cost = uint8_t(bytes_[at++]);
+    if (head & 0x80) {
+        for (char32_t c : text.toUcs4()) {
+            (void)c;
+            uint16_t id = 0;
+            take(bytes_, at, id);
+            w.syllables.push_back(id);
+        }
+        return w;
+    }
+    for (char32_t c : text.toUcs4()) {
+        const std::optional<uint16_t> id = characterReading(c);
+        if (!id)
+            return std::nullopt;
+        w.syllables.push_back(*id);
+    }
+    return w;
+}
+
+} // namespace vintari
