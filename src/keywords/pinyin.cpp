@@ -270,7 +270,7 @@ QStringList pinyinExtras(const QString& name)
         const bool starts = pieces[i].han && (pieces[i].wordStart || !pieces[i - 1].han);
         if (!starts || pieces.size() - i < 2)
             continue;
-        extras << name.mid(pieces[i].position);
+        extras << name.mid(pieces[i].position).trimmed();
         addWithTwin(pieces, i, false);
     }
     addWithTwin(pieces, 0, false);

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QObject>
+#include <QTimer>
 #include <QtConcurrent>
 
+#include <type_traits>
 #include <utility>
 
 namespace vintari {
@@ -10,10 +12,16 @@ namespace vintari {
 // The one way back to the main thread: runs `work` on the thread pool, then `apply` with its
 // result on `receiver`'s thread. When the receiver is gone by then, `apply` never runs. `work`
 // must take everything it needs by value: it must not read the receiver.
+// `apply` always runs from the event loop, never inside the call that started the work, even
+// when the work is over before the continuation is attached.
 template <typename Work, typename Apply>
 void inBackground(QObject* receiver, Work&& work, Apply&& apply)
 {
-    QtConcurrent::run(std::forward<Work>(work)).then(receiver, std::forward<Apply>(apply));
+    using Result = std::invoke_result_t<std::decay_t<Work>>;
+    QtConcurrent::run(std::forward<Work>(work))
+        .then(receiver, [receiver, apply = std::forward<Apply>(apply)](Result result) {
+            QTimer::singleShot(0, receiver, [apply, result = std::move(result)] { apply(result); });
+        });
 }
 
 } // namespace vintari

@@ -128,7 +128,7 @@ TEST_F(LauncherBuild, HostileAddressAndNameAreNeverExecuted)
     EXPECT_FALSE(QFile::exists(test::TempHome::base() + "/pwned2"));
     const QString entry = QString::fromUtf8(readFile(entryPath(link)));
     EXPECT_EQ(desktopEntryValue(entry, "Name"), link.name);
-    EXPECT_TRUE(entry.contains("Keywords=k\\;1;$(x);abcdezh;abcdezhihu;\n")) << entry.toStdString();
+    EXPECT_TRUE(entry.contains("Keywords=k\\;1;$(x);abcdezh;abcdezhihu;")) << entry.toStdString();
 }
 
 TEST_F(LauncherBuild, SavingAgainTrashesThePreviousBundleAndRenamingLeavesOnlyTheNewOne)

@@ -33,7 +33,7 @@ protected:
                             const QStringList& keywords = {}, const Image& icon = renderIcon(std::nullopt, "x"))
     {
         QSignalSpy done(&store, &Store::busyChanged);
-        store.save(original, name, "https://" + name.toLower() + ".test/", keywords, icon);
+        EXPECT_EQ(store.save(original, name, "https://" + name.toLower() + ".test/", keywords, icon), std::nullopt);
         EXPECT_EQ(store.busy(), QStringLiteral("正在生成「") + name + QStringLiteral("」…"));
         ASSERT_TRUE(done.wait(30000));
         EXPECT_FALSE(store.busy());
