@@ -1,9 +1,13 @@
-// Pinyin of a Chinese name and a load+save round of a 1,000-link library.
+// Pinyin of Chinese names, the pinyin dictionary, and a load+save round of a 1,000-link library.
 #include "keywords/pinyin.h"
+#include "keywords/pinyin_dictionary.h"
 #include "library/link_file.h"
 #include "library/paths.h"
 
+#include <QFile>
 #include <QTemporaryDir>
+
+#include <unistd.h>
 #include <QUuid>
 
 #include <benchmark/benchmark.h>
@@ -19,7 +23,53 @@ static void BM_PinyinTenHanCharacters(benchmark::State& state)
     state.counters["per_char_us"] = benchmark::Counter(
         10, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_PinyinTenHanCharacters)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PinyinTenHanCharacters)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+
+// Ten common site names with polyphones, word by word, 46 Han characters in all.
+static void BM_PinyinSiteNames(benchmark::State& state)
+{
+    const QStringList names{"招商银行", "中国工商银行", "重庆", "长沙", "网易云音乐", "百度地图",
+                            "哔哩哔哩", "支付宝", "京东商城", "厦门航空公司", "成都银行", "音乐", "会计学堂"};
+    int characters = 0;
+    for (const QString& n : names)
+        characters += int(n.size());
+    warmUpPinyin();
+    for (auto _ : state)
+        for (const QString& n : names)
+            benchmark::DoNotOptimize(pinyinKeywords(n));
+    state.counters["per_char_us"] = benchmark::Counter(
+        characters, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PinyinSiteNames)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+
+// Reading and indexing the dictionary file, as the first use in a process does.
+static void BM_PinyinDictionaryLoad(benchmark::State& state)
+{
+    const QString path = PinyinDictionary::defaultPath();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PinyinDictionary::load(path));
+}
+BENCHMARK(BM_PinyinDictionaryLoad)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// Resident memory the loaded dictionary adds.
+static long residentKiB()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    return statm.readAll().split(' ').value(1).toLong() * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+static void BM_PinyinDictionaryMemory(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const long before = residentKiB();
+        auto dict = PinyinDictionary::load(PinyinDictionary::defaultPath());
+        state.counters["extra_MB"] = double(residentKiB() - before) / 1024.0;
+        benchmark::DoNotOptimize(dict);
+    }
+}
+BENCHMARK(BM_PinyinDictionaryMemory)->Iterations(1);
 
 static void BM_LoadAndSaveThousandLinks(benchmark::State& state)
 {

@@ -86,7 +86,7 @@ std::optional<PinyinDictionary> PinyinDictionary::load(const QString& path)
     if (!take(b, at, count))
         return std::nullopt;
     size_t capacity = 1;
-    while (capacity < size_t(count) * 2)
+    while (capacity < size_t(count) * 3 / 2) // two thirds full at most
         capacity <<= 1;
     d.slots_.assign(capacity, 0);
     std::vector<char16_t> units;
