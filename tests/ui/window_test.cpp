@@ -83,6 +83,17 @@ protected:
         QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, text, Qt::NoModifier);
     }
 
+    // Opens the editor for a new link, fills name and address, and presses Save.
+    static QWidget* addAndSave(KitelaneApp& app, const QString& name, const QString& url)
+    {
+        app.store().setEditing(EditTarget::newLink());
+        QWidget* s = sheet(app);
+        type(s, "name", name);
+        type(s, "url", url);
+        QTest::mouseClick(in<QPushButton>(s, "save"), Qt::LeftButton);
+        return s;
+    }
+
     // Clicks one of a row's buttons.
     static void clickRowButton(KitelaneApp& app, int row, LinkRowDelegate::Button button)
     {
@@ -172,11 +183,7 @@ TEST_F(Window, SavingInUnsetModeFetchesFirstThenTheRowAppears)
     });
     server.start();
     auto app = start();
-    app->store().setEditing(EditTarget::newLink());
-    QWidget* s = sheet(*app);
-    type(s, "name", "Example");
-    type(s, "url", server.url("/"));
-    QTest::mouseClick(in<QPushButton>(s, "save"), Qt::LeftButton);
+    addAndSave(*app, "Example", server.url("/"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return app->store().busy().has_value(); }, 10000));
     EXPECT_EQ(server.hits(), (QStringList{"/", "/favicon.ico"})) << "the favicon was looked up before the save";
     EXPECT_FALSE(app->store().editing()) << "the sheet closes at once";
@@ -201,11 +208,7 @@ TEST_F(Window, FieldsAreFrozenWhileSaveFetchesTheIcon)
     server.start();
     saveLinks({{"1", "Taken", "https://taken.test/", std::nullopt, std::nullopt}});
     auto app = start();
-    app->store().setEditing(EditTarget::newLink());
-    QWidget* s = sheet(*app);
-    type(s, "name", "Example");
-    type(s, "url", server.url("/"));
-    QTest::mouseClick(in<QPushButton>(s, "save"), Qt::LeftButton);
+    QWidget* s = addAndSave(*app, "Example", server.url("/"));
 
     EXPECT_FALSE(in<QLineEdit>(s, "name")->isEnabled());
     EXPECT_FALSE(in<QPushButton>(s, "save")->isEnabled());
