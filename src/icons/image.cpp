@@ -1,88 +1,88 @@
 #include "icons/image.h"
 
+#include "icons/image_sniff.h"
+#include "icons/svg_clean.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QSvgRenderer>
 
 namespace vintari {
 namespace {
 
-// A small file that claims a huge canvas must not cost gigabytes.
+// A small file that claims a huge canvas must not cost gigabytes: rasters above this many
+// pixels are decoded scaled down to fit `scaledSide`, and the reader refuses any single
+// allocation over 256 MB (set below), which stops bombs that cannot be decoded scaled.
 constexpr qint64 maxPixels = 32LL * 1024 * 1024;
+constexpr int scaledSide = 2048;
 constexpr qint64 maxFileBytes = 64LL * 1024 * 1024;
-
-bool looksLikeSvg(const QByteArray& bytes)
-{
-    const QByteArray head = bytes.left(4096);
-    return head.contains("<svg") || head.contains("<SVG");
-}
-
-// An <image> that points anywhere but at inline data would read outside files.
-bool referencesOutsideFiles(const QByteArray& svg)
-{
-    static const QRegularExpression outside(
-        R"(<image\b[^>]*\bhref\s*=\s*["']\s*(?!data:|#))",
-        QRegularExpression::CaseInsensitiveOption);
-    return outside.match(QString::fromUtf8(svg)).hasMatch()
-           || svg.contains("<!ENTITY") || svg.contains("<xi:include");
-}
+constexpr qsizetype maxSvgBytes = 8 * 1024 * 1024;
 
 std::optional<Image> decodeSvg(const QByteArray& bytes)
 {
-    if (referencesOutsideFiles(bytes))
+    const std::optional<QByteArray> clean = cleanSvg(bytes, maxSvgBytes);
+    if (!clean)
         return std::nullopt;
-    QSvgRenderer renderer(bytes);
+    QSvgRenderer renderer(*clean);
     if (!renderer.isValid())
         return std::nullopt;
     QSizeF size = renderer.defaultSize();
     if (size.isEmpty())
         size = renderer.viewBoxF().size();
-    if (size.width() <= 0 || size.height() <= 0)
+    if (!(size.width() > 0 && size.height() > 0))
         return std::nullopt;
-    return Image{QImage(), bytes, size};
+    return Image{QImage(), *clean, size};
 }
 
-std::optional<Image> decodeRaster(const QByteArray& bytes)
+// The size a raster of `full` pixels is decoded at: itself, or fitted into scaledSide.
+QSize decodedSize(const QSize& full)
+{
+    if (qint64(full.width()) * full.height() <= maxPixels)
+        return full;
+    return full.scaled(scaledSide, scaledSide, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+}
+
+std::optional<Image> decodeRaster(const QByteArray& bytes, const QByteArray& format)
 {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    QImageReader reader(&buffer, format);
     reader.setAutoTransform(true);
     if (!reader.canRead())
         return std::nullopt;
 
     // Several frames (an .ico) yield the largest one.
-    int best = -1;
-    qint64 bestArea = 0;
+    int best = 0;
+    qint64 bestArea = -1;
     const int frames = std::max(1, reader.imageCount());
     for (int i = 0; i < frames && i < 64; ++i) {
         if (i > 0 && !reader.jumpToImage(i))
             break;
         const QSize s = reader.size();
-        const qint64 area = qint64(s.width()) * s.height();
-        if (s.isValid() && area > bestArea) {
+        const qint64 area = s.isValid() ? qint64(s.width()) * s.height() : 0;
+        if (area > bestArea) {
             best = i;
             bestArea = area;
         }
     }
-    if (bestArea > maxPixels)
-        return std::nullopt;
 
     // Read again from the start so the chosen frame is decoded fresh.
     buffer.seek(0);
-    QImageReader frameReader(&buffer);
+    QImageReader frameReader(&buffer, format);
     frameReader.setAutoTransform(true);
-    if (best > 0)
-        frameReader.jumpToImage(best);
+    if (best > 0 && !frameReader.jumpToImage(best))
+        return std::nullopt;
+    const QSize full = frameReader.size();
+    if (full.isValid() && !full.isEmpty() && decodedSize(full) != full)
+        frameReader.setScaledSize(decodedSize(full));
     QImage image;
     if (!frameReader.read(&image) || image.isNull() || image.width() < 1 || image.height() < 1)
         return std::nullopt;
     if (qint64(image.width()) * image.height() > maxPixels)
-        return std::nullopt;
+        image = image.scaled(decodedSize(image.size()), Qt::KeepAspectRatio, Qt::SmoothTransformation);
     image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(1.0);
     return Image{image, QByteArray(), QSizeF(image.size())};
@@ -97,12 +97,22 @@ std::optional<Image> decodeImage(const QByteArray& bytes)
         return true;
     }();
     (void)limited;
-    if (bytes.isEmpty())
-        return std::nullopt;
-    // SVG first: the image plugins would otherwise flatten it to a bitmap.
-    if (looksLikeSvg(bytes))
+    const ImageKind kind = sniffImage(bytes);
+    switch (kind) {
+    case ImageKind::Xml:
         return decodeSvg(bytes);
-    return decodeRaster(bytes);
+    case ImageKind::Gzip: {
+        // A compressed SVG is checked as what it inflates to, never as it came.
+        const std::optional<QByteArray> inflated = gunzip(bytes, maxSvgBytes);
+        if (!inflated || sniffImage(*inflated) != ImageKind::Xml)
+            return std::nullopt;
+        return decodeSvg(*inflated);
+    }
+    case ImageKind::Unknown:
+        return std::nullopt;
+    default:
+        return decodeRaster(bytes, rasterFormat(kind));
+    }
 }
 
 std::optional<Image> readImageFile(const QString& path)
@@ -129,12 +139,17 @@ QImage makeRep(int n)
 
 void drawImage(QPainter& painter, const Image& image, const QRectF& target)
 {
+    if (!(image.size.width() > 0 && image.size.height() > 0))
+        return;
+    // Fitted with its aspect kept and centred; what is left stays transparent.
+    const QSizeF fitted = image.size.scaled(target.size(), Qt::KeepAspectRatio);
+    const QRectF rect(target.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted);
     if (image.isVector()) {
         QSvgRenderer renderer(image.svg);
         renderer.setAspectRatioMode(Qt::IgnoreAspectRatio);
-        renderer.render(&painter, target);
+        renderer.render(&painter, rect);
     } else if (!image.raster.isNull()) {
-        painter.drawImage(target, image.raster);
+        painter.drawImage(rect, image.raster);
     }
 }
 

@@ -22,8 +22,10 @@ struct Image {
     bool isVector() const { return !svg.isEmpty(); }
 };
 
-// Decodes PNG, JPEG, GIF, ICO (largest frame), BMP, WebP and SVG. Nothing for undecodable
-// bytes, empty images, images too large to hold and SVGs that reference outside files.
+// Decodes PNG, JPEG, GIF, ICO (largest frame), BMP, WebP and SVG (also gzip-compressed),
+// chosen by the data's signature. Very large rasters come back scaled down; an SVG comes back
+// cleaned of everything outside itself. Nothing for undecodable bytes, empty images, bombs
+// and SVGs that declare external entities.
 std::optional<Image> decodeImage(const QByteArray& bytes);
 std::optional<Image> readImageFile(const QString& path);
 
@@ -33,7 +35,8 @@ int pixelSize(const Image& image);
 // An n × n transparent bitmap, one point a pixel.
 QImage makeRep(int n);
 
-// Draws the whole image into `target` (top-left coordinates), smoothly scaled.
+// Draws the whole image into `target` (top-left coordinates), smoothly scaled with its
+// aspect kept and centred.
 void drawImage(QPainter& painter, const Image& image, const QRectF& target);
 
 // Wraps a bitmap as an image of its own pixel size.

@@ -14,6 +14,8 @@ constexpr int largeEnough = 180;
 // A hostile page may declare thousands of icons; the first ones are what sites mean.
 constexpr qsizetype maxPageCandidates = 64;
 
+bool isSpace(QChar c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+
 QList<QUrl> pageCandidates(const Fetched& page)
 {
     static const QRegularExpression linkTag(QStringLiteral(R"(<link\b[^>]*>)"),
@@ -54,28 +56,69 @@ std::optional<QUrl> rootFavicon(const QUrl& url)
 
 std::optional<QString> htmlAttr(const QString& tag, const QString& name)
 {
-    const QRegularExpression pattern(
-        QStringLiteral(R"re(\b%1\s*=\s*(?:"([^"]*)"|'([^']*)'|([^\s>]+)))re").arg(QRegularExpression::escape(name)),
-        QRegularExpression::CaseInsensitiveOption);
-    if (!pattern.isValid())
-        return std::nullopt;
-    const QRegularExpressionMatch m = pattern.match(tag);
-    if (!m.hasMatch())
-        return std::nullopt;
-    for (int group = 1; group <= 3; ++group)
-        if (m.capturedStart(group) >= 0)
-            return m.captured(group);
+    // Walks the attributes as a browser does, so a name matches only a whole attribute name
+    // (not the end of data-rel) and never text inside another attribute's value.
+    qsizetype i = 0;
+    const qsizetype n = tag.size();
+    if (i < n && tag[i] == '<') {
+        while (i < n && !isSpace(tag[i]) && tag[i] != '>' && tag[i] != '/')
+            ++i;
+    }
+    while (i < n) {
+        while (i < n && (isSpace(tag[i]) || tag[i] == '/'))
+            ++i;
+        if (i >= n || tag[i] == '>')
+            break;
+        const qsizetype nameStart = i;
+        ++i; // a name may start with "=" in HTML; it is never one we ask for
+        while (i < n && !isSpace(tag[i]) && tag[i] != '/' && tag[i] != '>' && tag[i] != '=')
+            ++i;
+        const QStringView attribute = QStringView(tag).mid(nameStart, i - nameStart);
+        qsizetype j = i;
+        while (j < n && isSpace(tag[j]))
+            ++j;
+        std::optional<QString> value;
+        if (j < n && tag[j] == '=') {
+            ++j;
+            while (j < n && isSpace(tag[j]))
+                ++j;
+            if (j < n && (tag[j] == '"' || tag[j] == '\'')) {
+                const qsizetype close = tag.indexOf(tag[j], j + 1);
+                const qsizetype end = close < 0 ? n : close;
+                value = tag.mid(j + 1, end - j - 1);
+                j = close < 0 ? n : close + 1;
+            } else {
+                const qsizetype start = j;
+                while (j < n && !isSpace(tag[j]) && tag[j] != '>')
+                    ++j;
+                value = tag.mid(start, j - start);
+            }
+            i = j;
+        }
+        if (attribute.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    }
     return std::nullopt;
 }
 
-std::optional<Image> fetchFavicon(const QString& page)
+std::optional<Image> fetchFavicon(const QString& page, std::chrono::milliseconds budget)
 {
     const QUrl pageUrl(page, QUrl::StrictMode);
     if (page.isEmpty() || !pageUrl.isValid())
         return std::nullopt;
 
+    FetchLimits limits;
+    limits.deadline = std::chrono::steady_clock::now() + budget;
+    FetchLimits pageLimits = limits;
+    pageLimits.maxBytes = scannedBytes; // the head of a longer page still names its icons
+    pageLimits.keepHead = true;
+
     QList<QUrl> candidates;
-    if (const std::optional<Fetched> fetched = fetch(pageUrl)) {
+    // Without an answer from the page, only the typed site's own favicon.ico is left to try,
+    // which is the address the user gave.
+    bool pageIsPrivate = true;
+    if (const std::optional<Fetched> fetched = fetch(pageUrl, pageLimits)) {
+        pageIsPrivate = fetched->privatePeer;
         candidates += pageCandidates(*fetched);
         if (auto favicon = rootFavicon(fetched->finalUrl))
             candidates << *favicon;
@@ -91,7 +134,9 @@ std::optional<Image> fetchFavicon(const QString& page)
         if (seen.contains(key))
             continue;
         seen.insert(key);
-        const std::optional<Fetched> fetched = fetch(candidate);
+        // A page elsewhere cannot send us to this machine or its network, by a redirect neither.
+        limits.privatePeers = pageIsPrivate;
+        const std::optional<Fetched> fetched = fetch(candidate, limits);
         if (!fetched)
             continue;
         std::optional<Image> image = decodeImage(fetched->body);

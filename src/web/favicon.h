@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <optional>
 
 namespace vintari {
@@ -13,7 +14,9 @@ std::optional<QString> htmlAttr(const QString& tag, const QString& name);
 
 // The best icon a site offers: touch icons, then other icons of the page's link tags, then
 // favicon.ico of the final and of the typed site; stops at the first of 180 pixels or more.
-// Blocking; nothing when no candidate decodes.
-std::optional<Image> fetchFavicon(const QString& page);
+// Blocking; nothing when no candidate decodes. The whole search ends after `budget`, and an
+// icon on a loopback or private address is fetched only for a page on one.
+inline constexpr std::chrono::milliseconds faviconBudget{30000};
+std::optional<Image> fetchFavicon(const QString& page, std::chrono::milliseconds budget = faviconBudget);
 
 } // namespace vintari

@@ -1,40 +1,89 @@
 #include "web/fetch.h"
 
 #include <curl/curl.h>
+#include <arpa/inet.h>
+#include <sys/socket.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <memory>
 #include <mutex>
 
 namespace vintari {
 namespace {
 
-constexpr qsizetype maxBody = 16 * 1024 * 1024;
 constexpr const char* userAgent =
     "Mozilla/5.0 (Macintosh; Intel Mac OS X 10_15_7) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/130 Safari/537.36";
 
+using Clock = std::chrono::steady_clock;
+
 struct Transfer {
+    const FetchLimits& limits;
     QByteArray body;
-    std::chrono::steady_clock::time_point lastData = std::chrono::steady_clock::now();
-    std::chrono::seconds stall;
+    Clock::time_point lastData = Clock::now();
+    bool cut = false; // stopped at the cap on purpose
 };
 
 size_t collect(char* data, size_t size, size_t count, void* user)
 {
     auto* transfer = static_cast<Transfer*>(user);
     const size_t n = size * count;
-    if (transfer->body.size() + qsizetype(n) > maxBody)
-        return 0; // ends the transfer as a failure
+    const qsizetype room = transfer->limits.maxBytes - transfer->body.size();
+    if (qsizetype(n) > room) {
+        if (transfer->limits.keepHead) {
+            transfer->body.append(data, room);
+            transfer->cut = true;
+        }
+        return 0; // ends the transfer
+    }
     transfer->body.append(data, qsizetype(n));
-    transfer->lastData = std::chrono::steady_clock::now();
+    transfer->lastData = Clock::now();
     return n;
 }
 
 // curl's own low-speed check averages over several seconds; this one counts from the last byte.
-int checkStall(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+int checkProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 {
     const auto* transfer = static_cast<const Transfer*>(user);
-    return std::chrono::steady_clock::now() - transfer->lastData > transfer->stall ? 1 : 0;
+    const auto now = Clock::now();
+    if (transfer->limits.deadline && now > *transfer->limits.deadline)
+        return 1;
+    return now - transfer->lastData > std::chrono::seconds(transfer->limits.stallSeconds) ? 1 : 0;
+}
+
+std::function<bool(const QByteArray&)>& privateRule()
+{
+    static std::function<bool(const QByteArray&)> rule;
+    return rule;
+}
+
+bool countsAsPrivate(const QByteArray& address)
+{
+    return privateRule() ? privateRule()(address) : isPrivateAddress(address);
+}
+
+QByteArray addressText(const sockaddr* address)
+{
+    char text[INET6_ADDRSTRLEN] = {};
+    const void* raw = address->sa_family == AF_INET6
+                          ? static_cast<const void*>(&reinterpret_cast<const sockaddr_in6*>(address)->sin6_addr)
+                          : static_cast<const void*>(&reinterpret_cast<const sockaddr_in*>(address)->sin_addr);
+    if ((address->sa_family != AF_INET && address->sa_family != AF_INET6)
+        || !inet_ntop(address->sa_family, raw, text, sizeof text))
+        return {};
+    return QByteArray(text);
+}
+
+// Refuses the connection before it is made, for every address a redirect or a name may lead to.
+curl_socket_t openPublicSocket(void* user, curlsocktype purpose, curl_sockaddr* address)
+{
+    const auto* limits = static_cast<const FetchLimits*>(user);
+    if (purpose == CURLSOCKTYPE_IPCXN && !limits->privatePeers) {
+        if (countsAsPrivate(addressText(&address->addr)))
+            return CURL_SOCKET_BAD;
+    }
+    return socket(address->family, address->socktype, address->protocol);
 }
 
 bool isWebScheme(const QUrl& url)
@@ -55,8 +104,14 @@ std::optional<Fetched> fetch(const QUrl& url, const FetchLimits& limits)
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
     if (!curl)
         return std::nullopt;
-    Transfer transfer;
-    transfer.stall = std::chrono::seconds(limits.stallSeconds);
+    Transfer transfer{limits, {}, Clock::now(), false};
+    long totalMs = long(limits.totalSeconds) * 1000;
+    if (limits.deadline) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*limits.deadline - Clock::now());
+        if (left.count() <= 0)
+            return std::nullopt;
+        totalMs = std::min(totalMs, long(left.count()));
+    }
     const QByteArray address = url.toEncoded();
     CURL* h = curl.get();
     curl_easy_setopt(h, CURLOPT_URL, address.constData());
@@ -66,15 +121,18 @@ std::optional<Fetched> fetch(const QUrl& url, const FetchLimits& limits)
     curl_easy_setopt(h, CURLOPT_MAXREDIRS, 10L);
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, checkStall);
+    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, checkProgress);
     curl_easy_setopt(h, CURLOPT_XFERINFODATA, &transfer);
-    curl_easy_setopt(h, CURLOPT_TIMEOUT, long(limits.totalSeconds));
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, long(limits.totalSeconds));
+    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, totalMs);
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, totalMs);
+    curl_easy_setopt(h, CURLOPT_OPENSOCKETFUNCTION, openPublicSocket);
+    curl_easy_setopt(h, CURLOPT_OPENSOCKETDATA, &limits);
     if (limits.browserAgent)
         curl_easy_setopt(h, CURLOPT_USERAGENT, userAgent);
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, collect);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
-    if (curl_easy_perform(h) != CURLE_OK)
+    const CURLcode result = curl_easy_perform(h);
+    if (result != CURLE_OK && !(result == CURLE_WRITE_ERROR && transfer.cut))
         return std::nullopt;
 
     long status = 0;
@@ -84,8 +142,35 @@ std::optional<Fetched> fetch(const QUrl& url, const FetchLimits& limits)
     char* effective = nullptr;
     curl_easy_getinfo(h, CURLINFO_EFFECTIVE_URL, &effective);
     const QUrl finalUrl = effective ? QUrl::fromEncoded(effective) : url;
-    return Fetched{transfer.body, finalUrl.isValid() ? finalUrl : url};
+    char* peer = nullptr;
+    curl_easy_getinfo(h, CURLINFO_PRIMARY_IP, &peer);
+    const bool privatePeer = peer && countsAsPrivate(QByteArray(peer));
+    return Fetched{transfer.body, finalUrl.isValid() ? finalUrl : url, privatePeer};
 }
+
+bool isPrivateAddress(const QByteArray& address)
+{
+    unsigned char b[16] = {};
+    if (inet_pton(AF_INET, address.constData(), b) == 1) {
+        // 0/8, 10/8, 100.64/10, 127/8, 169.254/16, 172.16/12, 192.168/16, 224/3
+        return b[0] == 0 || b[0] == 10 || (b[0] == 100 && (b[1] & 0xC0) == 64) || b[0] == 127
+               || (b[0] == 169 && b[1] == 254) || (b[0] == 172 && (b[1] & 0xF0) == 16)
+               || (b[0] == 192 && b[1] == 168) || b[0] >= 224;
+    }
+    if (inet_pton(AF_INET6, address.constData(), b) != 1)
+        return true;
+    static const unsigned char mapped[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF};
+    if (std::memcmp(b, mapped, 12) == 0)
+        return isPrivateAddress(QByteArray::number(b[12]) + '.' + QByteArray::number(b[13]) + '.'
+                                + QByteArray::number(b[14]) + '.' + QByteArray::number(b[15]));
+    const bool zeroHead = std::all_of(b, b + 15, [](unsigned char c) { return c == 0; });
+    return (zeroHead && b[15] <= 1)                       // unspecified, loopback
+           || (b[0] & 0xFE) == 0xFC                       // unique local
+           || (b[0] == 0xFE && (b[1] & 0xC0) == 0x80)     // link-local
+           || b[0] == 0xFF;                               // multicast
+}
+
+void setPrivateAddressRule(std::function<bool(const QByteArray&)> rule) { privateRule() = std::move(rule); }
 
 std::optional<QUrl> origin(const QUrl& url)
 {

@@ -3,13 +3,16 @@
 #include <QByteArray>
 #include <QUrl>
 
+#include <chrono>
+#include <functional>
 #include <optional>
 
 namespace vintari {
 
 struct Fetched {
     QByteArray body;
-    QUrl finalUrl; // after redirects
+    QUrl finalUrl;            // after redirects
+    bool privatePeer = false; // the answer came from a loopback or private address
 };
 
 struct FetchLimits {
@@ -17,11 +20,23 @@ struct FetchLimits {
     int totalSeconds = 15;     // longest whole transfer
     bool browserAgent = true;  // send the fixed browser User-Agent
     bool only200 = false;      // accept status 200 alone instead of 200–299
+    qsizetype maxBytes = 16 * 1024 * 1024;
+    bool keepHead = false;     // a longer body is cut at maxBytes instead of failing
+    bool privatePeers = true;  // may connect to loopback and private addresses
+    std::optional<std::chrono::steady_clock::time_point> deadline; // ends the transfer
 };
 
 // One GET over http or https (also after redirects): the body and final address of a
-// successful response, or nothing for every kind of failure. Bodies over 16 MiB fail.
+// successful response, or nothing for every kind of failure.
 std::optional<Fetched> fetch(const QUrl& url, const FetchLimits& limits = {});
+
+// Loopback, private, link-local, shared and unspecified addresses: places inside this
+// machine or its network, which a page elsewhere must not make us reach.
+// `address` is an IPv4 or IPv6 address in text form; anything else counts as private.
+bool isPrivateAddress(const QByteArray& address);
+
+// Tests run every server on loopback; they name which of those addresses count as private.
+void setPrivateAddressRule(std::function<bool(const QByteArray&)> rule);
 
 // The root of the URL's site: scheme, host and explicit port, path "/".
 std::optional<QUrl> origin(const QUrl& url);

@@ -8,6 +8,8 @@
 
 #include <initializer_list>
 
+#include <zlib.h>
+
 namespace vintari::test {
 
 inline QByteArray encode(const QImage& image, const char* format = "png")
@@ -64,24 +66,50 @@ inline quint32 crc32Of(const QByteArray& data)
     return ~crc;
 }
 
+inline QByteArray pngChunk(const char* type, const QByteArray& data)
+{
+    QByteArray len(4, '\0');
+    qToBigEndian<quint32>(quint32(data.size()), len.data());
+    const QByteArray body = QByteArray(type) + data;
+    QByteArray crc(4, '\0');
+    qToBigEndian<quint32>(crc32Of(body), crc.data());
+    return len + body + crc;
+}
+
 // A tiny PNG whose header claims width × height: a decompression bomb in spirit.
 inline QByteArray pngClaiming(quint32 width, quint32 height)
 {
-    auto chunk = [](const char* type, const QByteArray& data) {
-        QByteArray len(4, '\0');
-        qToBigEndian<quint32>(quint32(data.size()), len.data());
-        const QByteArray body = QByteArray(type) + data;
-        QByteArray crc(4, '\0');
-        qToBigEndian<quint32>(crc32Of(body), crc.data());
-        return len + body + crc;
-    };
     QByteArray ihdr(13, '\0');
     qToBigEndian<quint32>(width, ihdr.data());
     qToBigEndian<quint32>(height, ihdr.data() + 4);
     ihdr[8] = 8;
     ihdr[9] = 6;
     const QByteArray idat = QByteArray::fromHex("789c63000000010001"); // zlib of one zero byte
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr) + chunk("IDAT", idat) + chunk("IEND", {});
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", ihdr) + pngChunk("IDAT", idat)
+           + pngChunk("IEND", {});
+}
+
+// A valid PNG with a text chunk right after its header.
+inline QByteArray pngWithText(const QByteArray& png, const QByteArray& text)
+{
+    const qsizetype afterHeader = 8 + 4 + 4 + 13 + 4;
+    return png.left(afterHeader) + pngChunk("tEXt", "Comment" + QByteArray(1, '\0') + text) + png.mid(afterHeader);
+}
+
+// gzip framing around deflated data, as in an .svgz file.
+inline QByteArray gzipOf(const QByteArray& data)
+{
+    z_stream stream{};
+    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    QByteArray out(qsizetype(deflateBound(&stream, uLong(data.size()))) + 32, '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
+    stream.avail_in = uInt(data.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = uInt(out.size());
+    deflate(&stream, Z_FINISH);
+    out.resize(qsizetype(stream.total_out));
+    deflateEnd(&stream);
+    return out;
 }
 
 } // namespace vintari::test

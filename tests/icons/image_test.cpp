@@ -1,6 +1,10 @@
+#include "icons/icon_render.h"
 #include "icons/image.h"
 #include "image_fixtures.h"
 #include "support/temp_home.h"
+
+#include <QPainter>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -54,10 +58,104 @@ INSTANTIATE_TEST_SUITE_P(
         Bad{"html_error_page", "<!DOCTYPE html><html><body>404 Not Found</body></html>"},
         Bad{"zero_by_zero_png", test::pngClaiming(0, 0)},
         Bad{"decompression_bomb", test::pngClaiming(50000, 50000)},
-        Bad{"svg_with_outside_image", R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="10" height="10"><image xlink:href="/etc/hosts.png" width="10" height="10"/></svg>)"},
-        Bad{"svg_with_entity", R"(<?xml version="1.0"?><!DOCTYPE svg [<!ENTITY x SYSTEM "file:///etc/passwd">]><svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><text>&x;</text></svg>)"},
-        Bad{"svg_without_size", R"(<svg xmlns="http://www.w3.org/2000/svg"></svg>)"}),
+        Bad{"svg_with_external_entity", R"(<?xml version="1.0"?><!DOCTYPE svg [<!ENTITY x SYSTEM "file:///etc/passwd">]><svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><text>&x;</text></svg>)"},
+        Bad{"svg_with_public_entity", R"(<!DOCTYPE svg [<!ENTITY x PUBLIC "-//x//EN" "http://127.0.0.1:9/x">]><svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><text>&x;</text></svg>)"},
+        Bad{"svg_with_undeclared_entity", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><text>&x;</text></svg>)"},
+        Bad{"svg_billion_laughs", R"(<!DOCTYPE svg [<!ENTITY a "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"><!ENTITY b "&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;"><!ENTITY c "&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;"><!ENTITY d "&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;">]><svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><text>&d;&d;&d;&d;</text></svg>)"},
+        Bad{"svg_without_size", R"(<svg xmlns="http://www.w3.org/2000/svg"></svg>)"},
+        Bad{"xml_that_is_not_svg", R"(<?xml version="1.0"?><html><svg width="10" height="10"/></html>)"},
+        Bad{"svg_text_late_in_binary_junk", QByteArray(100, '\x07') + R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"/>)"},
+        Bad{"gzip_of_a_png", test::gzipOf(test::pngOf(16, 16, Qt::red))},
+        Bad{"broken_gzip", test::gzipOf(QByteArray(2000, '<')).left(30)},
+        Bad{"gzip_bomb", test::gzipOf("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1\" height=\"1\">" + QByteArray(20 * 1024 * 1024, ' ') + "</svg>")}),
     [](const auto& info) { return std::string(info.param.what); });
+
+// Every image is sniffed by its content: text inside a raster never makes it an SVG, and an
+// SVG may open with a declaration, a comment or a document type.
+TEST(ImageFacility, KindComesFromTheContentSignature)
+{
+    const QByteArray svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10"><rect width="20" height="10" fill="red"/></svg>)";
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        bool vector;
+        int pixels;
+    } cases[] = {
+        {"png_with_svg_text", test::pngWithText(test::pngOf(30, 30, Qt::red), "<svg width='1' height='1'/>"), false, 30},
+        {"gif", QByteArray::fromHex("47494638396101000100800000ff000000000021f90401000000002c00000000010001000002024401003b"), false, 1},
+        {"svg_with_bom_and_space", "\xEF\xBB\xBF \n" + svg, true, 1024},
+        {"svg_after_comment_and_doctype", R"(<?xml version="1.0" encoding="UTF-8"?>
+<!-- exported -->
+<!DOCTYPE svg PUBLIC "-//W3C//DTD SVG 1.1//EN" "http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd">
+)" + svg, true, 1024},
+        {"svg_with_internal_entities", R"(<!DOCTYPE svg [<!ENTITY ns_svg "http://www.w3.org/2000/svg"><!ENTITY red "#ff0000">]><svg xmlns="&ns_svg;" width="20" height="10"><rect width="20" height="10" fill="&red;"/></svg>)", true, 1024},
+        {"svgz", test::gzipOf(svg), true, 1024},
+    };
+    for (const auto& c : cases) {
+        const auto img = decodeImage(c.bytes);
+        ASSERT_TRUE(img) << c.what;
+        EXPECT_EQ(img->isVector(), c.vector) << c.what;
+        EXPECT_EQ(pixelSize(*img), c.pixels) << c.what;
+    }
+}
+
+// An SVG icon never shows a file of this machine, however the reference is hidden.
+TEST(ImageFacility, SvgNeverDrawsALocalFile)
+{
+    test::TempHome::reset();
+    const QString secret = test::TempHome::base() + "/secret.png";
+    test::writeFile(secret, test::pngOf(10, 10, Qt::red));
+    const QString url = QUrl::fromLocalFile(secret).toString();
+    auto svgWith = [](const QString& inner) {
+        return (R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="10" height="10"><rect width="10" height="10" fill="#00f"/>)"
+                + inner + "</svg>").toUtf8();
+    };
+    const QByteArray plain = svgWith(R"(<image xlink:href=")" + secret + R"(" width="10" height="10"/>)");
+    const QByteArray hidden[] = {
+        plain,
+        svgWith(R"(<image href=")" + url + R"(" width="10" height="10"/>)"),
+        svgWith(R"(<g><image xlink:href=" )" + secret + R"(" width="10" height="10"><title>x</title></image></g>)"),
+        "<!--" + QByteArray(5000, '-').replace("--", "- ") + "-->" + plain,
+        test::gzipOf(plain),
+        ("<?xml-stylesheet type=\"text/css\" href=\"" + secret + "\"?>").toUtf8() + plain,
+    };
+    for (const QByteArray& bytes : hidden) {
+        const auto img = decodeImage(bytes);
+        ASSERT_TRUE(img) << bytes.left(120).toStdString();
+        EXPECT_FALSE(img->svg.contains("secret")) << bytes.left(120).toStdString();
+        QImage drawn = makeRep(10);
+        QPainter p(&drawn);
+        drawImage(p, *img, QRectF(0, 0, 10, 10));
+        p.end();
+        EXPECT_EQ(drawn.pixelColor(5, 5), QColor(Qt::blue)) << bytes.left(120).toStdString();
+    }
+    // Inline data stays: it is part of the document itself.
+    const QByteArray inlineImage = svgWith(R"(<image href="data:image/png;base64,)"
+                                           + QString::fromLatin1(test::pngOf(10, 10, Qt::green).toBase64())
+                                           + R"(" width="10" height="10"/>)");
+    EXPECT_TRUE(decodeImage(inlineImage)->svg.contains("data:image/png"));
+}
+
+TEST(ImageFacility, HugeRasterIsDecodedScaledDown)
+{
+    const auto photo = decodeImage(test::encode(test::solid(6000, 6000, Qt::darkGreen), "jpg"));
+    ASSERT_TRUE(photo);
+    EXPECT_EQ(photo->raster.size(), QSize(2048, 2048));
+    const auto panorama = decodeImage(test::encode(test::solid(9000, 4000, Qt::darkGreen), "png"));
+    ASSERT_TRUE(panorama);
+    EXPECT_EQ(panorama->raster.size(), QSize(2048, 910));
+}
+
+TEST(ImageFacility, NonSquareImageIsFittedCentredWithTransparentPadding)
+{
+    const Image wide = *decodeImage(test::pngOf(40, 20, Qt::red));
+    const QImage square = QImage::fromData(*pngData(wide, 64));
+    ASSERT_EQ(square.size(), QSize(64, 64));
+    EXPECT_EQ(square.pixelColor(32, 32), QColor(Qt::red));
+    EXPECT_EQ(square.pixelColor(32, 4).alpha(), 0);
+    EXPECT_EQ(square.pixelColor(32, 60).alpha(), 0);
+    EXPECT_EQ(square.pixelColor(1, 32), QColor(Qt::red));
+}
 
 TEST(ImageFacility, UnreadableFilesGiveNoImage)
 {

@@ -13,6 +13,12 @@ TEST(IconLetters, ExamplesTable)
         {QStringLiteral("知乎"), QStringLiteral("知")}, {"   ", "?"}, {"", "?"},
         {"  IBM  ", "IB"}, {"\tGo", "G"}, {"\nabc", "\n"}, {"2024", "20"}, {"Ab", "A"},
         {QString::fromUtf16(u"e\u0301cole"), QString::fromUtf16(u"e\u0301")}, {"#tag", "#"},
+        // Emoji and characters outside the BMP are whole user-perceived characters.
+        {QString::fromUtf16(u"😀 Smile"), QString::fromUtf16(u"😀")},
+        {QString::fromUtf16(u"👨\u200D👩\u200D👧 家"), QString::fromUtf16(u"👨\u200D👩\u200D👧")},
+        {QString::fromUtf16(u"🇨🇳中国"), QString::fromUtf16(u"🇨🇳")},
+        {QString::fromUtf16(u"👍🏽ok"), QString::fromUtf16(u"👍🏽")},
+        {QString::fromUtf16(u"𠀀字"), QString::fromUtf16(u"𠀀")},
     };
     for (const auto& [name, letters] : rows)
         EXPECT_EQ(iconLetters(name), letters) << name.toStdString();

@@ -2,8 +2,12 @@
 #include "support/http_server.h"
 #include "support/qt_print.h"
 #include "web/favicon.h"
+#include "web/fetch.h"
 
 #include <httplib.h>
+
+#include <atomic>
+#include <thread>
 
 
 #include <gtest/gtest.h>
@@ -32,8 +36,16 @@ TEST(HtmlAttr, ReadsQuotedAndBareValues)
         {R"(<link REL=icon HREF=/c.png>)", "href", "/c.png"},
         {R"(<link href = "" rel=icon>)", "href", ""},
         {R"(<link rel="icon">)", "href", std::nullopt},
-        {R"(<link data-href="/x" rel=icon>)", "href", "/x"},  // \b matches after "-"
         {R"(<link hreflang="en">)", "href", std::nullopt},
+        // Only a whole attribute name counts, never the end of another one or text in a value.
+        {R"(<link data-href="/x" rel=icon>)", "href", std::nullopt},
+        {R"(<link data-rel="icon" href="/x">)", "rel", std::nullopt},
+        {R"(<link title="rel=icon" rel="stylesheet">)", "rel", "stylesheet"},
+        {R"(<link title='a href=/evil' href=/good>)", "href", "/good"},
+        {R"(<link rel=icon data-x="1"href="/tight">)", "href", "/tight"},
+        {R"(<LINK Rel = "Icon" HrEf=/case.png />)", "href", "/case.png"},
+        {R"(<link rel="icon" href="/first" href="/second">)", "href", "/first"},
+        {R"(<link rel="icon" href="/cut)", "href", "/cut"},
     };
     for (const auto& [tag, name, value] : rows)
         EXPECT_EQ(htmlAttr(tag, name), value) << tag.toStdString();
@@ -112,6 +124,95 @@ TEST(Favicon, HostilePagesArePassedOverQuickly)
     server.start();
     EXPECT_FALSE(fetchFavicon(server.url("/")));
     EXPECT_LE(server.hits().size(), 2 + 64) << "a page cannot make us fetch thousands of addresses";
+}
+
+TEST(Favicon, LongPageIsSearchedInItsHead)
+{
+    HttpServer server;
+    const std::string head = "<html><head><link rel=apple-touch-icon href=/touch.png></head><body>";
+    server.http().Get("/", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content_provider(40 * 1024 * 1024, "text/html", [&](size_t offset, size_t length, httplib::DataSink& sink) {
+            static const std::string filler(65536, 'x');
+            if (offset == 0)
+                return sink.write(head.data(), head.size());
+            return sink.write(filler.data(), std::min(length, filler.size()));
+        });
+    });
+    serve(server, "/touch.png", png(180));
+    server.start();
+    const auto icon = fetchFavicon(server.url("/"));
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(pixelSize(*icon), 180);
+}
+
+// Candidates that never answer cannot hold the search past its budget.
+TEST(Favicon, StallingCandidatesEndAtTheOverallDeadline)
+{
+    HttpServer server;
+    std::atomic<bool> done{false};
+    std::string many;
+    for (int i = 0; i < 1000; ++i)
+        many += "<link rel=icon href=/stall" + std::to_string(i) + ".png>";
+    page(server, many);
+    server.http().Get(R"(/stall\d+\.png)", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content_provider(1000, "image/png", [&](size_t, size_t, httplib::DataSink&) {
+            for (int i = 0; i < 200 && !done; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            return false;
+        });
+    });
+    server.start();
+    EXPECT_FALSE(fetchFavicon(server.url("/"), std::chrono::milliseconds(1500)));
+    done = true;
+    const QStringList hits = server.hits();
+    EXPECT_LE(hits.filter("/stall").size(), 1) << hits.join(' ').toStdString();
+    EXPECT_FALSE(hits.contains("/favicon.ico"));
+}
+
+// 127.0.0.1 stands for this machine, 127.0.0.2 for a site elsewhere.
+struct PrivateRule {
+    PrivateRule() { setPrivateAddressRule([](const QByteArray& a) { return a != "127.0.0.2"; }); }
+    ~PrivateRule() { setPrivateAddressRule(nullptr); }
+};
+
+TEST(Favicon, PageElsewhereCannotSendUsToThisMachine)
+{
+    const PrivateRule rule;
+    HttpServer inside("127.0.0.1");
+    serve(inside, "/admin.png", png(200));
+    serve(inside, "/favicon.ico", png(200));
+    inside.start();
+    HttpServer site("127.0.0.2");
+    page(site, "<link rel=apple-touch-icon href=" + inside.url("/admin.png").toStdString()
+                   + "><link rel=icon href=/go.png>");
+    site.http().Get("/go.png", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_redirect(inside.url("/favicon.ico").toStdString());
+    });
+    serve(site, "/favicon.ico", png(16));
+    site.start();
+
+    const auto icon = fetchFavicon(site.url("/"));
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(pixelSize(*icon), 16);
+    EXPECT_TRUE(inside.hits().isEmpty()) << inside.hits().join(' ').toStdString();
+
+    // A page on this machine may use icons anywhere, its own machine included.
+    HttpServer local("127.0.0.1");
+    page(local, "<link rel=icon href=" + site.url("/favicon.ico").toStdString() + ">");
+    local.start();
+    const auto fromLocal = fetchFavicon(local.url("/"));
+    ASSERT_TRUE(fromLocal);
+    EXPECT_EQ(pixelSize(*fromLocal), 16);
+}
+
+TEST(Fetch, PrivateAddressesAreNamedByTheirRanges)
+{
+    for (const char* a : {"127.0.0.1", "127.8.9.1", "10.1.2.3", "172.16.0.1", "172.31.255.255", "192.168.1.1",
+                          "169.254.169.254", "100.64.0.1", "0.0.0.0", "::1", "::", "fd00::1", "fe80::1",
+                          "::ffff:10.0.0.1", "::ffff:127.0.0.1", "224.0.0.1", "not an address"})
+        EXPECT_TRUE(isPrivateAddress(a)) << a;
+    for (const char* a : {"8.8.8.8", "172.32.0.1", "100.128.0.1", "93.184.216.34", "2606:4700::1111", "::ffff:1.1.1.1"})
+        EXPECT_FALSE(isPrivateAddress(a)) << a;
 }
 
 TEST(Favicon, UnparsableAddressMakesNoRequest)

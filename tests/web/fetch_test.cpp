@@ -78,7 +78,10 @@ TEST(Fetch, AStalledServerGivesNothingWithinTheLimits)
         });
     });
     server.start();
-    EXPECT_FALSE(fetch(QUrl(server.url("/stall")), FetchLimits{2, 60}));
+    FetchLimits limits;
+    limits.stallSeconds = 2;
+    limits.totalSeconds = 60;
+    EXPECT_FALSE(fetch(QUrl(server.url("/stall")), limits));
 }
 
 TEST(Origin, KeepsSchemeHostAndExplicitPort)
