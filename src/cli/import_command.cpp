@@ -6,6 +6,7 @@
 #include "launcher/link_install.h"
 #include "launcher/launcher_naming.h"
 #include "library/paths.h"
+#include "library/address.h"
 #include "web/favicon.h"
 
 #include <QUuid>
@@ -57,7 +58,15 @@ int importCommand(const QStringList& args, const std::optional<QString>& keyword
                   QTextStream& err)
 {
     const QString& name = args[2];
-    const QString& url = args[3];
+    // Checked before anything is fetched or written: an address that would open a local file,
+    // run a script or reach xdg-open as an option never becomes a launcher.
+    const Address address = normalizedAddress(args[3]);
+    if (!address.usable()) {
+        out << QStringLiteral("✗ ") << name << QStringLiteral(": ") << address.refusal << '\n';
+        err << QStringLiteral("vintari: ") << name << QStringLiteral(": ") << address.refusal << '\n';
+        return 1;
+    }
+    const QString& url = address.text;
     // The slow part (favicon, rendering) runs before any lock is taken.
     const Image icon = chooseIcon(args, name, url, out);
     const InstallOutcome outcome = installAndRecord(

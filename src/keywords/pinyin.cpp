@@ -266,7 +266,10 @@ QStringList pinyinExtras(const QString& name)
     };
     // Later words: the rest of the name from each word start after the first character, so
     // typing 银行 finds 招商银行. A Han run right after Latin letters or digits starts one too.
-    for (size_t i = 1; i < pieces.size(); ++i) {
+    // Only starts near the front count: in a very long name every suffix would make the
+    // desktop entry grow with the square of the name.
+    constexpr size_t laterStarts = 32;
+    for (size_t i = 1; i < pieces.size() && i < laterStarts; ++i) {
         const bool starts = pieces[i].han && (pieces[i].wordStart || !pieces[i - 1].han);
         if (!starts || pieces.size() - i < 2)
             continue;
@@ -276,6 +279,10 @@ QStringList pinyinExtras(const QString& name)
     addWithTwin(pieces, 0, false);
     // Character by character, as earlier versions and some users spell it.
     addWithTwin(pieces, 0, true);
+    // Nobody types more than this into a search field; the cut keeps each word a prefix.
+    constexpr qsizetype typedBytes = 256;
+    for (QString& extra : extras)
+        extra = cutToUtf8Bytes(extra, typedBytes);
     return dedupeIgnoringCase(extras);
 }
 

@@ -53,6 +53,21 @@ QStringList graphemes(const QString& text)
     return out;
 }
 
+QString cutToUtf8Bytes(const QString& text, qsizetype maxBytes)
+{
+    if (text.toUtf8().size() <= maxBytes)
+        return text;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype fits = 0;
+    while (finder.toNextBoundary() != -1) {
+        const qsizetype pos = finder.position();
+        if (QStringView(text).left(pos).toUtf8().size() > maxBytes)
+            break;
+        fits = pos;
+    }
+    return text.left(fits);
+}
+
 QStringList dedupeIgnoringCase(const QStringList& entries)
 {
     QStringList result;

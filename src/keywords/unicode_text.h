@@ -18,6 +18,10 @@ QString canonical(const QString& text);
 // The text split into user-perceived characters (extended grapheme clusters).
 QStringList graphemes(const QString& text);
 
+// The longest run of whole user-perceived characters from the start of `text` whose UTF-8
+// form fits in `maxBytes`.
+QString cutToUtf8Bytes(const QString& text, qsizetype maxBytes);
+
 // Keeps the first form of every entry whose lowercased form was not seen before.
 QStringList dedupeIgnoringCase(const QStringList& entries);
 

@@ -12,6 +12,7 @@
 #include "launcher/plist_dict.h"
 #include "launcher/tool_runner.h"
 #include "launcher/tools.h"
+#include "library/address.h"
 #include "library/paths.h"
 
 #include <QDir>
@@ -122,15 +123,19 @@ void swapIn(const QString& bundle, const WebLink& link, const QString& appName, 
 
 WebLink installLink(const WebLink& link, const Image& icon)
 {
+    // A library edited by hand may hold anything; the launcher opens only what the editor
+    // would have accepted, in the form it would have saved.
+    const Address address = normalizedAddress(link.url);
+    if (!address.usable())
+        throw BuildError(address.refusal);
     Paths::ensure();
     const std::optional<QByteArray> png = pngData(icon, 1024);
     if (!png)
         throw BuildError(QStringLiteral("图标生成失败"));
     // Written now so a full disk fails the build early, but committed only once the launcher
-    // is in place: a failed build leaves no new icon file. A hostile id names no icon file.
+    // is in place: a failed build leaves no new icon file.
     QSaveFile cachedIcon(Paths::iconPNG(link.id));
-    if (!cachedIcon.fileName().isEmpty())
-        writeOrThrow(cachedIcon, *png);
+    writeOrThrow(cachedIcon, *png);
 
     const QString appName = safeAppName(link.name);
     TemporaryFolder temp;
@@ -140,7 +145,7 @@ WebLink installLink(const WebLink& link, const Image& icon)
     temp.path = tempPath;
     const QString bundle = tempPath + '/' + appName;
 
-    runOrThrow(Tools::osacompile(), {"-o", bundle, "-e", openLocationScript(link.url)});
+    runOrThrow(Tools::osacompile(), {"-o", bundle, "-e", openLocationScript(address.text)});
     editInfo(bundle, link);
     QFile::remove(bundle + "/Contents/Resources/Assets.car");
 

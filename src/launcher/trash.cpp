@@ -1,5 +1,6 @@
 #include "launcher/trash.h"
 
+#include "keywords/unicode_text.h"
 #include "library/paths.h"
 
 #include <QDateTime>
@@ -26,7 +27,8 @@ std::optional<QString> moveToTrash(const QString& path)
     if (!QDir().mkpath(trash + "/files") || !QDir().mkpath(trash + "/info"))
         return std::nullopt;
 
-    const QString base = QFileInfo(source).fileName();
+    // Room for ".trashinfo" and a number within the 255 bytes of a file name.
+    const QString base = cutToUtf8Bytes(QFileInfo(source).fileName(), 255 - 10 - 6);
     const QByteArray info = "[Trash Info]\nPath=" + QUrl::toPercentEncoding(source, "/")
                             + "\nDeletionDate=" + QDateTime::currentDateTime().toString("yyyy-MM-ddThh:mm:ss").toUtf8()
                             + "\n";

@@ -1,7 +1,9 @@
 #include "library/paths.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <cstdlib>
@@ -76,9 +78,23 @@ static bool isPlainComponent(const QString& name)
     return !name.isEmpty() && !name.contains('/') && !name.contains(QChar(0)) && name != "." && name != "..";
 }
 
+QString fileStem(const QString& text)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9._-]{0,199}$"));
+    if (plain.match(text).hasMatch())
+        return text;
+    QString stem;
+    for (QChar c : text.left(100))
+        stem += (c.isLetterOrNumber() && c.unicode() < 0x80) || c == '.' || c == '_' || c == '-' ? c : QChar('_');
+    if (stem.isEmpty() || !stem[0].isLetterOrNumber())
+        stem.prepend('x');
+    const QByteArray hash = QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+    return stem + '-' + QString::fromLatin1(hash);
+}
+
 QString iconPNG(const QString& id)
 {
-    return isPlainComponent(id) ? join(iconsDir(), id + ".png") : QString();
+    return join(iconsDir(), fileStem(id) + ".png");
 }
 
 QString launcherPath(const QString& appName)

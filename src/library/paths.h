@@ -16,8 +16,13 @@ const QString& dataFile();
 // too, so that a moved base directory moves everything the system writes.
 const QString& dataHome();
 
-// The cached icon of a link. Ids come from a file the user can edit, so an id that could
-// leave the icons folder ("/", "..", NUL, empty) yields an empty path: no icon file.
+// A file name stem for an id or bundle identifier: the text itself when it is a plain name
+// (ASCII letters, digits, ".", "_" and "-", starting with a letter or digit, at most 200
+// bytes); otherwise its plain characters, cut short, followed by a hash of the whole text, so
+// that different texts never share a stem and none can leave its folder or hide.
+QString fileStem(const QString& text);
+
+// The cached icon of a link, named by fileStem of its id.
 QString iconPNG(const QString& id);
 
 // A launcher bundle inside appsDir. Names come from a file the user can edit, so a name

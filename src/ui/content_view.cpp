@@ -3,6 +3,7 @@
 #include "library/paths.h"
 #include "store/store.h"
 #include "ui/dialogs.h"
+#include "library/address.h"
 #include "ui/edit_view.h"
 #include "ui/link_list_model.h"
 #include "ui/link_row_delegate.h"
@@ -192,9 +193,13 @@ ContentView::ContentView(Store& store, Updater& updater, QWidget* parent)
 
 void ContentView::openRow(int row)
 {
-    const QUrl url(store_.links()[row].url, QUrl::StrictMode);
-    if (url.isValid() && !url.isRelative())
-        Desktop::openUrl(url);
+    // A stored address is checked like a typed one: a library edited by hand may hold anything.
+    const Address address = normalizedAddress(store_.links()[row].url);
+    if (!address.usable()) {
+        store_.setErrorText(address.refusal);
+        return;
+    }
+    Desktop::openUrl(QUrl(address.text, QUrl::TolerantMode));
 }
 
 void ContentView::showLinks()

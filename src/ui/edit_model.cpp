@@ -6,6 +6,7 @@
 #include "store/store.h"
 #include "ui/dialogs.h"
 #include "tasks/background.h"
+#include "library/address.h"
 #include "web/favicon.h"
 
 #include <QPointer>
@@ -49,28 +50,18 @@ void EditModel::setKeywords(const QString& v)
     }
 }
 
-QString EditModel::normalizedURL() const
-{
-    const QString s = url.trimmed();
-    if (s.isEmpty() || s.contains(QLatin1String("://")))
-        return s;
-    return QStringLiteral("https://") + s;
-}
+QString EditModel::normalizedURL() const { return normalizedAddress(url).text; }
 
 QString EditModel::trimmedName() const { return trimSpacesAndTabs(name); }
 
-bool EditModel::urlHasHost() const
-{
-    const QUrl parsed(normalizedURL(), QUrl::StrictMode);
-    return parsed.isValid() && !parsed.host().isEmpty();
-}
+bool EditModel::urlIsWeb() const { return normalizedAddress(url).web; }
 
 std::optional<QString> EditModel::validationError(const Store& store, const std::optional<QString>& exceptId) const
 {
     if (trimmedName().isEmpty())
         return QStringLiteral("请填写名称");
-    if (!urlHasHost())
-        return QStringLiteral("网址格式不对");
+    if (const Address address = normalizedAddress(url); !address.usable())
+        return address.refusal;
     if (store.nameTaken(trimmedName(), exceptId))
         return QStringLiteral("已经有同名的网址了");
     return std::nullopt;

@@ -35,11 +35,12 @@ public:
     void setUrl(const QString& v);
     void setKeywords(const QString& v);
 
-    // `url` trimmed; "https://" put in front unless it holds "://"; empty stays empty.
+    // The address to save (see normalizedAddress); empty when it cannot be used.
     QString normalizedURL() const;
     // `name` trimmed of spaces and tabs.
     QString trimmedName() const;
-    bool urlHasHost() const;
+    // The address is a web address, so the site's icon can be looked for.
+    bool urlIsWeb() const;
     std::optional<QString> validationError(const Store& store, const std::optional<QString>& exceptId) const;
     Image preview(Store& store, const std::optional<WebLink>& original) const;
 

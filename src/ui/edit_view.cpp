@@ -165,7 +165,7 @@ void EditView::refresh()
     pinyin_->setText(QStringLiteral("已自动支持拼音：") + forms.join(QStringLiteral("、")));
 
     fetch_->setText(model_.fetching ? QStringLiteral("获取中…") : QStringLiteral("自动获取图标"));
-    fetch_->setEnabled(!model_.fetching && model_.urlHasHost());
+    fetch_->setEnabled(!model_.fetching && model_.urlIsWeb());
     note_->setVisible(model_.note.has_value());
     note_->setText(model_.note.value_or(QString()));
 
@@ -176,7 +176,7 @@ void EditView::refresh()
     // While Save fetches the icon, nothing can change what is being saved.
     for (QWidget* w : findChildren<QWidget*>())
         if (w != save_ && (qobject_cast<QLineEdit*>(w) || qobject_cast<QPushButton*>(w)))
-            w->setEnabled(!model_.saving && (w != fetch_ || (!model_.fetching && model_.urlHasHost())));
+            w->setEnabled(!model_.saving && (w != fetch_ || (!model_.fetching && model_.urlIsWeb())));
     save_->setText(model_.saving ? QStringLiteral("正在保存…") : QStringLiteral("保存"));
     if (model_.saving)
         save_->setEnabled(false);

@@ -122,6 +122,17 @@ TEST(DesktopExtras, LaterWordsOldSpellingsAndKeyboardTwins)
     EXPECT_TRUE(extras(u"中国工商银行").contains(QString::fromUtf16(u"工商银行")));
 }
 
+TEST(DesktopExtras, VeryLongNamesStaySmall)
+{
+    const QString name = QString(10000, QChar(u'长'));
+    const QStringList extras = desktopSearchExtras(WebLink{"id", name, "u", std::nullopt, std::nullopt});
+    qsizetype bytes = 0;
+    for (const QString& extra : extras)
+        bytes += extra.toUtf8().size();
+    EXPECT_LT(bytes, 64 * 1024) << "was hundreds of megabytes: every suffix of the name";
+    EXPECT_FALSE(extras.isEmpty());
+}
+
 TEST(Pinyin, HugeNameDoesNotCrash)
 {
     const QString name = QString(2000, QChar(u'中'));

@@ -5,15 +5,18 @@
 #include "launcher/icns.h"
 #include "launcher/launcher_build.h"
 #include "launcher/launcher_keywords.h"
+#include "launcher/launcher_naming.h"
 #include "launcher/launcher_removal.h"
 #include "launcher/plist_dict.h"
 #include "launcher/tool_runner.h"
+#include "library/address.h"
 #include "library/paths.h"
 #include "support/fake_tools.h"
 #include "support/temp_home.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QThread>
 #include <QUrl>
@@ -44,7 +47,7 @@ protected:
 
     static QString entryPath(const WebLink& link)
     {
-        return Paths::dataHome() + "/applications/local.quenmoor." + link.id + ".desktop";
+        return Paths::dataHome() + "/applications/" + Paths::fileStem("local.quenmoor." + link.id) + ".desktop";
     }
 
     // Launches the desktop entry as a desktop would; returns the browser's arguments.
@@ -123,12 +126,49 @@ TEST_F(LauncherBuild, HostileAddressAndNameAreNeverExecuted)
     const WebLink built = installLink(link, icon);
     EXPECT_EQ(built.appName, QStringLiteral("a\"b$c%d;e 知乎\n.app"));
     EXPECT_EQ(validate(link), "0");
-    EXPECT_EQ(launch(link), QStringList{address});
+    // Opened as a browser would send it: the space, quotes and backslash encoded.
+    EXPECT_EQ(launch(link), QStringList{normalizedAddress(address).text});
+    EXPECT_TRUE(normalizedAddress(address).text.startsWith("https://x.test/a%20b?%22q%22=%5C1&$(touch%20"))
+        << normalizedAddress(address).text.toStdString();
     EXPECT_FALSE(QFile::exists(test::TempHome::base() + "/pwned"));
     EXPECT_FALSE(QFile::exists(test::TempHome::base() + "/pwned2"));
     const QString entry = QString::fromUtf8(readFile(entryPath(link)));
     EXPECT_EQ(desktopEntryValue(entry, "Name"), link.name);
     EXPECT_TRUE(entry.contains("Keywords=k\\;1;$(x);abcdezh;abcdezhihu;")) << entry.toStdString();
+}
+
+// Records from a library edited by hand: every one gets a working, visible launcher, or a
+// stated error when its address must not be opened.
+TEST_F(LauncherBuild, UnusualRecordsGetWorkingLaunchersOrAStatedError)
+{
+    const struct {
+        WebLink link;
+        QString appName;
+    } usable[] = {
+        {{"My Link/../1", "Odd id", "https://odd.test/", std::nullopt, std::nullopt}, "Odd id.app"},
+        {{QString(400, 'i'), "..", "https://dots.test/", std::nullopt, std::nullopt}, QStringLiteral("．．.app")},
+        {{"7c6b1f9e-2d3a-4f5b-8c7d-0e1f2a3b4c5d", QString(10000, QChar(u'长')), "https://long.test/", std::nullopt,
+          std::nullopt},
+         safeAppName(QString(10000, QChar(u'长')))},
+        {{"8c6b1f9e-2d3a-4f5b-8c7d-0e1f2a3b4c5d", "Mail", "mailto:someone@example.com", std::nullopt, std::nullopt},
+         "Mail.app"},
+    };
+    for (const auto& [link, appName] : usable) {
+        const WebLink built = installLink(link, icon);
+        EXPECT_EQ(built.appName, appName);
+        EXPECT_TRUE(QDir(Paths::appsDir() + '/' + appName).exists()) << appName.left(20).toStdString();
+        EXPECT_TRUE(QFile::exists(Paths::iconPNG(link.id)));
+        EXPECT_EQ(validate(link), "0") << link.id.left(20).toStdString();
+        EXPECT_EQ(launch(link), QStringList{link.url});
+    }
+    EXPECT_EQ(QDir(Paths::appsDir()).entryList(QDir::Hidden | QDir::AllDirs | QDir::NoDotAndDotDot).size(), 4);
+
+    for (const QString& url : {QString("javascript:alert(1)"), QString("file:///etc/passwd"), QString("--version"),
+                               QString("data:text/html,x"), QString()}) {
+        const WebLink link{"9c6b1f9e-2d3a-4f5b-8c7d-0e1f2a3b4c5d", "Bad", url, std::nullopt, std::nullopt};
+        EXPECT_THROW(installLink(link, icon), BuildError) << url.toStdString();
+        EXPECT_FALSE(QFile::exists(Paths::appsDir() + "/Bad.app"));
+    }
 }
 
 TEST_F(LauncherBuild, SavingAgainTrashesThePreviousBundleAndRenamingLeavesOnlyTheNewOne)
@@ -148,7 +188,7 @@ TEST_F(LauncherBuild, SavingAgainTrashesThePreviousBundleAndRenamingLeavesOnlyTh
     EXPECT_FALSE(QFile::exists(Paths::appsDir() + "/A.app"));
     EXPECT_TRUE(QDir(trash + "/files/A.app.2").exists()) << "a clash picks another name";
     const QStringList entries = QDir(Paths::dataHome() + "/applications").entryList({"*.desktop"});
-    EXPECT_EQ(entries, QStringList{"local.quenmoor." + link.id + ".desktop"});
+    EXPECT_EQ(entries, QStringList{QFileInfo(entryPath(link)).fileName()});
     const QString entry = QString::fromUtf8(readFile(entryPath(link)));
     EXPECT_EQ(desktopEntryValue(entry, "Name"), "B");
     EXPECT_EQ(desktopEntryValue(entry, bundleKey), Paths::appsDir() + "/B.app");

@@ -3,6 +3,9 @@
 #include "support/temp_home.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -44,11 +47,27 @@ TEST(StoragePaths, LiveBelowTheConfiguredHome)
 
 TEST(StoragePaths, NamesThatWouldLeaveTheirFolderGiveNoPath)
 {
-    for (const QString& bad : {QString("../x"), QString("a/b"), QString(".."), QString(), QString("a") + QChar(0)}) {
-        EXPECT_TRUE(Paths::iconPNG(bad).isEmpty()) << bad.toStdString();
+    for (const QString& bad : {QString("../x"), QString("a/b"), QString(".."), QString(), QString("a") + QChar(0)})
         EXPECT_TRUE(Paths::launcherPath(bad).isEmpty()) << bad.toStdString();
-    }
     EXPECT_EQ(Paths::launcherPath("..x.app"), Paths::appsDir() + "/..x.app");
+}
+
+// Every id gets an icon file of its own inside the icons folder, however unusual it is.
+TEST(StoragePaths, UnusualIdsGetPlainDistinctFileNames)
+{
+    EXPECT_EQ(Paths::iconPNG("5c6b1f9e-2d3a-4f5b-8c7d-0e1f2a3b4c5d"),
+              Paths::iconsDir() + "/5c6b1f9e-2d3a-4f5b-8c7d-0e1f2a3b4c5d.png");
+    const QString unusual[] = {"../x", "..", "a/b", "a_b", "", QString("a") + QChar(0), ".hidden", "-rf",
+                               QStringLiteral("知乎"), QStringLiteral("My Link"), QString(300, 'a'), QString(301, 'a')};
+    QSet<QString> seen;
+    for (const QString& id : unusual) {
+        const QString stem = Paths::fileStem(id);
+        EXPECT_TRUE(QRegularExpression("^[A-Za-z0-9][A-Za-z0-9._-]*$").match(stem).hasMatch()) << stem.toStdString();
+        EXPECT_LE(stem.size(), 200);
+        EXPECT_EQ(QFileInfo(Paths::iconPNG(id)).absolutePath(), Paths::iconsDir());
+        seen.insert(stem);
+    }
+    EXPECT_EQ(seen.size(), std::size(unusual)) << "two ids never share a file";
 }
 
 TEST(StoragePaths, EnsureCreatesMissingHomeAndIsRepeatable)

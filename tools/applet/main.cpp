@@ -24,6 +24,11 @@ int main()
         std::fprintf(stderr, "applet: the bundle's script is not an open location line\n");
         return 1;
     }
+    // xdg-open has no "--": an address that starts with "-" would be read as its option.
+    if (address->isEmpty() || address->startsWith('-')) {
+        std::fprintf(stderr, "applet: refusing an address that is empty or starts with \"-\"\n");
+        return 1;
+    }
     const QByteArray arg = address->toLocal8Bit();
     char program[] = "xdg-open";
     char* argv[] = {program, const_cast<char*>(arg.constData()), nullptr};

@@ -15,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <cstdio>
@@ -92,10 +91,11 @@ int registerBundle(const QString& bundle)
     auto info = PlistDict::parse(readAll(contents + "/Info.plist"));
     if (!info)
         return fail(bundle + ": Info.plist is missing or unreadable");
-    const QString id = info->string("CFBundleIdentifier").value_or(QString());
-    static const QRegularExpression safeId(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9._-]*$"));
-    if (!safeId.match(id).hasMatch())
-        return fail(bundle + ": the bundle identifier is missing or not a plain name");
+    const QString identifier = info->string("CFBundleIdentifier").value_or(QString());
+    if (identifier.isEmpty())
+        return fail(bundle + ": the bundle has no identifier");
+    // Ids come from a library the user may edit: an unusual one still gets a plain file name.
+    const QString id = Paths::fileStem(identifier);
     QString name = info->string("CFBundleDisplayName").value_or(info->string("CFBundleName").value_or(QString()));
     if (name.trimmed().isEmpty())
         name = QFileInfo(bundle).completeBaseName();

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+namespace vintari {
+
+// What a launcher opens, made from what the user typed: trimmed, "https://" put in front of an
+// address without a scheme, and the characters browsers accept but URLs may not hold
+// (spaces, "|", quotes…) percent-encoded. Web addresses need a host; other schemes such as
+// mailto: and tel: are kept as typed and opened by the system's handler. Local files,
+// scripts and inline data are refused, with the reason.
+struct Address {
+    QString text;    // the address to store and open, when usable
+    QString refusal; // why it cannot be used; empty when usable
+    bool web = false; // http or https, so a site icon can be looked for
+
+    bool usable() const { return refusal.isEmpty(); }
+};
+
+Address normalizedAddress(const QString& typed);
+
+} // namespace vintari
