@@ -117,8 +117,12 @@ void EditModel::pickImage(QWidget* parent)
     if (!path)
         return;
     std::optional<Image> image = readImageFile(*path);
-    if (!image)
+    if (!image) {
+        // Said, not swallowed: the icon stays as it was.
+        note = QStringLiteral("没能读取这张图片（支持 PNG、JPEG、GIF、WebP、ICO、BMP 和 SVG）");
+        emit changed();
         return;
+    }
     source = std::move(image);
     mode = IconMode::Image;
     note.reset();

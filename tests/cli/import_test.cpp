@@ -9,6 +9,7 @@
 #include <httplib.h>
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -123,6 +124,26 @@ TEST_F(Import, HostileSiteStillEndsWithALetterIconAndATick)
     server.start();
     const Result r = vintari({"--import", "Hostile", server.url("/")});
     EXPECT_TRUE(r.out.startsWith(QStringLiteral("  Hostile: 网站图标 无，备选 无\n✓ Hostile → "))) << r.out.toStdString();
+}
+
+// Addresses that would open a local file, run a script or reach xdg-open as its option are
+// refused before anything is fetched or written; ordinary unusual ones work.
+TEST_F(Import, AddressesAreCheckedBeforeAnythingHappens)
+{
+    for (const QString& url : {QString("javascript:alert(1)"), QString("file:///etc/passwd"), QString("data:text/html,x"),
+                               QString(""), QString("--version"), QString("   ")}) {
+        const Result r = vintari({"--import", "Bad", url});
+        EXPECT_EQ(r.status, 1) << url.toStdString();
+        EXPECT_TRUE(r.out.startsWith(QStringLiteral("✗ Bad: "))) << r.out.toStdString();
+        EXPECT_FALSE(QFile::exists(Paths::dataFile())) << url.toStdString();
+        EXPECT_FALSE(QFile::exists(Paths::appsDir() + "/Bad.app"));
+    }
+    const Result spaced = vintari({"--import", "Spaced", "127.0.0.1:1/a b|c", "src:/nonexistent"});
+    EXPECT_EQ(spaced.status, 0) << spaced.out.toStdString();
+    EXPECT_EQ(loadLinks().value(0).url, "https://127.0.0.1:1/a%20b%7Cc");
+    const Result mail = vintari({"--import", "Mail", "mailto:someone@example.com"});
+    EXPECT_EQ(mail.status, 0) << mail.out.toStdString();
+    EXPECT_EQ(loadLinks().value(1).url, "mailto:someone@example.com");
 }
 
 TEST_F(Import, UnreadableLibraryIsKeptAsideBeforeTheSave)

@@ -170,9 +170,39 @@ TEST_F(Window, EditorValidatesAndShowsPinyinAndTheLetterPreview)
     EXPECT_FALSE(fetch->isEnabled());
     EXPECT_FALSE(save->isEnabled());
 
+    // A refused address says why; a non-web scheme may be saved but has no site icon.
+    type(s, "url", "javascript:alert(1)");
+    EXPECT_TRUE(error->text().contains("javascript:")) << error->text().toStdString();
+    EXPECT_FALSE(save->isEnabled());
+    type(s, "url", "mailto:someone@example.com");
+    EXPECT_FALSE(error->isVisibleTo(s));
+    EXPECT_TRUE(save->isEnabled());
+    EXPECT_FALSE(fetch->isEnabled());
+
     QTest::keyClick(s, Qt::Key_Escape);
     EXPECT_FALSE(app->store().editing());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !sheet(*app); }));
+}
+
+TEST_F(Window, PickedFilesThatAreNotImagesAreSaidSoAndLargeOnesWork)
+{
+    auto app = start();
+    QTest::keyClick(&app->window(), Qt::Key_N, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sheet(*app) != nullptr; }));
+    QWidget* s = sheet(*app);
+    const QString notImage = test::TempHome::base() + "/notes.png";
+    test::writeFile(notImage, "just text");
+    FileDialog::setNextFileName(notImage);
+    in<QPushButton>(s, "pick")->click();
+    EXPECT_TRUE(in<QLabel>(s, "note")->isVisibleTo(s));
+    EXPECT_TRUE(in<QLabel>(s, "note")->text().contains("PNG"));
+
+    const QString photo = test::TempHome::base() + "/photo.jpg";
+    test::writeFile(photo, test::encode(test::solid(6000, 4000, QColor(20, 120, 60)), "jpg"));
+    FileDialog::setNextFileName(photo);
+    in<QPushButton>(s, "pick")->click();
+    EXPECT_FALSE(in<QLabel>(s, "note")->isVisibleTo(s));
+    QTest::keyClick(s, Qt::Key_Escape);
 }
 
 TEST_F(Window, SavingInUnsetModeFetchesFirstThenTheRowAppears)
@@ -278,8 +308,11 @@ TEST_F(Window, RowButtonsOpenAndEdit)
                {"2", "Bad", "not a url at all", std::nullopt, std::nullopt}});
     auto app = start();
     clickRowButton(*app, 0, LinkRowDelegate::Open);
+    MessageBox::setNextAnswer(0);
     clickRowButton(*app, 1, LinkRowDelegate::Open);
     EXPECT_EQ(opened, QList<QUrl>{QUrl("https://one.test/x")});
+    ASSERT_TRUE(QTest::qWaitFor([] { return !MessageBox::answered().isEmpty(); }));
+    EXPECT_EQ(MessageBox::answered().last().text, QStringLiteral("网址格式不对")) << "a stored address that cannot be opened says so";
     clickRowButton(*app, 0, LinkRowDelegate::Edit);
     ASSERT_TRUE(app->store().editing());
     EXPECT_EQ(app->store().editing()->id(), "1");
