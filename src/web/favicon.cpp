@@ -16,11 +16,13 @@ constexpr qsizetype maxPageCandidates = 64;
 
 bool isSpace(QChar c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 
-QList<QUrl> pageCandidates(const Fetched& page)
+} // namespace
+
+QList<QUrl> pageIconCandidates(const QByteArray& body, const QUrl& pageUrl)
 {
     static const QRegularExpression linkTag(QStringLiteral(R"(<link\b[^>]*>)"),
                                             QRegularExpression::CaseInsensitiveOption);
-    const QString html = QString::fromUtf8(page.body.left(scannedBytes));
+    const QString html = QString::fromUtf8(body.left(scannedBytes));
     QList<QUrl> touch, icons;
     for (auto it = linkTag.globalMatch(html); it.hasNext();) {
         const QString tag = it.next().captured(0);
@@ -36,13 +38,15 @@ QList<QUrl> pageCandidates(const Fetched& page)
         const QUrl reference(trimSpacesAndTabs(*href), QUrl::StrictMode);
         if (!reference.isValid())
             continue;
-        const QUrl absolute = page.finalUrl.resolved(reference);
+        const QUrl absolute = pageUrl.resolved(reference);
         if (!absolute.isValid())
             continue;
         (lowerRel.contains(QLatin1String("apple-touch")) ? touch : icons) << absolute;
     }
     return (touch + icons).mid(0, maxPageCandidates);
 }
+
+namespace {
 
 std::optional<QUrl> rootFavicon(const QUrl& url)
 {
@@ -119,7 +123,7 @@ std::optional<Image> fetchFavicon(const QString& page, std::chrono::milliseconds
     bool pageIsPrivate = true;
     if (const std::optional<Fetched> fetched = fetch(pageUrl, pageLimits)) {
         pageIsPrivate = fetched->privatePeer;
-        candidates += pageCandidates(*fetched);
+        candidates += pageIconCandidates(fetched->body, fetched->finalUrl);
         if (auto favicon = rootFavicon(fetched->finalUrl))
             candidates << *favicon;
     }

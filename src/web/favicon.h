@@ -2,7 +2,9 @@
 
 #include "icons/image.h"
 
+#include <QList>
 #include <QString>
+#include <QUrl>
 
 #include <chrono>
 #include <optional>
@@ -11,6 +13,10 @@ namespace vintari {
 
 // The value of one attribute inside one HTML tag: double-quoted, single-quoted or bare.
 std::optional<QString> htmlAttr(const QString& tag, const QString& name);
+
+// The icon addresses a page's link tags name, resolved against the page's final address:
+// touch icons first, then other icons, each in document order; at most 64.
+QList<QUrl> pageIconCandidates(const QByteArray& body, const QUrl& pageUrl);
 
 // The best icon a site offers: touch icons, then other icons of the page's link tags, then
 // favicon.ico of the final and of the typed site; stops at the first of 180 pixels or more.

@@ -1,0 +1,128 @@
+// A bounded random loop over the parsers that read what servers and files send: the image
+// sniffing and decoding (SVG cleaning and gzip included) and the HTML icon parser. Each run
+// mutates small valid seeds with a fixed seed, so a failure repeats; set
+// VINTARI_FUZZ_ITERATIONS to run longer. Under the sanitizers (scripts/test --asan) this is
+// where a memory error would show.
+#include "../icons/image_fixtures.h"
+#include "icons/icon_render.h"
+#include "icons/image.h"
+#include "support/application.h"
+#include "web/favicon.h"
+
+#include <QGuiApplication>
+#include <QLoggingCategory>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using namespace vintari;
+
+namespace {
+
+int iterations(int usual)
+{
+    const int asked = qEnvironmentVariableIntValue("VINTARI_FUZZ_ITERATIONS");
+    return asked > 0 ? asked : usual;
+}
+
+// Flips, inserts, deletes, duplicates and truncates, a few times over.
+QByteArray mutate(QByteArray data, std::mt19937& rng, const QList<QByteArray>& dictionary)
+{
+    std::uniform_int_distribution<int> op(0, 6);
+    const int rounds = 1 + int(rng() % 4);
+    for (int r = 0; r < rounds; ++r) {
+        const qsizetype at = data.isEmpty() ? 0 : qsizetype(rng() % quint32(data.size()));
+        switch (op(rng)) {
+        case 0:
+            if (!data.isEmpty())
+                data[at] = char(data[at] ^ (1 << (rng() % 8)));
+            break;
+        case 1:
+            data.insert(at, char(rng() % 256));
+            break;
+        case 2:
+            data.remove(at, qsizetype(rng() % 16));
+            break;
+        case 3:
+            data.truncate(at);
+            break;
+        case 4:
+            data.insert(at, dictionary[qsizetype(rng() % quint32(dictionary.size()))]);
+            break;
+        case 5:
+            if (!data.isEmpty())
+                data.insert(at, data.mid(qsizetype(rng() % quint32(data.size())), 64));
+            break;
+        default:
+            if (!data.isEmpty())
+                data[at] = char(rng() % 256);
+            break;
+        }
+    }
+    return data;
+}
+
+TEST(Fuzz, ImageDecodingNeverCrashes)
+{
+    test::ensureApplication<QGuiApplication>(); // SVG text needs the font database
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio*=false\nqt.svg*=false"));
+    const QByteArray svg = R"svg(<?xml version="1.0"?><!DOCTYPE svg [<!ENTITY c "#123456">]><svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="16" height="8" viewBox="0 0 16 8"><defs><linearGradient id="g"><stop offset="0" stop-color="&c;"/></linearGradient></defs><rect width="16" height="8" fill="url(#g)"/><use xlink:href="#g"/><image href="data:image/png;base64,AAAA" width="1" height="1"/><text>&c;</text></svg>)svg";
+    const QList<QByteArray> seeds = {
+        test::pngOf(12, 7, Qt::red),
+        test::icoOf({16, 32}),
+        test::encode(test::solid(9, 5, Qt::blue), "jpg"),
+        test::encode(test::solid(9, 5, Qt::green), "bmp"),
+        test::encode(test::solid(9, 5, Qt::yellow), "webp"),
+        QByteArray::fromHex("47494638396101000100800000ff000000000021f90401000000002c00000000010001000002024401003b"),
+        svg,
+        test::gzipOf(svg),
+        test::pngClaiming(4000, 4000),
+    };
+    const QList<QByteArray> dictionary = {"<svg", "<!ENTITY x SYSTEM \"file:///etc/passwd\">", "&x;", "<image href=\"/etc/hosts\"/>",
+                                          "\x89PNG\r\n\x1a\n", "IHDR", "\xff\xff\xff\x7f", "]]>", "<!--", "\x1f\x8b",
+                                          "xlink:href=\"file:///\"", "<?xml-stylesheet href=\"/x.css\"?>"};
+    std::mt19937 rng(20261216);
+    QImage canvas = makeRep(32);
+    const int n = iterations(3000);
+    int decoded = 0;
+    for (int i = 0; i < n; ++i) {
+        const QByteArray input = mutate(seeds[i % seeds.size()], rng, dictionary);
+        const std::optional<Image> image = decodeImage(input);
+        if (!image)
+            continue;
+        ++decoded;
+        EXPECT_GT(image->size.width(), 0);
+        EXPECT_FALSE(image->svg.contains("/etc/")) << "a cleaned SVG never names a local file";
+        QPainter p(&canvas);
+        drawImage(p, *image, QRectF(0, 0, 32, 32));
+    }
+    EXPECT_GT(decoded, n / 20) << "the mutations should leave many inputs decodable";
+}
+
+TEST(Fuzz, HtmlIconParserNeverCrashes)
+{
+    const QList<QByteArray> seeds = {
+        "<html><head><link rel=\"apple-touch-icon\" href=\"/t.png\"><link REL=icon HREF=/i.png>"
+        "<link href='//cdn.test/x.ico' rel='shortcut icon'><link data-rel=icon rel=stylesheet></head>",
+        "<link rel=icon href=\"\xe4\xb8\xad.png\"><link rel=icon href=\"  /a b.png  \"><link rel=icon href=javascript:x>",
+    };
+    const QList<QByteArray> dictionary = {"<link", " rel=", "icon", " href=", "\"", "'", ">", "=", "\xff\xfe", "%zz",
+                                          "http://[::1", "//", "\x00", "data-", "apple-touch"};
+    std::mt19937 rng(1216);
+    const QUrl base("https://page.test/dir/index.html");
+    const int n = iterations(100000);
+    for (int i = 0; i < n; ++i) {
+        const QByteArray html = mutate(seeds[i % seeds.size()], rng, dictionary);
+        const QList<QUrl> candidates = pageIconCandidates(html, base);
+        EXPECT_LE(candidates.size(), 64);
+        for (const QUrl& url : candidates)
+            EXPECT_TRUE(url.isValid());
+        const QString tag = QString::fromUtf8(html.left(200));
+        (void)htmlAttr(tag, QStringLiteral("href"));
+        (void)htmlAttr(tag, QStringLiteral("rel"));
+    }
+}
+
+} // namespace
