@@ -101,7 +101,8 @@ TEST_F(DesktopSearch, NothingMatchesThroughTheProgramPath)
     for (const char* query : {"local", "quenmoor", "vintari", "launch", "applet", "_"})
         EXPECT_EQ(matches(query), 0) << query;
     for (const QString& id : ids()) {
-        const QString hex = id.section('.', 2, 2).left(2);
+        // Six characters: two could be the start of a real pinyin word ("da", "be").
+        const QString hex = id.section('.', 2, 2).left(6);
         EXPECT_EQ(matches(hex), 0) << "a fragment of an identifier: " << hex.toStdString();
     }
 }
