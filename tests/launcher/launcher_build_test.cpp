@@ -162,6 +162,9 @@ TEST_F(LauncherBuild, UnusualRecordsGetWorkingLaunchersOrAStatedError)
         EXPECT_EQ(launch(link), QStringList{link.url});
     }
     EXPECT_EQ(QDir(Paths::appsDir()).entryList(QDir::Hidden | QDir::AllDirs | QDir::NoDotAndDotDot).size(), 4);
+    // Building the long one again moves its old bundle to the Trash, whose names are shorter still.
+    EXPECT_NO_THROW(installLink(usable[2].link, icon));
+    EXPECT_EQ(QDir(Paths::dataHome() + "/Trash/files").entryList(QDir::AllDirs | QDir::NoDotAndDotDot).size(), 1);
 
     for (const QString& url : {QString("javascript:alert(1)"), QString("file:///etc/passwd"), QString("--version"),
                                QString("data:text/html,x"), QString()}) {
