@@ -119,7 +119,7 @@ void EditModel::pickImage(QWidget* parent)
     std::optional<Image> image = readImageFile(*path);
     if (!image) {
         // Said, not swallowed: the icon stays as it was.
-        note = QStringLiteral("没能读取这张图片（支持 PNG、JPEG、GIF、WebP、ICO、BMP 和 SVG）");
+        note = QStringLiteral("没能读取这张图片（格式不支持或文件已损坏）");
         emit changed();
         return;
     }

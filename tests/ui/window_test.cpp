@@ -195,7 +195,7 @@ TEST_F(Window, PickedFilesThatAreNotImagesAreSaidSoAndLargeOnesWork)
     FileDialog::setNextFileName(notImage);
     in<QPushButton>(s, "pick")->click();
     EXPECT_TRUE(in<QLabel>(s, "note")->isVisibleTo(s));
-    EXPECT_TRUE(in<QLabel>(s, "note")->text().contains("PNG"));
+    EXPECT_EQ(in<QLabel>(s, "note")->text(), QStringLiteral("没能读取这张图片（格式不支持或文件已损坏）"));
 
     const QString photo = test::TempHome::base() + "/photo.jpg";
     test::writeFile(photo, test::encode(test::solid(6000, 4000, QColor(20, 120, 60)), "jpg"));
