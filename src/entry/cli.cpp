@@ -1,5 +1,6 @@
 #include "entry/cli.h"
 
+#include "cli/bookmark_commands.h"
 #include "cli/import_command.h"
 #include "cli/keyword_commands.h"
 #include "cli/self_icon_command.h"
@@ -32,7 +33,7 @@ ParsedArguments takeKeywordOption(const QStringList& args)
 bool isCommandWord(const QString& word)
 {
     static const QStringList words{"--help", "-h", "--version", "--import", "--keywords", "--sync-keywords",
-                                   "--self-icon"};
+                                   "--self-icon", "--import-bookmarks", "--export-bookmarks"};
     return words.contains(word);
 }
 
@@ -47,6 +48,10 @@ QString helpText()
         "  --keywords 名称 \"关键词 …\"                   替换网址的关键词\n"
         "  --sync-keywords                              重新应用所有启动入口的搜索名\n"
         "  --self-icon 路径                             把 Vintari 自己的图标写成 PNG\n"
+        "  --import-bookmarks 文件 [--folder 文件夹] [-k \"关键词 …\"]\n"
+        "                                               把浏览器书签（导出的 HTML、Chromium 的 Bookmarks、\n"
+        "                                               Firefox 的 places.sqlite）都生成启动入口\n"
+        "  --export-bookmarks 文件                      把所有网址写成浏览器能导入的书签文件\n"
         "  --help, -h                                   显示本帮助\n"
         "  --version                                    显示版本\n"
         "\n"
@@ -85,6 +90,20 @@ std::optional<int> dispatch(const QStringList& rawArgs, QTextStream& out, QTextS
         }
         return keywordsCommand(args, out, err);
     }
+    if (command == QLatin1String("--import-bookmarks")) {
+        if (args.size() < 3) {
+            out << QStringLiteral("用法: --import-bookmarks 文件 [--folder 文件夹] [-k \"关键词 …\"]\n");
+            return 2;
+        }
+        return importBookmarksCommand(args, parsed.keywordText, out, err);
+    }
+    if (command == QLatin1String("--export-bookmarks")) {
+        if (args.size() < 3) {
+            out << QStringLiteral("用法: --export-bookmarks 文件\n");
+            return 2;
+        }
+        return exportBookmarksCommand(args, out, err);
+    }
     if (command == QLatin1String("--sync-keywords"))
         return syncKeywordsCommand(out, err);
     if (command == QLatin1String("--self-icon")) {
@@ -103,7 +122,8 @@ std::optional<int> cli(int argc, char** argv)
     if (args.size() < 2 || !isCommandWord(args[1]))
         return std::nullopt;
     // Drawing icons needs an application object; it ends before the command returns.
-    const bool draws = args[1] == QLatin1String("--import") || args[1] == QLatin1String("--self-icon");
+    const bool draws = args[1] == QLatin1String("--import") || args[1] == QLatin1String("--self-icon")
+                       || args[1] == QLatin1String("--import-bookmarks") || args[1] == QLatin1String("--export-bookmarks");
     const std::unique_ptr<QGuiApplication> app = draws ? makeOffscreenApplication() : nullptr;
     QTextStream out(stdout);
     out.setEncoding(QStringConverter::Utf8);

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace vintari {
+
+// One bookmark as a browser keeps it, in the order of its file.
+struct Bookmark {
+    QString title;
+    QString url;
+    QStringList folders;  // from the outermost folder in, empty at the top level
+    QStringList tags;     // the browser's tags, our keywords
+    QByteArray iconData;  // an embedded icon image (decoded from a data: address), or empty
+};
+
+} // namespace vintari

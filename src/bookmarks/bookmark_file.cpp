@@ -1,0 +1,269 @@
+#include "bookmarks/bookmark_file.h"
+
+#include "web/favicon.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QUuid>
+
+#include <functional>
+
+namespace vintari {
+namespace {
+
+const QString notBookmarks = QStringLiteral("不是书签文件（支持浏览器导出的 HTML 书签、Chromium 的 Bookmarks 和 Firefox 的 places.sqlite）");
+
+// The character references bookmark files use; anything else stays as written.
+QString decodeEntities(const QString& text)
+{
+    if (!text.contains('&'))
+        return text;
+    static const QRegularExpression entity(QStringLiteral("&(#[0-9]{1,7}|#[xX][0-9A-Fa-f]{1,6}|amp|lt|gt|quot|apos|nbsp);"));
+    static const QHash<QString, QString> named{{"amp", "&"}, {"lt", "<"}, {"gt", ">"}, {"quot", "\""},
+                                               {"apos", "'"}, {"nbsp", QString(QChar(0xA0))}};
+    QString out;
+    qsizetype last = 0;
+    for (auto it = entity.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += QStringView(text).mid(last, m.capturedStart() - last);
+        const QString name = m.captured(1);
+        if (name.startsWith('#')) {
+            bool ok = false;
+            const uint code = name[1].toLower() == 'x' ? name.mid(2).toUInt(&ok, 16) : name.mid(1).toUInt(&ok, 10);
+            if (ok && code > 0 && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF)) {
+                const char32_t scalar = char32_t(code);
+                out += QString::fromUcs4(&scalar, 1);
+            } else {
+                out += m.captured(0);
+            }
+        } else {
+            out += named.value(name);
+        }
+        last = m.capturedEnd();
+    }
+    return out + text.mid(last);
+}
+
+QByteArray dataImage(const QString& address)
+{
+    static const QRegularExpression data(QStringLiteral(R"(^data:image/[A-Za-z0-9.+-]+;base64,(.*)$)"),
+                                         QRegularExpression::DotMatchesEverythingOption
+                                             | QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = data.match(address.trimmed());
+    if (!m.hasMatch())
+        return {};
+    return QByteArray::fromBase64(m.captured(1).toLatin1());
+}
+
+QStringList splitTags(const QString& tags)
+{
+    QStringList out;
+    for (const QString& tag : tags.split(',', Qt::SkipEmptyParts))
+        if (!tag.trimmed().isEmpty())
+            out << tag.trimmed();
+    return out;
+}
+
+QString escapeHtml(const QString& text)
+{
+    return text.toHtmlEscaped();
+}
+
+} // namespace
+
+std::variant<QList<Bookmark>, QString> parseNetscapeBookmarks(const QByteArray& bytes)
+{
+    const QString html = QString::fromUtf8(bytes);
+    // Folders open with <H3>name</H3> followed by <DL>, and close with </DL>.
+    static const QRegularExpression token(
+        QStringLiteral(R"(<(/?)dl\b[^>]*>|<h3\b[^>]*>(.*?)</h3\s*>|<a\b([^>]*)>(.*?)</a\s*>)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    QList<Bookmark> bookmarks;
+    QStringList folders;
+    QList<bool> named; // whether each open <DL> pushed a folder name
+    std::optional<QString> pendingFolder;
+    bool sawList = false;
+    for (auto it = token.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.capturedStart(2) >= 0) {
+            pendingFolder = decodeEntities(m.captured(2)).simplified();
+        } else if (m.capturedStart(3) >= 0) {
+            const QString attributes = QStringLiteral("<a ") + m.captured(3) + '>';
+            const std::optional<QString> href = htmlAttr(attributes, QStringLiteral("href"));
+            if (!href)
+                continue;
+            Bookmark b;
+            b.title = decodeEntities(m.captured(4)).simplified();
+            b.url = decodeEntities(*href).trimmed();
+            b.folders = folders;
+            b.tags = splitTags(decodeEntities(htmlAttr(attributes, QStringLiteral("tags")).value_or(QString())));
+            b.iconData = dataImage(htmlAttr(attributes, QStringLiteral("icon")).value_or(QString()));
+            bookmarks << b;
+        } else if (m.captured(1).isEmpty()) { // <DL>
+            sawList = true;
+            named << pendingFolder.has_value();
+            if (pendingFolder)
+                folders << *pendingFolder;
+            pendingFolder.reset();
+        } else if (!named.isEmpty()) { // </DL>
+            if (named.takeLast() && !folders.isEmpty())
+                folders.removeLast();
+        }
+    }
+    if (!sawList && bookmarks.isEmpty())
+        return notBookmarks;
+    return bookmarks;
+}
+
+std::variant<QList<Bookmark>, QString> parseChromiumBookmarks(const QByteArray& json)
+{
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
+    const QJsonObject roots = doc.object().value(QStringLiteral("roots")).toObject();
+    if (error.error != QJsonParseError::NoError || roots.isEmpty())
+        return notBookmarks;
+    QList<Bookmark> bookmarks;
+    std::function<void(const QJsonObject&, QStringList)> walk = [&](const QJsonObject& node, QStringList folders) {
+        const QString type = node.value(QStringLiteral("type")).toString();
+        if (type == QLatin1String("url")) {
+            bookmarks << Bookmark{node.value(QStringLiteral("name")).toString().simplified(),
+                                  node.value(QStringLiteral("url")).toString().trimmed(), folders, {}, {}};
+            return;
+        }
+        if (node.contains(QStringLiteral("children"))) {
+            folders << node.value(QStringLiteral("name")).toString().trimmed();
+            for (const QJsonValue& child : node.value(QStringLiteral("children")).toArray())
+                walk(child.toObject(), folders);
+        }
+    };
+    // The roots in the order browsers show them.
+    QStringList order{"bookmark_bar", "other", "synced"};
+    for (const QString& key : roots.keys())
+        if (!order.contains(key))
+            order << key;
+    for (const QString& key : order)
+        if (roots.value(key).isObject())
+            walk(roots.value(key).toObject(), {});
+    return bookmarks;
+}
+
+std::variant<QList<Bookmark>, QString> readFirefoxPlaces(const QString& path)
+{
+    // The browser keeps the file locked and its latest changes in the write-ahead log: both
+    // are copied, and the copy is opened read-only.
+    QTemporaryDir copy;
+    if (!copy.isValid())
+        return QStringLiteral("无法创建临时文件夹");
+    const QString database = copy.filePath(QStringLiteral("places.sqlite"));
+    if (!QFile::copy(path, database))
+        return QStringLiteral("无法读取 ") + path;
+    QFile::copy(path + QStringLiteral("-wal"), database + QStringLiteral("-wal"));
+    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE")))
+        return QStringLiteral("缺少 Qt 的 SQLite 驱动（libqt6sql6-sqlite）");
+
+    const QString connection = QStringLiteral("places-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    std::variant<QList<Bookmark>, QString> result = notBookmarks;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(database);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (db.open()) {
+            struct Row {
+                qint64 id, parent;
+                int type;
+                QString title, guid, url;
+            };
+            QSqlQuery q(db);
+            if (q.exec(QStringLiteral("SELECT b.id, b.parent, b.type, IFNULL(b.title, ''), IFNULL(b.guid, ''), "
+                                      "IFNULL(p.url, '') FROM moz_bookmarks b LEFT JOIN moz_places p ON p.id = b.fk "
+                                      "ORDER BY b.parent, b.position, b.id"))) {
+                QHash<qint64, QList<Row>> children;
+                while (q.next())
+                    children[q.value(1).toLongLong()] << Row{q.value(0).toLongLong(), q.value(1).toLongLong(),
+                                                              q.value(2).toInt(), q.value(3).toString(),
+                                                              q.value(4).toString(), q.value(5).toString()};
+                // Tags are folders below the tags root holding entries for the same addresses.
+                static const QHash<QString, QString> rootNames{{"menu________", "Bookmarks Menu"},
+                                                               {"toolbar_____", "Bookmarks Toolbar"},
+                                                               {"unfiled_____", "Other Bookmarks"},
+                                                               {"mobile______", "Mobile Bookmarks"}};
+                QHash<QString, QStringList> tagsOf;
+                qint64 tagsRoot = -1;
+                for (const auto& siblings : children)
+                    for (const Row& r : siblings)
+                        if (r.guid == QLatin1String("tags________"))
+                            tagsRoot = r.id;
+                for (const Row& tag : children.value(tagsRoot))
+                    for (const Row& entry : children.value(tag.id))
+                        tagsOf[entry.url] << tag.title;
+                QList<Bookmark> bookmarks;
+                std::function<void(qint64, QStringList)> walk = [&](qint64 parent, const QStringList& folders) {
+                    for (const Row& r : children.value(parent)) {
+                        if (r.id == tagsRoot)
+                            continue;
+                        if (r.type == 1 && !r.url.isEmpty())
+                            bookmarks << Bookmark{r.title.simplified(), r.url, folders, tagsOf.value(r.url), {}};
+                        else if (r.type == 2 && r.id != parent)
+                            walk(r.id, folders + QStringList{r.title.isEmpty() ? rootNames.value(r.guid, r.title) : r.title});
+                    }
+                };
+                const QList<Row> top = children.value(0);
+                for (const Row& root : top)
+                    walk(root.id, {}); // the places root holds the menu, toolbar, … folders
+                result = bookmarks;
+            }
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return result;
+}
+
+std::variant<QList<Bookmark>, QString> readBookmarkFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("无法读取 ") + path + QStringLiteral("：") + file.errorString();
+    const QByteArray head = file.peek(64);
+    if (head.startsWith("SQLite format 3"))
+        return readFirefoxPlaces(path);
+    if (file.size() > 256LL * 1024 * 1024)
+        return notBookmarks;
+    const QByteArray bytes = file.readAll();
+    const QByteArray trimmed = bytes.trimmed();
+    if (trimmed.startsWith('{'))
+        return parseChromiumBookmarks(bytes);
+    if (trimmed.startsWith('<') || trimmed.startsWith("\xEF\xBB\xBF"))
+        return parseNetscapeBookmarks(bytes);
+    return notBookmarks;
+}
+
+QByteArray netscapeBookmarkFile(const QList<ExportedLink>& links, qint64 addDate)
+{
+    QString out = QStringLiteral(
+        "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n"
+        "<!-- This is an automatically generated file.\n     It will be read and overwritten.\n     DO NOT EDIT! -->\n"
+        "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=UTF-8\">\n"
+        "<TITLE>Bookmarks</TITLE>\n<H1>Bookmarks</H1>\n<DL><p>\n");
+    for (const ExportedLink& link : links) {
+        out += QStringLiteral("    <DT><A HREF=\"%1\" ADD_DATE=\"%2\"").arg(escapeHtml(link.url)).arg(addDate);
+        if (!link.keywords.isEmpty())
+            out += QStringLiteral(" TAGS=\"%1\"").arg(escapeHtml(link.keywords.join(',')));
+        if (!link.iconPng.isEmpty())
+            out += QStringLiteral(" ICON=\"data:image/png;base64,%1\"").arg(QString::fromLatin1(link.iconPng.toBase64()));
+        out += '>' + escapeHtml(link.name) + QStringLiteral("</A>\n");
+    }
+    out += QStringLiteral("</DL><p>\n");
+    return out.toUtf8();
+}
+
+} // namespace vintari

@@ -1,0 +1,160 @@
+#include "bookmarks/bookmark_import.h"
+
+#include "icons/icon_render.h"
+#include "keywords/keyword_list.h"
+#include "launcher/launcher_naming.h"
+#include "launcher/link_install.h"
+#include "library/address.h"
+#include "library/library_change.h"
+#include "library/paths.h"
+#include "web/favicon.h"
+
+#include <QHash>
+#include <QSet>
+#include <QThreadPool>
+#include <QUrl>
+#include <QUuid>
+
+namespace vintari {
+namespace {
+
+const QString nameTaken = QStringLiteral("已经有同名的网址了");
+const QString urlPresent = QStringLiteral("这个网址已经在列表里了");
+
+QString nameFor(const Bookmark& bookmark, const QString& url)
+{
+    const QString title = bookmark.title.simplified();
+    return title.isEmpty() ? QUrl(url).host() : title;
+}
+
+// Addresses that differ only in a trailing slash, "." segments or escapes are one site.
+QString addressKey(const QString& url)
+{
+    const Address address = normalizedAddress(url);
+    if (!address.usable())
+        return url;
+    QUrl key(address.text);
+    if (key.path().isEmpty())
+        key.setPath(QStringLiteral("/"));
+    return key.adjusted(QUrl::StripTrailingSlash | QUrl::NormalizePathSegments).toString(QUrl::FullyEncoded);
+}
+
+// Why `name` or `url` cannot join `library`, or empty.
+QString conflict(const QList<WebLink>& library, const QString& name, const QString& url)
+{
+    for (const WebLink& link : library) {
+        if (sameLauncher(link.name, name))
+            return nameTaken;
+        if (addressKey(link.url) == addressKey(url))
+            return urlPresent;
+    }
+    return {};
+}
+
+} // namespace
+
+bool inFolder(const Bookmark& bookmark, const QString& folder)
+{
+    for (const QString& f : bookmark.folders)
+        if (f.compare(folder.trimmed(), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+QList<BookmarkPlan> planBookmarks(const QList<Bookmark>& bookmarks, const QList<WebLink>& library,
+                                  const std::optional<QString>& folder)
+{
+    QList<BookmarkPlan> plans;
+    QList<WebLink> taken = library; // grows with each planned import
+    for (const Bookmark& bookmark : bookmarks) {
+        if (folder && !inFolder(bookmark, *folder))
+            continue;
+        BookmarkPlan plan{bookmark, {}, {}, {}};
+        const Address address = normalizedAddress(bookmark.url);
+        plan.url = address.text;
+        plan.name = nameFor(bookmark, address.usable() ? address.text : bookmark.url);
+        if (!address.usable() || !address.web) {
+            plan.skip = QStringLiteral("不是网页地址");
+            if (plan.name.isEmpty())
+                plan.name = bookmark.url.left(60);
+        } else {
+            plan.skip = conflict(taken, plan.name, plan.url);
+        }
+        if (plan.skip.isEmpty())
+            taken << WebLink{QString(), plan.name, plan.url, std::nullopt, std::nullopt};
+        plans << plan;
+    }
+    return plans;
+}
+
+BookmarkOutcome importBookmark(const BookmarkPlan& plan, const QStringList& extraKeywords)
+{
+    const std::optional<Image> embedded =
+        plan.bookmark.iconData.isEmpty() ? std::nullopt : decodeImage(plan.bookmark.iconData);
+    std::optional<Image> source = fetchFavicon(plan.url);
+    if (embedded && (!source || pixelSize(*embedded) > pixelSize(*source)))
+        source = embedded;
+    const Image icon = renderIcon(source, plan.name);
+    const QStringList keywords = parseKeywords((plan.bookmark.tags + extraKeywords).join(' '));
+
+    QString skipped;
+    const InstallOutcome outcome = installAndRecord(
+        plan.name,
+        [&](const QList<WebLink>& library) -> std::variant<WebLink, QString> {
+            skipped = conflict(library, plan.name, plan.url);
+            if (!skipped.isEmpty())
+                return skipped;
+            return WebLink{QUuid::createUuid().toString(QUuid::WithoutBraces).toLower(), plan.name, plan.url,
+                           std::nullopt, keywords.isEmpty() ? std::nullopt : std::optional(keywords)};
+        },
+        icon);
+    if (!skipped.isEmpty())
+        return {BookmarkOutcome::Kind::Skipped, skipped, {}};
+    if (!outcome.ok())
+        return {BookmarkOutcome::Kind::Failed, outcome.error, {}};
+    return {BookmarkOutcome::Kind::Added, Paths::appsDir() + '/' + *outcome.link->appName, outcome.link->id};
+}
+
+void importBookmarks(const QList<BookmarkPlan>& plans, const QStringList& extraKeywords, int parallel,
+                     const std::function<void(int, const BookmarkOutcome&)>& done, const std::atomic<bool>* cancelled)
+{
+    QThreadPool pool;
+    pool.setMaxThreadCount(std::max(1, parallel));
+    for (int i = 0; i < plans.size(); ++i) {
+        if (!plans[i].skip.isEmpty())
+            continue;
+        pool.start([&, i] {
+            if (cancelled && cancelled->load())
+                return;
+            done(i, importBookmark(plans[i], extraKeywords));
+        });
+    }
+    pool.waitForDone();
+}
+
+} // namespace vintari
+
+namespace vintari {
+
+QString keepFileOrder(const QStringList& ids)
+{
+    if (ids.size() < 2)
+        return {};
+    return changeLibrary([&](QList<WebLink>& library) {
+        QList<qsizetype> places;
+        QHash<QString, WebLink> byId;
+        for (qsizetype i = 0; i < library.size(); ++i) {
+            if (ids.contains(library[i].id)) {
+                places << i;
+                byId.insert(library[i].id, library[i]);
+            }
+        }
+        qsizetype next = 0;
+        for (const QString& id : ids)
+            if (byId.contains(id))
+                library[places[next++]] = byId.value(id);
+        return QString();
+    }).error;
+}
+
+} // namespace vintari

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "bookmarks/bookmark.h"
+#include "library/web_link.h"
+
+#include <QList>
+#include <QString>
+
+#include <atomic>
+#include <functional>
+#include <optional>
+
+namespace vintari {
+
+// What becomes of one bookmark before any work: the link's name and address, or why it is
+// skipped (not a web address, or its name or address already in the library or earlier in
+// the same import).
+struct BookmarkPlan {
+    Bookmark bookmark;
+    QString name;
+    QString url;  // normalised
+    QString skip; // empty: to be imported
+};
+
+// The bookmarks inside `folder` (that folder and its subfolders, found by name at any depth)
+// or all of them, planned against the library as it is.
+QList<BookmarkPlan> planBookmarks(const QList<Bookmark>& bookmarks, const QList<WebLink>& library,
+                                  const std::optional<QString>& folder = std::nullopt);
+
+// Whether the bookmark lies in `folder` or one of its subfolders (names compared case-blind).
+bool inFolder(const Bookmark& bookmark, const QString& folder);
+
+struct BookmarkOutcome {
+    enum class Kind { Added, Skipped, Failed };
+    Kind kind = Kind::Failed;
+    QString text; // the launcher's path when added, the reason otherwise
+    QString id;   // the new link's id when added
+};
+
+// Builds one planned bookmark as --import does: its site icon or its embedded icon (the
+// larger wins), the launcher, the record. The name and the address are checked again under
+// the launcher's lock, so a link another program added meanwhile is skipped, never doubled.
+// Blocking.
+BookmarkOutcome importBookmark(const BookmarkPlan& plan, const QStringList& extraKeywords);
+
+// Imports the plans to be imported, `parallel` at a time, calling `done` (from the worker
+// threads, in any order) with each plan's index. Once `cancelled` is set, nothing more starts.
+// Returns when every started import has ended.
+void importBookmarks(const QList<BookmarkPlan>& plans, const QStringList& extraKeywords, int parallel,
+                     const std::function<void(int, const BookmarkOutcome&)>& done,
+                     const std::atomic<bool>* cancelled = nullptr);
+
+// Imports finish in any order and each appends its link; this puts the links with these ids
+// (given in the file's order) back into that order, in the places they hold, under the
+// library lock. Other links keep their places. The reason when the library cannot be written.
+QString keepFileOrder(const QStringList& ids);
+
+} // namespace vintari

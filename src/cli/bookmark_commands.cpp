@@ -1,0 +1,161 @@
+#include "cli/bookmark_commands.h"
+
+#include "bookmarks/bookmark_file.h"
+#include "bookmarks/bookmark_import.h"
+#include "keywords/keyword_list.h"
+#include "library/link_file.h"
+#include "library/paths.h"
+
+#include <QBuffer>
+#include <QDateTime>
+#include <QImage>
+#include <QSaveFile>
+
+#include <mutex>
+#include <unistd.h>
+
+namespace vintari {
+namespace {
+
+constexpr int parallelImports = 4;
+
+// Lines in the file's order although imports finish in any order; on a terminal, a progress
+// line below them that redirected output never sees.
+class OrderedReport {
+public:
+    OrderedReport(const QList<BookmarkPlan>& plans, QTextStream& out)
+        : plans_(plans), out_(out), outcomes_(plans.size()), tty_(isatty(STDOUT_FILENO))
+    {
+        for (int i = 0; i < plans.size(); ++i)
+            if (!plans[i].skip.isEmpty())
+                outcomes_[i] = BookmarkOutcome{BookmarkOutcome::Kind::Skipped, plans[i].skip, {}};
+    }
+
+    void finished(int index, const BookmarkOutcome& outcome)
+    {
+        const std::lock_guard lock(mutex_);
+        outcomes_[index] = outcome;
+        ++done_;
+        flush(plans_[index].name);
+    }
+
+    void start() { const std::lock_guard lock(mutex_); flush({}); }
+
+    QStringList addedIds() const
+    {
+        QStringList ids;
+        for (const auto& o : outcomes_)
+            if (o && o->kind == BookmarkOutcome::Kind::Added)
+                ids << o->id;
+        return ids;
+    }
+
+    int count(BookmarkOutcome::Kind kind) const
+    {
+        return int(std::count_if(outcomes_.begin(), outcomes_.end(),
+                                 [kind](const auto& o) { return o && o->kind == kind; }));
+    }
+
+private:
+    void flush(const QString& current)
+    {
+        if (tty_)
+            out_ << "\r\x1b[2K";
+        while (next_ < outcomes_.size() && outcomes_[next_]) {
+            const BookmarkOutcome& o = *outcomes_[next_];
+            const QString& name = plans_[next_].name;
+            switch (o.kind) {
+            case BookmarkOutcome::Kind::Added: out_ << QStringLiteral("✓ ") << name << QStringLiteral(" → ") << o.text; break;
+            case BookmarkOutcome::Kind::Skipped: out_ << QStringLiteral("- ") << name << QStringLiteral(": 跳过，") << o.text; break;
+            case BookmarkOutcome::Kind::Failed: out_ << QStringLiteral("✗ ") << name << QStringLiteral(": ") << o.text; break;
+            }
+            out_ << '\n';
+            ++next_;
+        }
+        if (tty_ && next_ < outcomes_.size())
+            out_ << QStringLiteral("[%1/%2] %3").arg(done_).arg(toImport()).arg(current);
+        out_.flush();
+    }
+
+    int toImport() const
+    {
+        return int(std::count_if(plans_.begin(), plans_.end(), [](const BookmarkPlan& p) { return p.skip.isEmpty(); }));
+    }
+
+    const QList<BookmarkPlan>& plans_;
+    QTextStream& out_;
+    std::vector<std::optional<BookmarkOutcome>> outcomes_;
+    size_t next_ = 0;
+    int done_ = 0;
+    bool tty_;
+    std::mutex mutex_;
+};
+
+QByteArray smallIconPng(const QString& id)
+{
+    const QImage icon(Paths::iconPNG(id));
+    if (icon.isNull())
+        return {};
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    icon.scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation).save(&buffer, "PNG");
+    return png;
+}
+
+} // namespace
+
+int importBookmarksCommand(const QStringList& args, const std::optional<QString>& keywordText, QTextStream& out,
+                           QTextStream& err)
+{
+    const QString& path = args[2];
+    std::optional<QString> folder;
+    if (const qsizetype at = args.indexOf(QStringLiteral("--folder")); at > 2 && at + 1 < args.size())
+        folder = args[at + 1];
+
+    const auto read = readBookmarkFile(path);
+    if (const QString* error = std::get_if<QString>(&read)) {
+        out << QStringLiteral("✗ ") << path << QStringLiteral(": ") << *error << '\n';
+        err << QStringLiteral("vintari: ") << path << QStringLiteral(": ") << *error << '\n';
+        return 1;
+    }
+    const QList<BookmarkPlan> plans = planBookmarks(std::get<QList<Bookmark>>(read), loadLinks(), folder);
+    if (folder && plans.isEmpty()) {
+        out << QStringLiteral("✗ ") << path << QStringLiteral(": 没有名为“%1”的书签文件夹\n").arg(*folder);
+        return 1;
+    }
+    const QStringList keywords = keywordText ? parseKeywords(*keywordText) : QStringList();
+    OrderedReport report(plans, out);
+    report.start();
+    importBookmarks(plans, keywords, parallelImports,
+                    [&](int index, const BookmarkOutcome& outcome) { report.finished(index, outcome); });
+    int failed = report.count(BookmarkOutcome::Kind::Failed);
+    if (const QString error = keepFileOrder(report.addedIds()); !error.isEmpty()) {
+        out << QStringLiteral("✗ ") << path << QStringLiteral(": ") << error << '\n';
+        ++failed;
+    }
+    out << QStringLiteral("添加 %1，跳过 %2，失败 %3\n")
+               .arg(report.count(BookmarkOutcome::Kind::Added))
+               .arg(report.count(BookmarkOutcome::Kind::Skipped))
+               .arg(failed);
+    return failed == 0 ? 0 : 1;
+}
+
+int exportBookmarksCommand(const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    const QString& path = args[2];
+    QList<ExportedLink> exported;
+    for (const WebLink& link : loadLinks())
+        exported << ExportedLink{link.name, link.url, link.keywords.value_or(QStringList()), smallIconPng(link.id)};
+    const QByteArray bytes = netscapeBookmarkFile(exported, QDateTime::currentSecsSinceEpoch());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        out << QStringLiteral("✗ ") << path << QStringLiteral(": ") << file.errorString() << '\n';
+        err << QStringLiteral("vintari: ") << path << QStringLiteral(": ") << file.errorString() << '\n';
+        return 1;
+    }
+    out << QStringLiteral("✓ 已导出 %1 个网址 → %2\n").arg(exported.size()).arg(path);
+    return 0;
+}
+
+} // namespace vintari

@@ -1,0 +1,138 @@
+#include "../icons/image_fixtures.h"
+#include "library/link_file.h"
+#include "library/paths.h"
+#include "support/http_server.h"
+#include "support/temp_home.h"
+
+#include <httplib.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+using namespace vintari;
+using test::HttpServer;
+
+namespace {
+
+struct Result {
+    int status;
+    QStringList lines;
+};
+
+Result vintari(const QStringList& args)
+{
+    QProcess p;
+    p.start(test::vintariBinary(), args);
+    EXPECT_TRUE(p.waitForFinished(120000));
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)};
+}
+
+class BookmarksCommand : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test::TempHome::reset();
+        server.http().Get(R"(/site\d+/)", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("<link rel=icon href=icon.png>", "text/html");
+        });
+        server.http().Get(R"(/site\d+/icon.png)", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(test::pngOf(16, 16, QColor(30, 160, 90)).toStdString(), "image/png");
+        });
+        server.start();
+    }
+
+    QString file(const QString& name, const QByteArray& text)
+    {
+        const QString path = test::TempHome::base() + "/" + name;
+        test::writeFile(path, text);
+        return path;
+    }
+
+    QByteArray site(int n) { return server.url(QStringLiteral("/site%1/").arg(n)).toUtf8(); }
+
+    HttpServer server;
+};
+
+TEST_F(BookmarksCommand, ImportsInFileOrderSkipsWhatIsThereAndSummarises)
+{
+    vintari({"--import", "Already", QString::fromUtf8(site(9))});
+    const QByteArray icon = test::pngOf(128, 128, QColor(200, 30, 30)).toBase64();
+    const QString path = file("bookmarks.html", "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<DL><p>\n"
+        "<DT><H3>Work</H3>\n<DL><p>\n"
+        "  <DT><A HREF=\"" + site(1) + "\" ICON=\"data:image/png;base64," + icon + "\" TAGS=\"w1\">工作台</A>\n"
+        "  <DT><H3>Deep</H3>\n  <DL><p>\n    <DT><A HREF=\"" + site(2) + "\">Deep one</A>\n  </DL><p>\n"
+        "</DL><p>\n"
+        "<DT><A HREF=\"mailto:someone@example.com\">Mail</A>\n"
+        "<DT><A HREF=\"" + site(9) + "\">Same address</A>\n"
+        "<DT><A HREF=\"" + site(3) + "\">Already</A>\n"
+        "<DT><A HREF=\"" + site(4) + "\">Four</A>\n"
+        "</DL>\n");
+
+    const Result r = vintari({"--import-bookmarks", path, "-k", "bm"});
+    EXPECT_EQ(r.status, 0);
+    ASSERT_EQ(r.lines.size(), 7) << r.lines.join('\n').toStdString();
+    EXPECT_TRUE(r.lines[0].startsWith(QStringLiteral("✓ 工作台 → ")));
+    EXPECT_TRUE(r.lines[1].startsWith(QStringLiteral("✓ Deep one → ")));
+    EXPECT_TRUE(r.lines[2].startsWith(QStringLiteral("- Mail: 跳过")));
+    EXPECT_TRUE(r.lines[3].startsWith(QStringLiteral("- Same address: 跳过")));
+    EXPECT_TRUE(r.lines[4].startsWith(QStringLiteral("- Already: 跳过")));
+    EXPECT_TRUE(r.lines[5].startsWith(QStringLiteral("✓ Four → ")));
+    EXPECT_EQ(r.lines[6], QStringLiteral("添加 3，跳过 3，失败 0"));
+
+    const QList<WebLink> links = loadLinks();
+    ASSERT_EQ(links.size(), 4);
+    EXPECT_EQ(links[1].name, QStringLiteral("工作台"));
+    EXPECT_EQ(links[1].keywords, (QStringList{"w1", "bm"}));
+    const QImage cached(Paths::iconPNG(links[1].id));
+    EXPECT_EQ(cached.pixelColor(512, 512), QColor(200, 30, 30)) << "the embedded 128-px icon beats the 16-px favicon";
+    EXPECT_TRUE(QDir(Paths::appsDir() + "/Four.app").exists());
+
+    // --folder takes one folder with its subfolders; what is there now is skipped.
+    const Result again = vintari({"--import-bookmarks", path, "--folder", "work"});
+    EXPECT_EQ(again.status, 0);
+    EXPECT_EQ(again.lines.size(), 3);
+    EXPECT_EQ(again.lines.last(), QStringLiteral("添加 0，跳过 2，失败 0"));
+}
+
+TEST_F(BookmarksCommand, NotABookmarkFileWritesNothing)
+{
+    for (const QByteArray& bytes : {QByteArray("hello"), QByteArray("{\"roots\": "), QByteArray()}) {
+        const Result r = vintari({"--import-bookmarks", file("notes.txt", bytes)});
+        EXPECT_EQ(r.status, 1);
+        ASSERT_EQ(r.lines.size(), 1);
+        EXPECT_TRUE(r.lines[0].startsWith(QStringLiteral("✗ "))) << r.lines[0].toStdString();
+    }
+    EXPECT_EQ(vintari({"--import-bookmarks", test::TempHome::base() + "/missing.html"}).status, 1);
+    EXPECT_FALSE(QFile::exists(Paths::dataFile()));
+    EXPECT_EQ(vintari({"--import-bookmarks"}).status, 2);
+}
+
+TEST_F(BookmarksCommand, ExportThenImportIntoAnEmptyLibraryGivesTheSameLinks)
+{
+    vintari({"--import", QStringLiteral("知乎 & <问答>"), QString::fromUtf8(site(1)), "-k", "zh qa"});
+    vintari({"--import", "Plain", QString::fromUtf8(site(2))});
+    const QList<WebLink> before = loadLinks();
+    ASSERT_EQ(before.size(), 2);
+    const QString exported = test::TempHome::base() + "/exported.html";
+    const Result out = vintari({"--export-bookmarks", exported});
+    EXPECT_EQ(out.status, 0);
+    EXPECT_EQ(out.lines, QStringList{QStringLiteral("✓ 已导出 2 个网址 → ") + exported});
+    EXPECT_TRUE(test::readFile(exported).contains("ICON=\"data:image/png;base64,"));
+
+    QFile::remove(Paths::dataFile());
+    const Result in = vintari({"--import-bookmarks", exported});
+    EXPECT_EQ(in.status, 0) << in.lines.join('\n').toStdString();
+    const QList<WebLink> after = loadLinks();
+    ASSERT_EQ(after.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(after[i].name, before[i].name);
+        EXPECT_EQ(after[i].url, before[i].url);
+        EXPECT_EQ(after[i].keywords, before[i].keywords);
+    }
+    EXPECT_EQ(vintari({"--export-bookmarks", test::TempHome::base() + "/no/such/folder/x.html"}).status, 1);
+}
+
+} // namespace
