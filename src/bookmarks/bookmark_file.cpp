@@ -1,6 +1,13 @@
 #include "bookmarks/bookmark_file.h"
 
+#include "library/link_file.h"
+#include "library/paths.h"
 #include "web/favicon.h"
+
+#include <QBuffer>
+#include <QDateTime>
+#include <QImage>
+#include <QSaveFile>
 
 #include <QDir>
 #include <QFile>
@@ -71,6 +78,18 @@ QStringList splitTags(const QString& tags)
         if (!tag.trimmed().isEmpty())
             out << tag.trimmed();
     return out;
+}
+
+QByteArray smallIconPng(const QString& id)
+{
+    const QImage icon(Paths::iconPNG(id));
+    if (icon.isNull())
+        return {};
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    icon.scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation).save(&buffer, "PNG");
+    return png;
 }
 
 QString escapeHtml(const QString& text)
@@ -264,6 +283,22 @@ QByteArray netscapeBookmarkFile(const QList<ExportedLink>& links, qint64 addDate
     }
     out += QStringLiteral("</DL><p>\n");
     return out.toUtf8();
+}
+
+} // namespace vintari
+
+namespace vintari {
+
+ExportResult exportLibrary(const QString& path)
+{
+    QList<ExportedLink> exported;
+    for (const WebLink& link : loadLinks())
+        exported << ExportedLink{link.name, link.url, link.keywords.value_or(QStringList()), smallIconPng(link.id)};
+    const QByteArray bytes = netscapeBookmarkFile(exported, QDateTime::currentSecsSinceEpoch());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return {0, path + QStringLiteral("：") + file.errorString()};
+    return {int(exported.size()), {}};
 }
 
 } // namespace vintari

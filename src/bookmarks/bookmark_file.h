@@ -30,4 +30,12 @@ struct ExportedLink {
 };
 QByteArray netscapeBookmarkFile(const QList<ExportedLink>& links, qint64 addDate);
 
+// Writes the library as such a file at `path` (atomically), with each link's cached icon as a
+// 32-pixel PNG. The number of links written, or why nothing was written.
+struct ExportResult {
+    int count = 0;
+    QString error;
+};
+ExportResult exportLibrary(const QString& path);
+
 } // namespace vintari

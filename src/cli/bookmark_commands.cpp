@@ -4,12 +4,7 @@
 #include "bookmarks/bookmark_import.h"
 #include "keywords/keyword_list.h"
 #include "library/link_file.h"
-#include "library/paths.h"
 
-#include <QBuffer>
-#include <QDateTime>
-#include <QImage>
-#include <QSaveFile>
 
 #include <mutex>
 #include <unistd.h>
@@ -91,18 +86,6 @@ private:
     std::mutex mutex_;
 };
 
-QByteArray smallIconPng(const QString& id)
-{
-    const QImage icon(Paths::iconPNG(id));
-    if (icon.isNull())
-        return {};
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    icon.scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation).save(&buffer, "PNG");
-    return png;
-}
-
 } // namespace
 
 int importBookmarksCommand(const QStringList& args, const std::optional<QString>& keywordText, QTextStream& out,
@@ -144,17 +127,13 @@ int importBookmarksCommand(const QStringList& args, const std::optional<QString>
 int exportBookmarksCommand(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     const QString& path = args[2];
-    QList<ExportedLink> exported;
-    for (const WebLink& link : loadLinks())
-        exported << ExportedLink{link.name, link.url, link.keywords.value_or(QStringList()), smallIconPng(link.id)};
-    const QByteArray bytes = netscapeBookmarkFile(exported, QDateTime::currentSecsSinceEpoch());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        out << QStringLiteral("✗ ") << path << QStringLiteral(": ") << file.errorString() << '\n';
-        err << QStringLiteral("vintari: ") << path << QStringLiteral(": ") << file.errorString() << '\n';
+    const ExportResult result = exportLibrary(path);
+    if (!result.error.isEmpty()) {
+        out << QStringLiteral("✗ ") << result.error << '\n';
+        err << QStringLiteral("vintari: ") << result.error << '\n';
         return 1;
     }
-    out << QStringLiteral("✓ 已导出 %1 个网址 → %2\n").arg(exported.size()).arg(path);
+    out << QStringLiteral("✓ 已导出 %1 个网址 → %2\n").arg(result.count).arg(path);
     return 0;
 }
 

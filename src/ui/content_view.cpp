@@ -1,9 +1,11 @@
 #include "ui/content_view.h"
 
+#include "bookmarks/bookmark_file.h"
+#include "library/address.h"
 #include "library/paths.h"
 #include "store/store.h"
+#include "ui/bookmark_import_dialog.h"
 #include "ui/dialogs.h"
-#include "library/address.h"
 #include "ui/edit_view.h"
 #include "ui/link_list_model.h"
 #include "ui/link_row_delegate.h"
@@ -119,6 +121,10 @@ ContentView::ContentView(Store& store, Updater& updater, QWidget* parent)
     linkSymbol->setPixmap(symbolIcon(Symbol::Link).pixmap(36, 36));
     emptyColumn->addWidget(linkSymbol, 0, Qt::AlignHCenter);
     emptyColumn->addWidget(secondaryLabel(QStringLiteral("还没有网址，点右上角「添加」"), empty, 1.0), 0, Qt::AlignHCenter);
+    auto* fromBookmarks = new QPushButton(QStringLiteral("从浏览器书签导入…"), empty);
+    fromBookmarks->setObjectName("importBookmarks");
+    emptyColumn->addSpacing(8);
+    emptyColumn->addWidget(fromBookmarks, 0, Qt::AlignHCenter);
     emptyColumn->addStretch();
     list_ = new QListView(stack_);
     list_->setObjectName("links");
@@ -160,6 +166,7 @@ ContentView::ContentView(Store& store, Updater& updater, QWidget* parent)
 
     connect(openFolder, &QPushButton::clicked, this, [] { Desktop::openUrl(QUrl::fromLocalFile(Paths::appsDir())); });
     connect(add, &QPushButton::clicked, this, [this] { store_.setEditing(EditTarget::newLink()); });
+    connect(fromBookmarks, &QPushButton::clicked, this, &ContentView::importBookmarks);
     connect(details, &QPushButton::clicked, this, [this] {
         if (const auto release = updater_.available())
             updater_.showAlert(*release);
@@ -200,6 +207,50 @@ void ContentView::openRow(int row)
         return;
     }
     Desktop::openUrl(QUrl(address.text, QUrl::TolerantMode));
+}
+
+void ContentView::inform(const QString& title, const QString& text)
+{
+    AlertSpec alert;
+    alert.title = title;
+    alert.text = text;
+    alert.buttons = {QStringLiteral("好")};
+    alert.cancelButton = 0;
+    MessageBox::show(window(), alert, [](int) {});
+}
+
+void ContentView::importBookmarks()
+{
+    if (bookmarkDialog_)
+        return;
+    const std::optional<QString> path = FileDialog::openBookmarks(window());
+    if (!path)
+        return;
+    const auto read = readBookmarkFile(*path);
+    if (const QString* error = std::get_if<QString>(&read)) {
+        inform(QStringLiteral("不能导入书签"), *error);
+        return;
+    }
+    const QList<BookmarkPlan> plans = planBookmarks(std::get<QList<Bookmark>>(read), store_.links());
+    if (plans.isEmpty()) {
+        inform(QStringLiteral("不能导入书签"), QStringLiteral("这个文件里没有书签"));
+        return;
+    }
+    bookmarkDialog_ = new BookmarkImportDialog(plans, window());
+    bookmarkDialog_->setAttribute(Qt::WA_DeleteOnClose);
+    bookmarkDialog_->open();
+}
+
+void ContentView::exportBookmarks()
+{
+    const std::optional<QString> path = FileDialog::saveBookmarks(window());
+    if (!path)
+        return;
+    const ExportResult result = exportLibrary(*path);
+    if (!result.error.isEmpty())
+        inform(QStringLiteral("导出失败"), result.error);
+    else
+        inform(QStringLiteral("已导出"), QStringLiteral("已把 %1 个网址写入 %2").arg(result.count).arg(*path));
 }
 
 void ContentView::showLinks()

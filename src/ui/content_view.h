@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/bookmark_import_dialog.h"
 #include "ui/edit_view.h"
 
 #include <QPointer>
@@ -25,6 +26,12 @@ public:
 
     QListView* list() const { return list_; }
     EditView* sheet() const { return sheet_; }
+    BookmarkImportDialog* bookmarkDialog() const { return bookmarkDialog_; }
+
+    // Asks for a browser's bookmark file and opens the import dialog over it.
+    void importBookmarks();
+    // Asks where to write the library as a bookmark file and writes it.
+    void exportBookmarks();
 
 private:
     void openRow(int row);
@@ -34,6 +41,7 @@ private:
     void showSheet();
     void askDelete();
     void showError();
+    void inform(const QString& title, const QString& text);
 
     Store& store_;
     Updater& updater_;
@@ -45,6 +53,7 @@ private:
     QWidget* busyRow_;
     QLabel* busyText_;
     QPointer<EditView> sheet_;
+    QPointer<BookmarkImportDialog> bookmarkDialog_;
     bool deletePromptOpen_ = false;
     bool errorAlertOpen_ = false;
 };

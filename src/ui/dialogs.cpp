@@ -1,6 +1,7 @@
 #include "ui/dialogs.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QUrl>
 #include <QMessageBox>
@@ -77,16 +78,37 @@ void MessageBox::setNextAnswer(int index) { nextAnswer = index; }
 QList<AlertSpec> MessageBox::answered() { return answeredAlerts; }
 void MessageBox::clearAnswered() { answeredAlerts.clear(); }
 
+static std::optional<QString> answerOr(const std::function<QString()>& ask)
+{
+    const QString path = nextFileName ? *std::exchange(nextFileName, std::nullopt) : ask();
+    return path.isEmpty() ? std::nullopt : std::optional(path);
+}
+
 std::optional<QString> FileDialog::openImage(QWidget* parent)
 {
-    if (nextFileName) {
-        const QString path = *std::exchange(nextFileName, std::nullopt);
-        return path.isEmpty() ? std::nullopt : std::optional(path);
-    }
-    const QString path = QFileDialog::getOpenFileName(
-        parent, QStringLiteral("选择图片"), QString(),
-        QStringLiteral("图片 (*.png *.jpg *.jpeg *.gif *.bmp *.ico *.webp *.svg *.tif *.tiff)"));
-    return path.isEmpty() ? std::nullopt : std::optional(path);
+    return answerOr([parent] {
+        return QFileDialog::getOpenFileName(
+            parent, QStringLiteral("选择图片"), QString(),
+            QStringLiteral("图片 (*.png *.jpg *.jpeg *.gif *.bmp *.ico *.webp *.svg *.svgz)"));
+    });
+}
+
+std::optional<QString> FileDialog::openBookmarks(QWidget* parent)
+{
+    return answerOr([parent] {
+        return QFileDialog::getOpenFileName(
+            parent, QStringLiteral("从浏览器书签导入"), QDir::homePath(),
+            QStringLiteral("书签文件 (*.html *.htm *.json Bookmarks places.sqlite);;所有文件 (*)"));
+    });
+}
+
+std::optional<QString> FileDialog::saveBookmarks(QWidget* parent)
+{
+    return answerOr([parent] {
+        return QFileDialog::getSaveFileName(parent, QStringLiteral("导出为书签文件"),
+                                            QDir::homePath() + QStringLiteral("/vintari-bookmarks.html"),
+                                            QStringLiteral("书签文件 (*.html)"));
+    });
 }
 
 void FileDialog::setNextFileName(const QString& path) { nextFileName = path; }

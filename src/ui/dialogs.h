@@ -36,6 +36,10 @@ void clearAnswered();
 namespace FileDialog {
 // An image file chosen by the user, or nothing when cancelled.
 std::optional<QString> openImage(QWidget* parent);
+// A browser's bookmark file to import, or nothing when cancelled.
+std::optional<QString> openBookmarks(QWidget* parent);
+// Where to write the exported bookmark file, or nothing when cancelled.
+std::optional<QString> saveBookmarks(QWidget* parent);
 // Tests: the next panel is answered at once with this path (empty: cancelled).
 void setNextFileName(const QString& path);
 } // namespace FileDialog

@@ -70,6 +70,13 @@ KitelaneApp::KitelaneApp()
     updateAction_->setObjectName("checkForUpdates");
     QObject::connect(updateAction_, &QAction::triggered, window_.get(), [this] { updater_->check(true); });
     menu->addSeparator();
+    QAction* importBookmarks = menu->addAction(QStringLiteral("从浏览器书签导入…"));
+    importBookmarks->setObjectName("importBookmarks");
+    QObject::connect(importBookmarks, &QAction::triggered, window_.get(), [this] { content_->importBookmarks(); });
+    QAction* exportBookmarks = menu->addAction(QStringLiteral("导出为书签文件…"));
+    exportBookmarks->setObjectName("exportBookmarks");
+    QObject::connect(exportBookmarks, &QAction::triggered, window_.get(), [this] { content_->exportBookmarks(); });
+    menu->addSeparator();
     QAction* quit = menu->addAction(QStringLiteral("退出 Vintari"));
     quit->setShortcut(QKeySequence::Quit);
     quit->setMenuRole(QAction::QuitRole);

@@ -1,0 +1,248 @@
+#include "ui/bookmark_import_dialog.h"
+
+#include "tasks/background.h"
+
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <mutex>
+
+namespace vintari {
+namespace {
+
+constexpr int parallelImports = 4;
+constexpr int planRole = Qt::UserRole + 1;
+
+QTreeWidgetItem* folderItem(QTreeWidget* tree, QHash<QString, QTreeWidgetItem*>& folders, const QStringList& path)
+{
+    if (path.isEmpty())
+        return tree->invisibleRootItem();
+    const QString key = path.join(QChar(0x1F));
+    if (QTreeWidgetItem* known = folders.value(key))
+        return known;
+    QTreeWidgetItem* parent = folderItem(tree, folders, path.mid(0, path.size() - 1));
+    auto* item = new QTreeWidgetItem(parent, {path.last()});
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable | Qt::ItemIsAutoTristate);
+    item->setCheckState(0, Qt::Checked);
+    item->setExpanded(true);
+    folders.insert(key, item);
+    return item;
+}
+
+} // namespace
+
+BookmarkImportDialog::BookmarkImportDialog(const QList<BookmarkPlan>& plans, QWidget* parent)
+    : QDialog(parent), plans_(plans)
+{
+    setObjectName("bookmarkImport");
+    setWindowTitle(QStringLiteral("从浏览器书签导入"));
+    setWindowModality(Qt::WindowModal);
+    resize(560, 480);
+    auto* column = new QVBoxLayout(this);
+
+    search_ = new QLineEdit(this);
+    search_->setObjectName("search");
+    search_->setPlaceholderText(QStringLiteral("搜索书签"));
+    search_->setClearButtonEnabled(true);
+    column->addWidget(search_);
+
+    tree_ = new QTreeWidget(this);
+    tree_->setObjectName("tree");
+    tree_->setColumnCount(2);
+    tree_->setHeaderLabels({QStringLiteral("名称"), QStringLiteral("网址")});
+    tree_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    tree_->header()->setSectionResizeMode(1, QHeaderView::Interactive);
+    tree_->header()->resizeSection(1, 200);
+    QHash<QString, QTreeWidgetItem*> folders;
+    for (int i = 0; i < plans_.size(); ++i) {
+        const BookmarkPlan& plan = plans_[i];
+        auto* item = new QTreeWidgetItem(folderItem(tree_, folders, plan.bookmark.folders),
+                                         {plan.name, plan.bookmark.url});
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(0, plan.skip.isEmpty() ? Qt::Checked : Qt::Unchecked);
+        item->setData(0, planRole, i);
+        if (!plan.skip.isEmpty()) {
+            item->setToolTip(0, plan.skip);
+            item->setForeground(0, palette().brush(QPalette::Disabled, QPalette::Text));
+            item->setText(1, plan.skip);
+        }
+        items_ << item;
+    }
+    column->addWidget(tree_, 1);
+
+    count_ = new QLabel(this);
+    count_->setObjectName("count");
+    progress_ = new QProgressBar(this);
+    progress_->setObjectName("progress");
+    progress_->hide();
+    column->addWidget(count_);
+    column->addWidget(progress_);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    cancel_ = new QPushButton(QStringLiteral("取消"), this);
+    cancel_->setObjectName("cancel");
+    import_ = new QPushButton(QStringLiteral("导入"), this);
+    import_->setObjectName("import");
+    import_->setDefault(true);
+    buttons->addWidget(cancel_);
+    buttons->addWidget(import_);
+    column->addLayout(buttons);
+
+    connect(search_, &QLineEdit::textChanged, this, &BookmarkImportDialog::filter);
+    connect(tree_, &QTreeWidget::itemChanged, this, [this] { updateCount(); });
+    connect(import_, &QPushButton::clicked, this, [this] {
+        if (ended_)
+            accept();
+        else
+            startImport();
+    });
+    connect(cancel_, &QPushButton::clicked, this, &BookmarkImportDialog::reject);
+    updateCount();
+}
+
+BookmarkImportDialog::~BookmarkImportDialog() { cancelled_->store(true); }
+
+QList<int> BookmarkImportDialog::chosen() const
+{
+    QList<int> out;
+    for (int i = 0; i < items_.size(); ++i)
+        if (items_[i]->checkState(0) == Qt::Checked)
+            out << i;
+    return out;
+}
+
+void BookmarkImportDialog::filter(const QString& text)
+{
+    const QString needle = text.trimmed();
+    // A folder shows while it holds a match; a match shows its folders.
+    std::function<bool(QTreeWidgetItem*)> show = [&](QTreeWidgetItem* item) {
+        bool any = false;
+        for (int i = 0; i < item->childCount(); ++i)
+            any = show(item->child(i)) || any;
+        const bool isBookmark = item->data(0, planRole).isValid();
+        const bool matches = needle.isEmpty() || item->text(0).contains(needle, Qt::CaseInsensitive)
+                             || (isBookmark && item->text(1).contains(needle, Qt::CaseInsensitive));
+        const bool visible = isBookmark ? matches : (any || (matches && !needle.isEmpty()) || needle.isEmpty());
+        item->setHidden(!visible);
+        return visible;
+    };
+    for (int i = 0; i < tree_->topLevelItemCount(); ++i)
+        show(tree_->topLevelItem(i));
+}
+
+void BookmarkImportDialog::updateCount()
+{
+    if (running_ || ended_)
+        return; // the progress and the summary own the line then
+    const QList<int> picked = chosen();
+    const auto skips = std::count_if(picked.begin(), picked.end(), [this](int i) { return !plans_[i].skip.isEmpty(); });
+    count_->setText(QStringLiteral("已选 %1 个书签，其中 %2 个会跳过").arg(picked.size()).arg(skips));
+    import_->setEnabled(picked.size() > skips);
+}
+
+void BookmarkImportDialog::startImport()
+{
+    QList<BookmarkPlan> work = plans_;
+    const QList<int> picked = chosen();
+    total_ = 0;
+    for (int i = 0; i < work.size(); ++i) {
+        if (!picked.contains(i))
+            work[i].skip = QStringLiteral("未选择"); // not imported, not counted
+        else if (!work[i].skip.isEmpty())
+            ++skipped_;
+        else
+            ++total_;
+    }
+    running_ = true;
+    tree_->setEnabled(false);
+    search_->setEnabled(false);
+    import_->setEnabled(false);
+    progress_->setRange(0, std::max(1, total_));
+    progress_->setValue(0);
+    progress_->show();
+    count_->setText(QStringLiteral("正在导入 0/%1…").arg(total_));
+
+    // The dialog cannot close while this runs (reject only cancels), so the callbacks may
+    // name it; the event loop drops them if it went away at the very end.
+    BookmarkImportDialog* self = this;
+    const auto cancelled = cancelled_;
+    inBackground(
+        this,
+        [work, cancelled, self] {
+            QStringList ids;
+            QMap<int, QString> added;
+            std::mutex mutex;
+            importBookmarks(work, {}, parallelImports,
+                            [&](int index, const BookmarkOutcome& outcome) {
+                                if (outcome.kind == BookmarkOutcome::Kind::Added) {
+                                    const std::lock_guard lock(mutex);
+                                    added.insert(index, outcome.id);
+                                }
+                                QMetaObject::invokeMethod(
+                                    self, [self, index, outcome] { self->oneDone(index, outcome); },
+                                    Qt::QueuedConnection);
+                            },
+                            cancelled.get());
+            return keepFileOrder(added.values());
+        },
+        [this](const QString& orderError) { allDone(orderError); });
+}
+
+void BookmarkImportDialog::oneDone(int index, const BookmarkOutcome& outcome)
+{
+    ++done_;
+    switch (outcome.kind) {
+    case BookmarkOutcome::Kind::Added: ++added_; break;
+    case BookmarkOutcome::Kind::Skipped: ++skipped_; break;
+    case BookmarkOutcome::Kind::Failed: ++failed_; break;
+    }
+    QTreeWidgetItem* item = items_.value(index);
+    if (item) {
+        item->setText(1, outcome.kind == BookmarkOutcome::Kind::Added ? QStringLiteral("✓ 已添加") : outcome.text);
+        item->setToolTip(1, outcome.text);
+    }
+    progress_->setValue(done_);
+    if (!cancelled_->load())
+        count_->setText(QStringLiteral("正在导入 %1/%2：%3").arg(done_).arg(total_).arg(plans_.value(index).name));
+}
+
+void BookmarkImportDialog::allDone(const QString& orderError)
+{
+    running_ = false;
+    ended_ = true;
+    if (!orderError.isEmpty())
+        ++failed_;
+    count_->setText(summary() + (orderError.isEmpty() ? QString() : QStringLiteral("（") + orderError + QStringLiteral("）")));
+    progress_->setValue(progress_->maximum());
+    cancel_->hide();
+    import_->setText(QStringLiteral("完成"));
+    import_->setEnabled(true);
+    emit importEnded();
+}
+
+QString BookmarkImportDialog::summary() const
+{
+    return QStringLiteral("添加 %1，跳过 %2，失败 %3").arg(added_).arg(skipped_).arg(failed_);
+}
+
+void BookmarkImportDialog::reject()
+{
+    if (running_) {
+        // What finished stays; what has not started never starts.
+        cancelled_->store(true);
+        cancel_->setEnabled(false);
+        count_->setText(QStringLiteral("正在停止，已开始的会做完…"));
+        return;
+    }
+    QDialog::reject();
+}
+
+} // namespace vintari

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "bookmarks/bookmark_import.h"
+
+#include <QDialog>
+
+#include <atomic>
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace vintari {
+
+// The bookmarks of one browser file as a checkable tree (a folder checks its children), with
+// a search field and a count of what is chosen and what would be skipped. Import builds the
+// chosen ones a few at a time, with a progress bar; Cancel keeps what finished and starts
+// nothing more. The window's list fills as the launchers are saved.
+class BookmarkImportDialog : public QDialog {
+    Q_OBJECT
+public:
+    BookmarkImportDialog(const QList<BookmarkPlan>& plans, QWidget* parent = nullptr);
+    ~BookmarkImportDialog() override;
+
+    bool running() const { return running_; }
+    // The summary once an import ended, e.g. "添加 3，跳过 1，失败 0".
+    QString summary() const;
+
+signals:
+    void importEnded();
+
+protected:
+    void reject() override;
+
+private:
+    void filter(const QString& text);
+    void updateCount();
+    void startImport();
+    void oneDone(int index, const BookmarkOutcome& outcome);
+    void allDone(const QString& orderError);
+    QList<int> chosen() const;
+
+    QList<BookmarkPlan> plans_;
+    QList<QTreeWidgetItem*> items_; // one per plan
+    QTreeWidget* tree_;
+    QLineEdit* search_;
+    QLabel* count_;
+    QProgressBar* progress_;
+    QPushButton* import_;
+    QPushButton* cancel_;
+    std::shared_ptr<std::atomic<bool>> cancelled_ = std::make_shared<std::atomic<bool>>(false);
+    bool running_ = false;
+    bool ended_ = false;
+    int added_ = 0, skipped_ = 0, failed_ = 0, done_ = 0, total_ = 0;
+};
+
+} // namespace vintari

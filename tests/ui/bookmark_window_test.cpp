@@ -1,0 +1,176 @@
+#include "../icons/image_fixtures.h"
+#include "library/link_file.h"
+#include "library/paths.h"
+#include "store/store.h"
+#include "support/application.h"
+#include "support/http_server.h"
+#include "support/settle.h"
+#include "support/temp_home.h"
+#include "ui/bookmark_import_dialog.h"
+#include "ui/content_view.h"
+#include "ui/dialogs.h"
+#include "ui/kitelane_app.h"
+
+#include <httplib.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <atomic>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+using namespace vintari;
+
+namespace {
+
+class BookmarkWindow : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        test::TempHome::base();
+        test::ensureApplication<QApplication>();
+    }
+
+    void SetUp() override
+    {
+        test::TempHome::reset();
+        QSettings("Quenmoor", "Vintari").clear();
+        MessageBox::clearAnswered();
+        server.http().Get(R"(/s(\d+)/)", [this](const httplib::Request& req, httplib::Response& res) {
+            // Sites from 10 on answer only when the test lets them.
+            if (std::stoi(req.matches[1]) >= 10)
+                for (int i = 0; i < 400 && !release; ++i)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+            res.set_content("<link rel=icon href=i.png>", "text/html");
+        });
+        server.http().Get(R"(/s\d+/i.png)", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(test::pngOf(16, 16, QColor(20, 90, 200)).toStdString(), "image/png");
+        });
+        server.start();
+    }
+    void TearDown() override { release = true; }
+
+    // A bookmark file: "Work" holds sites 1 and 2, then site 3 at the top, then the slow ones.
+    QString bookmarkFile(int slow = 0)
+    {
+        QByteArray html = "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<DL><p>\n<DT><H3>Work</H3>\n<DL><p>\n";
+        html += "<DT><A HREF=\"" + server.url("/s1/").toUtf8() + "\">Wiki</A>\n";
+        html += "<DT><A HREF=\"" + server.url("/s2/").toUtf8() + "\">Tracker</A>\n</DL><p>\n";
+        html += "<DT><A HREF=\"" + server.url("/s3/").toUtf8() + "\">News</A>\n";
+        html += "<DT><A HREF=\"mailto:a@b.test\">Mail</A>\n";
+        for (int i = 0; i < slow; ++i)
+            html += "<DT><A HREF=\"" + server.url(QStringLiteral("/s%1/").arg(10 + i)).toUtf8() + "\">Slow " + QByteArray::number(i) + "</A>\n";
+        html += "</DL>\n";
+        const QString path = test::TempHome::base() + "/bookmarks.html";
+        test::writeFile(path, html);
+        return path;
+    }
+
+    std::unique_ptr<KitelaneApp> start()
+    {
+        auto app = std::make_unique<KitelaneApp>();
+        app->window().show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&app->window()));
+        return app;
+    }
+
+    static BookmarkImportDialog* openDialog(KitelaneApp& app, const QString& path)
+    {
+        FileDialog::setNextFileName(path);
+        app.content().findChild<QPushButton*>("importBookmarks")->click();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return app.content().bookmarkDialog() != nullptr; }));
+        return app.content().bookmarkDialog();
+    }
+
+    static QTreeWidgetItem* find(QTreeWidget* tree, const QString& text)
+    {
+        const auto items = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+        return items.isEmpty() ? nullptr : items.first();
+    }
+
+    test::HttpServer server;
+    std::atomic<bool> release{false};
+};
+
+TEST_F(BookmarkWindow, ChosenBookmarksBecomeLinksAndTheListFills)
+{
+    auto app = start();
+    BookmarkImportDialog* dialog = openDialog(*app, bookmarkFile());
+    ASSERT_TRUE(dialog);
+    auto* tree = dialog->findChild<QTreeWidget*>("tree");
+    auto* count = dialog->findChild<QLabel*>("count");
+    EXPECT_EQ(count->text(), QStringLiteral("已选 3 个书签，其中 0 个会跳过")) << "mailto: is shown but not chosen";
+    EXPECT_EQ(find(tree, "Mail")->checkState(0), Qt::Unchecked);
+
+    // A folder checks its children; the search hides what does not match.
+    find(tree, "Work")->setCheckState(0, Qt::Unchecked);
+    EXPECT_EQ(find(tree, "Wiki")->checkState(0), Qt::Unchecked);
+    EXPECT_EQ(count->text(), QStringLiteral("已选 1 个书签，其中 0 个会跳过"));
+    find(tree, "Wiki")->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(find(tree, "Work")->checkState(0), Qt::PartiallyChecked);
+    dialog->findChild<QLineEdit*>("search")->setText("trac");
+    EXPECT_FALSE(find(tree, "Tracker")->isHidden());
+    EXPECT_TRUE(find(tree, "News")->isHidden());
+    EXPECT_FALSE(find(tree, "Work")->isHidden());
+    dialog->findChild<QLineEdit*>("search")->clear();
+    EXPECT_FALSE(find(tree, "News")->isHidden());
+
+    dialog->findChild<QPushButton*>("import")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->running(); }, 60000));
+    EXPECT_EQ(dialog->summary(), QStringLiteral("添加 2，跳过 0，失败 0"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->store().links().size() == 2; }, 10000));
+    EXPECT_EQ(app->store().links()[0].name, "Wiki") << "links keep the file's order";
+    EXPECT_EQ(app->store().links()[1].name, "News");
+    dialog->findChild<QPushButton*>("import")->click(); // now "完成"
+    EXPECT_TRUE(QTest::qWaitFor([&] { return app->content().bookmarkDialog() == nullptr; }));
+    test::settle(app->store());
+}
+
+TEST_F(BookmarkWindow, CancellingKeepsWhatFinishedAndStartsNothingMore)
+{
+    auto app = start();
+    BookmarkImportDialog* dialog = openDialog(*app, bookmarkFile(12));
+    ASSERT_TRUE(dialog);
+    dialog->findChild<QPushButton*>("import")->click();
+    // The three quick ones finish; the slow ones hold their imports.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loadLinks().size() == 3; }, 60000));
+    dialog->findChild<QPushButton*>("cancel")->click();
+    EXPECT_TRUE(dialog->running()) << "started imports finish first";
+    release = true;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->running(); }, 60000));
+    const qsizetype kept = loadLinks().size();
+    EXPECT_GE(kept, 3);
+    EXPECT_LT(kept, 15) << "nothing new starts after cancel";
+    EXPECT_EQ(dialog->summary(), QStringLiteral("添加 %1，跳过 0，失败 0").arg(kept));
+    test::settle(app->store());
+}
+
+TEST_F(BookmarkWindow, ExportWritesTheLibraryAndABrokenFileIsSaidSo)
+{
+    saveLinks({{"1", QStringLiteral("知乎"), "https://www.zhihu.com/", std::nullopt, QStringList{"zh"}}});
+    auto app = start();
+    const QString path = test::TempHome::base() + "/out.html";
+    FileDialog::setNextFileName(path);
+    MessageBox::setNextAnswer(0);
+    app->window().findChild<QAction*>("exportBookmarks")->trigger();
+    EXPECT_TRUE(test::readFile(path).contains("TAGS=\"zh\""));
+    ASSERT_FALSE(MessageBox::answered().isEmpty());
+    EXPECT_EQ(MessageBox::answered().last().title, QStringLiteral("已导出"));
+
+    const QString broken = test::TempHome::base() + "/broken.json";
+    test::writeFile(broken, "{ not json");
+    FileDialog::setNextFileName(broken);
+    MessageBox::setNextAnswer(0);
+    app->window().findChild<QAction*>("importBookmarks")->trigger();
+    EXPECT_EQ(MessageBox::answered().last().title, QStringLiteral("不能导入书签"));
+    EXPECT_FALSE(app->content().bookmarkDialog());
+}
+
+} // namespace
