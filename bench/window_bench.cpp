@@ -1,12 +1,15 @@
 // The window with 1,000 links: time from start to the first painted window, resident memory
 // after scrolling through every row, and the longest stall of the event loop while a save
-// builds, while a favicon is fetched and on the first keystroke of a Chinese name.
+// builds, while a favicon is fetched, on the first keystroke of a Chinese name and while 40
+// bookmarks are imported (their launchers built, the list filling).
 #include "bench_support.h"
 #include "icons/icon_render.h"
 #include "keywords/pinyin.h"
 #include "library/link_file.h"
 #include "library/paths.h"
 #include "store/store.h"
+#include "bookmarks/bookmark_import.h"
+#include "ui/bookmark_import_dialog.h"
 #include "ui/content_view.h"
 #include "ui/edit_model.h"
 #include "ui/kitelane_app.h"
@@ -15,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QListView>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -84,6 +88,13 @@ int main(int argc, char** argv)
         list->viewport()->repaint();
     }
     const qint64 scrollMs = scrolling.elapsed();
+    // Row icons are read on the pool; memory is counted once every row's icon is in.
+    const auto allIcons = [&] {
+        return std::all_of(shell.store().links().begin(), shell.store().links().end(),
+                           [&](const WebLink& link) { return shell.store().rowIcon(link).has_value(); });
+    };
+    while (!allIcons())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
 
     Store& store = shell.store();
     const qint64 saveStall = longestStall(
@@ -102,10 +113,27 @@ int main(int argc, char** argv)
     pinyinKeywords(model.trimmedName());
     const qint64 keyStall = keystroke.elapsed();
 
+    // Bookmarks whose sites refuse at once: letter icons, real launcher builds.
+    QList<Bookmark> bookmarks;
+    for (int i = 0; i < 40; ++i)
+        bookmarks << Bookmark{QStringLiteral("书签 %1").arg(i), QStringLiteral("http://127.0.0.1:9/b%1/").arg(i), {}, {}, {}};
+    bar->setValue(bar->maximum()); // new rows appear in view as they are saved
+    BookmarkImportDialog dialog(planBookmarks(bookmarks, store.links()), &shell.window());
+    dialog.show();
+    // The dialog appears before the user can press Import; its first paint is not the import's.
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    const qint64 bookmarkStall = longestStall([&] { dialog.findChild<QPushButton*>("import")->click(); },
+                                              [&] { return !dialog.running(); });
+
     std::printf("links: 1000\nstart to first painted window: %lld ms (store, update checker, window, first paint)\n"
                 "resident before the window: %.1f MB, after scrolling every row: %.1f MB (scroll: %lld ms)\n"
-                "longest event-loop stall: save %lld ms, favicon fetch %lld ms, first Chinese keystroke %lld ms\n",
+                "longest event-loop stall: save %lld ms, favicon fetch %lld ms, first Chinese keystroke %lld ms, "
+                "importing 40 bookmarks %lld ms (%s)\n",
                 static_cast<long long>(firstPaint),
                 before, bench::residentMB(), static_cast<long long>(scrollMs), static_cast<long long>(saveStall),
-                static_cast<long long>(fetchStall), static_cast<long long>(keyStall));
+                static_cast<long long>(fetchStall), static_cast<long long>(keyStall),
+                static_cast<long long>(bookmarkStall), qPrintable(dialog.summary()));
 }

@@ -116,10 +116,12 @@ BookmarkOutcome importBookmark(const BookmarkPlan& plan, const QStringList& extr
 }
 
 void importBookmarks(const QList<BookmarkPlan>& plans, const QStringList& extraKeywords, int parallel,
-                     const std::function<void(int, const BookmarkOutcome&)>& done, const std::atomic<bool>* cancelled)
+                     const std::function<void(int, const BookmarkOutcome&)>& done, const std::atomic<bool>* cancelled,
+                     QThread::Priority priority)
 {
     QThreadPool pool;
     pool.setMaxThreadCount(std::max(1, parallel));
+    pool.setThreadPriority(priority);
     for (int i = 0; i < plans.size(); ++i) {
         if (!plans[i].skip.isEmpty())
             continue;

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QThread>
 
 #include <atomic>
 #include <functional>
@@ -45,10 +46,12 @@ BookmarkOutcome importBookmark(const BookmarkPlan& plan, const QStringList& extr
 
 // Imports the plans to be imported, `parallel` at a time, calling `done` (from the worker
 // threads, in any order) with each plan's index. Once `cancelled` is set, nothing more starts.
-// Returns when every started import has ended.
+// Returns when every started import has ended. The workers, and the tools they run, get
+// `priority`: the window passes the idle priority so that its event loop always comes first.
 void importBookmarks(const QList<BookmarkPlan>& plans, const QStringList& extraKeywords, int parallel,
                      const std::function<void(int, const BookmarkOutcome&)>& done,
-                     const std::atomic<bool>* cancelled = nullptr);
+                     const std::atomic<bool>* cancelled = nullptr,
+                     QThread::Priority priority = QThread::InheritPriority);
 
 // Imports finish in any order and each appends its link; this puts the links with these ids
 // (given in the file's order) back into that order, in the places they hold, under the

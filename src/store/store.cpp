@@ -140,13 +140,16 @@ void Store::end()
 void Store::setToDelete(const std::optional<WebLink>& link) { publish(this, toDelete_, link, &Store::toDeleteChanged); }
 void Store::setBusy(const std::optional<QString>& text) { publish(this, busy_, text, &Store::busyChanged); }
 
-Image Store::fullIcon(const WebLink& link) const
+// Free of the store, so a read still running on the pool never touches a store that is gone.
+static Image storedIcon(const WebLink& link)
 {
     if (const QString path = Paths::iconPNG(link.id); !path.isEmpty())
         if (std::optional<Image> stored = readImageFile(path))
             return *stored;
     return renderIcon(std::nullopt, link.name);
 }
+
+Image Store::fullIcon(const WebLink& link) const { return storedIcon(link); }
 
 Image Store::icon(const WebLink& link)
 {
@@ -155,6 +158,25 @@ Image Store::icon(const WebLink& link)
     const Image image = scaledForDisplay(fullIcon(link));
     iconCache_.insert(link.id, image);
     return image;
+}
+
+std::optional<Image> Store::rowIcon(const WebLink& link)
+{
+    if (const auto cached = iconCache_.constFind(link.id); cached != iconCache_.cend())
+        return *cached;
+    if (!iconsLoading_.contains(link.id)) {
+        iconsLoading_.insert(link.id);
+        const qint64 version = iconVersion_;
+        inBackground(this, [link] { return scaledForDisplay(storedIcon(link)); },
+                     [this, id = link.id, version](const Image& image) {
+                         iconsLoading_.remove(id);
+                         // A save meanwhile made a newer icon; the row asks again.
+                         if (version == iconVersion_)
+                             iconCache_.insert(id, image);
+                         emit iconReady(id);
+                     });
+    }
+    return std::nullopt;
 }
 
 bool Store::nameTaken(const QString& name, const std::optional<QString>& except) const

@@ -7,6 +7,7 @@
 
 #include <QFileSystemWatcher>
 #include <QHash>
+#include <QSet>
 #include <QList>
 #include <QObject>
 #include <QStringList>
@@ -46,6 +47,9 @@ public:
 
     // The link's icon for display, cached by id.
     Image icon(const WebLink& link);
+    // The same for a list row, without ever reading a file on the caller's thread: the cached
+    // icon, or nothing while it is read and scaled on the pool (iconReady says when).
+    std::optional<Image> rowIcon(const WebLink& link);
     // The link's icon at full quality, from its file (or a letter icon), for saving it again.
     Image fullIcon(const WebLink& link) const;
     bool nameTaken(const QString& name, const std::optional<QString>& except) const;
@@ -61,6 +65,7 @@ signals:
     void busyChanged();
     void errorTextChanged();
     void iconVersionChanged();
+    void iconReady(const QString& id);
     void pendingChanged();
     void editingChanged();
     void toDeleteChanged();
@@ -83,6 +88,7 @@ private:
     std::optional<EditTarget> editing_;
     std::optional<WebLink> toDelete_;
     QHash<QString, Image> iconCache_;
+    QSet<QString> iconsLoading_;
     int pending_ = 0;
     int writes_ = 0; // deletes and moves not yet on disk
     QStringList busyTexts_; // one per running build, oldest first

@@ -17,7 +17,7 @@
 namespace vintari {
 namespace {
 
-constexpr int parallelImports = 4;
+constexpr int parallelImports = 2;
 constexpr int planRole = Qt::UserRole + 1;
 
 QTreeWidgetItem* folderItem(QTreeWidget* tree, QHash<QString, QTreeWidgetItem*>& folders, const QStringList& path)
@@ -190,7 +190,7 @@ void BookmarkImportDialog::startImport()
                                     self, [self, index, outcome] { self->oneDone(index, outcome); },
                                     Qt::QueuedConnection);
                             },
-                            cancelled.get());
+                            cancelled.get(), QThread::IdlePriority);
             return keepFileOrder(added.values());
         },
         [this](const QString& orderError) { allDone(orderError); });

@@ -19,6 +19,13 @@ LinkListModel::LinkListModel(Store& store, QObject* parent) : QAbstractListModel
     };
     connect(&store_, &Store::linksChanged, this, reset);
     connect(&store_, &Store::iconVersionChanged, this, reset);
+    // An icon read in the background repaints its row only.
+    connect(&store_, &Store::iconReady, this, [this](const QString& id) {
+        const QList<WebLink>& links = store_.links();
+        for (int row = 0; row < links.size(); ++row)
+            if (links[row].id == id)
+                emit dataChanged(index(row), index(row));
+    });
 }
 
 int LinkListModel::rowCount(const QModelIndex& parent) const

@@ -68,7 +68,14 @@ void LinkRowDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, con
     p->setRenderHint(QPainter::SmoothPixmapTransform);
     const QRect r = option.rect;
     const QRect iconRect(r.left() + margin, r.top() + (r.height() - iconSide) / 2, iconSide, iconSide);
-    drawImage(*p, store_.icon(link), iconRect);
+    // Until its icon is read off the user-interface thread, a row shows an empty tile.
+    if (const std::optional<Image> icon = store_.rowIcon(link)) {
+        drawImage(*p, *icon, iconRect);
+    } else {
+        p->setPen(Qt::NoPen);
+        p->setBrush(option.palette.color(QPalette::Midlight));
+        p->drawRoundedRect(QRectF(iconRect).adjusted(3, 3, -3, -3), 7, 7);
+    }
 
     const int textLeft = iconRect.right() + 13;
     const int textRight = buttonRect(r, Open).left() - margin;
