@@ -17,6 +17,8 @@
 namespace vintari {
 namespace {
 
+// Two at a time at idle priority: the window stays responsive while the import runs (the
+// command line runs four at normal priority for speed).
 constexpr int parallelImports = 2;
 constexpr int planRole = Qt::UserRole + 1;
 
