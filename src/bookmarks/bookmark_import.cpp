@@ -15,6 +15,9 @@
 #include <QUrl>
 #include <QUuid>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 namespace vintari {
 namespace {
 
@@ -117,17 +120,18 @@ BookmarkOutcome importBookmark(const BookmarkPlan& plan, const QStringList& extr
 
 void importBookmarks(const QList<BookmarkPlan>& plans, const QStringList& extraKeywords, int parallel,
                      const std::function<void(int, const BookmarkOutcome&)>& done, const std::atomic<bool>* cancelled,
-                     QThread::Priority priority)
+                     int niceness)
 {
     QThreadPool pool;
     pool.setMaxThreadCount(std::max(1, parallel));
-    pool.setThreadPriority(priority);
     for (int i = 0; i < plans.size(); ++i) {
         if (!plans[i].skip.isEmpty())
             continue;
         pool.start([&, i] {
             if (cancelled && cancelled->load())
                 return;
+            if (niceness != 0) // this pool's threads are ours alone; the tools inherit it
+                setpriority(PRIO_PROCESS, id_t(gettid()), niceness);
             done(i, importBookmark(plans[i], extraKeywords));
         });
     }

@@ -5,7 +5,6 @@
 
 #include <QList>
 #include <QString>
-#include <QThread>
 
 #include <atomic>
 #include <functional>
@@ -46,12 +45,12 @@ BookmarkOutcome importBookmark(const BookmarkPlan& plan, const QStringList& extr
 
 // Imports the plans to be imported, `parallel` at a time, calling `done` (from the worker
 // threads, in any order) with each plan's index. Once `cancelled` is set, nothing more starts.
-// Returns when every started import has ended. The workers, and the tools they run, get
-// `priority`: the window passes the idle priority so that its event loop always comes first.
+// Returns when every started import has ended. The workers, and the tools they run, take the
+// nice value `niceness` (the window passes 10, so its event loop comes first); a nice value
+// rather than the idle class, which would starve the import on a busy machine.
 void importBookmarks(const QList<BookmarkPlan>& plans, const QStringList& extraKeywords, int parallel,
                      const std::function<void(int, const BookmarkOutcome&)>& done,
-                     const std::atomic<bool>* cancelled = nullptr,
-                     QThread::Priority priority = QThread::InheritPriority);
+                     const std::atomic<bool>* cancelled = nullptr, int niceness = 0);
 
 // Imports finish in any order and each appends its link; this puts the links with these ids
 // (given in the file's order) back into that order, in the places they hold, under the

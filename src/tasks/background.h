@@ -1,7 +1,7 @@
 #pragma once
 
+#include <QFutureWatcher>
 #include <QObject>
-#include <QTimer>
 #include <QtConcurrent>
 
 #include <type_traits>
@@ -18,10 +18,15 @@ template <typename Work, typename Apply>
 void inBackground(QObject* receiver, Work&& work, Apply&& apply)
 {
     using Result = std::invoke_result_t<std::decay_t<Work>>;
-    QtConcurrent::run(std::forward<Work>(work))
-        .then(receiver, [receiver, apply = std::forward<Apply>(apply)](Result result) {
-            QTimer::singleShot(0, receiver, [apply, result = std::move(result)] { apply(result); });
-        });
+    // The watcher is the receiver's child: it goes with the receiver, and a watcher that is
+    // gone is never called. It reports through posted events, so from the event loop.
+    auto* watcher = new QFutureWatcher<Result>(receiver);
+    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher,
+                     [watcher, apply = std::forward<Apply>(apply)] {
+                         watcher->deleteLater();
+                         apply(watcher->result());
+                     });
+    watcher->setFuture(QtConcurrent::run(std::forward<Work>(work)));
 }
 
 } // namespace vintari

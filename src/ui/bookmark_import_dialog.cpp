@@ -17,8 +17,8 @@
 namespace vintari {
 namespace {
 
-// Two at a time at idle priority: the window stays responsive while the import runs (the
-// command line runs four at normal priority for speed).
+// Two at a time, niced: the window stays responsive while the import runs (the command line
+// runs four at normal priority for speed).
 constexpr int parallelImports = 2;
 constexpr int planRole = Qt::UserRole + 1;
 
@@ -192,7 +192,7 @@ void BookmarkImportDialog::startImport()
                                     self, [self, index, outcome] { self->oneDone(index, outcome); },
                                     Qt::QueuedConnection);
                             },
-                            cancelled.get(), QThread::IdlePriority);
+                            cancelled.get(), 10);
             return keepFileOrder(added.values());
         },
         [this](const QString& orderError) { allDone(orderError); });

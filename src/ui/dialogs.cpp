@@ -1,5 +1,6 @@
 #include "ui/dialogs.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -49,7 +50,9 @@ std::optional<int> takeNextAnswer(const AlertSpec& alert)
 void MessageBox::show(QWidget* parent, const AlertSpec& alert, std::function<void(int)> done)
 {
     if (const auto answer = takeNextAnswer(alert)) {
-        QTimer::singleShot(0, [done, a = *answer] { done(a); });
+        // Like a real alert, an answered one goes with its window.
+        QObject* context = parent ? static_cast<QObject*>(parent) : QCoreApplication::instance();
+        QTimer::singleShot(0, context, [done, a = *answer] { done(a); });
         return;
     }
     QList<QAbstractButton*> buttons;
