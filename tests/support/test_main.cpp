@@ -1,4 +1,5 @@
 #include <QByteArray>
+#include <QThreadPool>
 #include <QtGlobal>
 
 #include <gtest/gtest.h>
@@ -8,5 +9,8 @@ int main(int argc, char** argv)
     // Headless everywhere: tests never need a display.
     qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int status = RUN_ALL_TESTS();
+    // As the program does: no pool work (an icon still being read, say) outlives main.
+    QThreadPool::globalInstance()->waitForDone();
+    return status;
 }
