@@ -165,7 +165,8 @@ TEST(Favicon, StallingCandidatesEndAtTheOverallDeadline)
     EXPECT_FALSE(fetchFavicon(server.url("/"), std::chrono::milliseconds(1500)));
     done = true;
     const QStringList hits = server.hits();
-    EXPECT_LE(hits.filter("/stall").size(), 1) << hits.join(' ').toStdString();
+    // The first stalled candidate takes the budget; its last milliseconds may start one more.
+    EXPECT_LE(hits.filter("/stall").size(), 2) << hits.join(' ').toStdString();
     EXPECT_FALSE(hits.contains("/favicon.ico"));
 }
 
