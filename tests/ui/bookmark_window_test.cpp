@@ -6,6 +6,7 @@
 #include "support/http_server.h"
 #include "support/settle.h"
 #include "support/temp_home.h"
+#include "support/window_fixture.h"
 #include "ui/bookmark_import_dialog.h"
 #include "ui/content_view.h"
 #include "ui/dialogs.h"
@@ -30,19 +31,11 @@ using namespace vintari;
 
 namespace {
 
-class BookmarkWindow : public ::testing::Test {
+class BookmarkWindow : public test::WindowFixture {
 protected:
-    static void SetUpTestSuite()
-    {
-        test::TempHome::base();
-        test::ensureApplication<QApplication>();
-    }
-
     void SetUp() override
     {
-        test::TempHome::reset();
-        QSettings("Quenmoor", "Vintari").clear();
-        MessageBox::clearAnswered();
+        WindowFixture::SetUp();
         server.http().Get(R"(/s(\d+)/)", [this](const httplib::Request& req, httplib::Response& res) {
             // Sites from 10 on answer only when the test lets them.
             if (std::stoi(req.matches[1]) >= 10)
@@ -71,14 +64,6 @@ protected:
         const QString path = test::TempHome::base() + "/bookmarks.html";
         test::writeFile(path, html);
         return path;
-    }
-
-    std::unique_ptr<KitelaneApp> start()
-    {
-        auto app = std::make_unique<KitelaneApp>();
-        app->window().show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&app->window()));
-        return app;
     }
 
     static BookmarkImportDialog* openDialog(KitelaneApp& app, const QString& path)

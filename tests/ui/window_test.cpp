@@ -8,6 +8,7 @@
 #include "support/qt_print.h"
 #include "support/settle.h"
 #include "support/temp_home.h"
+#include "support/window_fixture.h"
 #include "ui/content_view.h"
 #include "ui/dialogs.h"
 #include "ui/edit_view.h"
@@ -40,35 +41,17 @@ using namespace vintari;
 
 namespace {
 
-class Window : public ::testing::Test {
+class Window : public test::WindowFixture {
 protected:
-    static void SetUpTestSuite()
-    {
-        test::TempHome::base();
-        test::ensureApplication<QApplication>();
-    }
-
     void SetUp() override
     {
-        test::TempHome::reset();
-        QSettings("Quenmoor", "Vintari").clear();
-        MessageBox::clearAnswered();
+        WindowFixture::SetUp();
         Desktop::setOpener([this](const QUrl& url) { opened << url; });
     }
     void TearDown() override
     {
         Desktop::setOpener(nullptr);
         qunsetenv("VTX_UPDATE_URL");
-    }
-
-    std::unique_ptr<KitelaneApp> start()
-    {
-        auto app = std::make_unique<KitelaneApp>();
-        app->window().show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&app->window()));
-        app->window().activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&app->window()));
-        return app;
     }
 
     static EditView* sheet(KitelaneApp& app) { return app.content().sheet(); }
