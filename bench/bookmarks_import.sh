@@ -50,7 +50,7 @@ measure() {
   rm -rf "$work/home"; mkdir "$work/home"
   QUENMOOR_HOME="$work/home" python3 -c 'import os, resource, subprocess, sys, time
 t = time.perf_counter()
-subprocess.run(["bash", "-c", sys.argv[1]], stdout=subprocess.DEVNULL, check=True)
+subprocess.run(["bash", "-c", sys.argv[1]], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
 wall = time.perf_counter() - t
 r = resource.getrusage(resource.RUSAGE_CHILDREN)
 print(f"{wall:.2f} {r.ru_utime + r.ru_stime:.2f}")' "$1"
