@@ -42,17 +42,35 @@ QString addressKey(const QString& url)
     return key.adjusted(QUrl::StripTrailingSlash | QUrl::NormalizePathSegments).toString(QUrl::FullyEncoded);
 }
 
-// Why `name` or `url` cannot join `library`, or empty.
-QString conflict(const QList<WebLink>& library, const QString& name, const QString& url)
-{
-    for (const WebLink& link : library) {
-        if (sameLauncher(link.name, name))
-            return nameTaken;
-        if (addressKey(link.url) == addressKey(url))
-            return urlPresent;
+// The launcher names and addresses in use, each reduced once to the key it is compared by.
+class Taken {
+public:
+    explicit Taken(const QList<WebLink>& library)
+    {
+        for (const WebLink& link : library)
+            add(link.name, link.url);
     }
-    return {};
-}
+
+    void add(const QString& name, const QString& url)
+    {
+        names_.insert(launcherKey(name));
+        addresses_.insert(addressKey(url));
+    }
+
+    // Why `name` or `url` cannot join, or empty.
+    QString conflict(const QString& name, const QString& url) const
+    {
+        if (names_.contains(launcherKey(name)))
+            return nameTaken;
+        if (addresses_.contains(addressKey(url)))
+            return urlPresent;
+        return {};
+    }
+
+private:
+    QSet<QString> names_;
+    QSet<QString> addresses_;
+};
 
 } // namespace
 
@@ -68,7 +86,7 @@ QList<BookmarkPlan> planBookmarks(const QList<Bookmark>& bookmarks, const QList<
                                   const std::optional<QString>& folder)
 {
     QList<BookmarkPlan> plans;
-    QList<WebLink> taken = library; // grows with each planned import
+    Taken taken(library); // grows with each planned import
     for (const Bookmark& bookmark : bookmarks) {
         if (folder && !inFolder(bookmark, *folder))
             continue;
@@ -81,10 +99,10 @@ QList<BookmarkPlan> planBookmarks(const QList<Bookmark>& bookmarks, const QList<
             if (plan.name.isEmpty())
                 plan.name = bookmark.url.left(60);
         } else {
-            plan.skip = conflict(taken, plan.name, plan.url);
+            plan.skip = taken.conflict(plan.name, plan.url);
         }
         if (plan.skip.isEmpty())
-            taken << WebLink{QString(), plan.name, plan.url, std::nullopt, std::nullopt};
+            taken.add(plan.name, plan.url);
         plans << plan;
     }
     return plans;
@@ -104,7 +122,7 @@ BookmarkOutcome importBookmark(const BookmarkPlan& plan, const QStringList& extr
     const InstallOutcome outcome = installAndRecord(
         plan.name,
         [&](const QList<WebLink>& library) -> std::variant<WebLink, QString> {
-            skipped = conflict(library, plan.name, plan.url);
+            skipped = Taken(library).conflict(plan.name, plan.url);
             if (!skipped.isEmpty())
                 return skipped;
             return WebLink{QUuid::createUuid().toString(QUuid::WithoutBraces).toLower(), plan.name, plan.url,

@@ -2,6 +2,7 @@
 
 #include "bookmarks/bookmark_file.h"
 #include "bookmarks/bookmark_import.h"
+#include "cli/reports.h"
 #include "keywords/keyword_list.h"
 #include "library/link_file.h"
 
@@ -97,11 +98,8 @@ int importBookmarksCommand(const QStringList& args, const std::optional<QString>
         folder = args[at + 1];
 
     const auto read = readBookmarkFile(path);
-    if (const QString* error = std::get_if<QString>(&read)) {
-        out << QStringLiteral("✗ ") << path << QStringLiteral(": ") << *error << '\n';
-        err << QStringLiteral("vintari: ") << path << QStringLiteral(": ") << *error << '\n';
-        return 1;
-    }
+    if (const QString* error = std::get_if<QString>(&read))
+        return reportFailure(path + QStringLiteral(": ") + *error, out, err);
     const QList<BookmarkPlan> plans = planBookmarks(std::get<QList<Bookmark>>(read), loadLinks(), folder);
     if (folder && plans.isEmpty()) {
         out << QStringLiteral("✗ ") << path << QStringLiteral(": 没有名为“%1”的书签文件夹\n").arg(*folder);
@@ -128,11 +126,8 @@ int exportBookmarksCommand(const QStringList& args, QTextStream& out, QTextStrea
 {
     const QString& path = args[2];
     const ExportResult result = exportLibrary(path);
-    if (!result.error.isEmpty()) {
-        out << QStringLiteral("✗ ") << result.error << '\n';
-        err << QStringLiteral("vintari: ") << result.error << '\n';
-        return 1;
-    }
+    if (!result.error.isEmpty())
+        return reportFailure(result.error, out, err);
     out << QStringLiteral("✓ 已导出 %1 个网址 → %2\n").arg(result.count).arg(path);
     return 0;
 }

@@ -1,6 +1,6 @@
 #include "cli/import_command.h"
 
-#include "cli/library_notice.h"
+#include "cli/reports.h"
 #include "icons/icon_render.h"
 #include "keywords/keyword_list.h"
 #include "launcher/link_install.h"
@@ -61,11 +61,8 @@ int importCommand(const QStringList& args, const std::optional<QString>& keyword
     // Checked before anything is fetched or written: an address that would open a local file,
     // run a script or reach xdg-open as an option never becomes a launcher.
     const Address address = normalizedAddress(args[3]);
-    if (!address.usable()) {
-        out << QStringLiteral("✗ ") << name << QStringLiteral(": ") << address.refusal << '\n';
-        err << QStringLiteral("vintari: ") << name << QStringLiteral(": ") << address.refusal << '\n';
-        return 1;
-    }
+    if (!address.usable())
+        return reportFailure(name + QStringLiteral(": ") + address.refusal, out, err);
     const QString& url = address.text;
     // The slow part (favicon, rendering) runs before any lock is taken.
     const Image icon = chooseIcon(args, name, url, out);
@@ -81,11 +78,8 @@ int importCommand(const QStringList& args, const std::optional<QString>& keyword
         },
         icon);
     reportKeptAside(outcome.keptAside, err);
-    if (!outcome.ok()) {
-        out << QStringLiteral("✗ ") << name << QStringLiteral(": ") << outcome.error << '\n';
-        err << QStringLiteral("vintari: ") << name << QStringLiteral(": ") << outcome.error << '\n';
-        return 1;
-    }
+    if (!outcome.ok())
+        return reportFailure(name + QStringLiteral(": ") + outcome.error, out, err);
     out << QStringLiteral("✓ ") << name << QStringLiteral(" → ") << Paths::appsDir() + '/' + *outcome.link->appName
         << '\n';
     return 0;

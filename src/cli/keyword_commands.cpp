@@ -1,6 +1,6 @@
 #include "cli/keyword_commands.h"
 
-#include "cli/library_notice.h"
+#include "cli/reports.h"
 #include "keywords/keyword_list.h"
 #include "launcher/launcher_keywords.h"
 #include "launcher/launcher_naming.h"

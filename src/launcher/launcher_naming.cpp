@@ -35,9 +35,8 @@ QString safeAppName(const QString& name)
     return s + suffix;
 }
 
-bool sameLauncher(const QString& a, const QString& b)
-{
-    return canonical(safeAppName(a)) == canonical(safeAppName(b));
-}
+QString launcherKey(const QString& name) { return canonical(safeAppName(name)); }
+
+bool sameLauncher(const QString& a, const QString& b) { return launcherKey(a) == launcherKey(b); }
 
 } // namespace vintari

@@ -11,5 +11,7 @@ QString safeAppName(const QString& name);
 
 // Two names denote one launcher when their safe names are equal (canonical equivalence counts).
 bool sameLauncher(const QString& a, const QString& b);
+// What sameLauncher compares, for sets and look-ups.
+QString launcherKey(const QString& name);
 
 } // namespace vintari

@@ -2,7 +2,6 @@
 
 #include "tasks/background.h"
 
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>

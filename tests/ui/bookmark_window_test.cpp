@@ -2,7 +2,6 @@
 #include "library/link_file.h"
 #include "library/paths.h"
 #include "store/store.h"
-#include "support/application.h"
 #include "support/http_server.h"
 #include "support/settle.h"
 #include "support/temp_home.h"
@@ -14,11 +13,9 @@
 
 #include <httplib.h>
 
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSettings>
 #include <QTest>
 #include <QTreeWidget>
 

@@ -9,4 +9,8 @@ namespace vintari {
 // Says nothing when `keptAside` is empty.
 void reportKeptAside(const QString& keptAside, QTextStream& err);
 
+// A failed command's result line "✗ <failure>" on standard output, the same on standard
+// error for scripts that keep only that; the status to return, 1.
+int reportFailure(const QString& failure, QTextStream& out, QTextStream& err);
+
 } // namespace vintari
