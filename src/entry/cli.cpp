@@ -6,6 +6,7 @@
 #include "cli/self_icon_command.h"
 
 #include "icons/gui_context.h"
+#include "launcher/layout_migration.h"
 
 #include <QThreadPool>
 
@@ -129,6 +130,11 @@ std::optional<int> cli(int argc, char** argv)
     out.setEncoding(QStringConverter::Utf8);
     QTextStream err(stderr);
     err.setEncoding(QStringConverter::Utf8);
+    // Every command that reads the library finds one left in an earlier version's places.
+    if (args[1] != QLatin1String("--help") && args[1] != QLatin1String("-h") && args[1] != QLatin1String("--version")
+        && args[1] != QLatin1String("--self-icon"))
+        for (const QString& failure : migrateLegacyLayout().failures)
+            err << QStringLiteral("✗ ") << failure << '\n';
     const std::optional<int> status = dispatch(args, out, err);
     // Nothing started by the command may outlive it: pool work ends before statics go.
     QThreadPool::globalInstance()->waitForDone();

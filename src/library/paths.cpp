@@ -38,11 +38,29 @@ const QString& home()
 
 const QString& appsDir()
 {
-    static const QString value = join(home(), "Applications/Vintari");
+    static const QString value = join(supportDir(), "launchers");
     return value;
 }
 
 const QString& supportDir()
+{
+    static const QString value = join(dataHome(), "vintari");
+    return value;
+}
+
+const QString& entryIconsDir()
+{
+    static const QString value = join(supportDir(), "entry-icons");
+    return value;
+}
+
+const QString& legacyAppsDir()
+{
+    static const QString value = join(home(), "Applications/Vintari");
+    return value;
+}
+
+const QString& legacySupportDir()
 {
     static const QString value = join(home(), "Library/Application Support/Vintari");
     return value;

@@ -7,10 +7,18 @@ namespace vintari::Paths {
 // Every location the system keeps, computed once per process. QUENMOOR_HOME, when present,
 // replaces the user's home directory as the base of all of them.
 const QString& home();
-const QString& appsDir();
+// <data home>/vintari: the library file, its icons, the launcher bundles and the state
+// behind their desktop entries, each in a folder of its own.
 const QString& supportDir();
-const QString& iconsDir();
-const QString& dataFile();
+const QString& appsDir();       // <support>/launchers
+const QString& iconsDir();      // <support>/icons: one cached PNG per link
+const QString& dataFile();      // <support>/links.json
+const QString& entryIconsDir(); // <support>/entry-icons: the PNGs desktop entries show
+
+// Where earlier versions kept the launchers and the library, below home(); only the move to
+// the places above reads them.
+const QString& legacyAppsDir();
+const QString& legacySupportDir();
 
 // Freedesktop data home: desktop entries and the Trash live below it. Follows QUENMOOR_HOME
 // too, so that a moved base directory moves everything the system writes.

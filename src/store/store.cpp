@@ -4,6 +4,7 @@
 #include "keywords/pinyin.h"
 #include "launcher/launcher_build.h"
 #include "launcher/launcher_keywords.h"
+#include "launcher/layout_migration.h"
 #include "launcher/launcher_naming.h"
 #include "launcher/launcher_removal.h"
 #include "keywords/unicode_text.h"
@@ -36,7 +37,10 @@ Image scaledForDisplay(const Image& image)
 
 Store::Store(QObject* parent) : QObject(parent)
 {
+    const LayoutMigration migration = migrateLegacyLayout();
     Paths::ensure();
+    if (!migration.ok())
+        queueError(QStringLiteral("没能把旧位置的这些文件搬过来，它们留在原处：\n") + migration.failures.join('\n'));
     // Read under the lock so an undecodable file is kept aside now, and the user told once.
     const LibraryChange read = changeLibrary([](QList<WebLink>&) { return QString(); });
     links_ = read.links;

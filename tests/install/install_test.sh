@@ -30,7 +30,7 @@ export QUENMOOR_HOME="$work/home" TMPDIR="$work" QT_QPA_PLATFORM=offscreen
 export PATH="$work/bin:$prefix/bin:/usr/bin:/bin"
 
 out=$("$prefix/bin/vintari" --import "Installed Site" "https://installed.test/a?b=1")
-echo "$out" | grep -q "✓ Installed Site → $QUENMOOR_HOME/Applications/Vintari/Installed Site.app" || fail "import: $out"
+echo "$out" | grep -q "✓ Installed Site → $QUENMOOR_HOME/.local/share/vintari/launchers/Installed Site.app" || fail "import: $out"
 entry=$(ls "$QUENMOOR_HOME"/.local/share/applications/local.quenmoor.*.desktop)
 desktop-file-validate "$entry" || fail "launcher entry rejected"
 gio launch "$entry"

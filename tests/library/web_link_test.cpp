@@ -38,11 +38,17 @@ TEST(StoragePaths, LiveBelowTheConfiguredHome)
 {
     const QString home = test::TempHome::base();
     EXPECT_EQ(Paths::home(), home);
-    EXPECT_EQ(Paths::appsDir(), home + "/Applications/Vintari");
-    EXPECT_EQ(Paths::dataFile(), home + "/Library/Application Support/Vintari/links.json");
     EXPECT_EQ(Paths::dataHome(), home + "/.local/share");
+    EXPECT_EQ(Paths::appsDir(), home + "/.local/share/vintari/launchers");
+    EXPECT_EQ(Paths::dataFile(), home + "/.local/share/vintari/links.json");
     EXPECT_EQ(Paths::iconPNG("0f8e2c1a-0000-4000-8000-000000000001"),
-              home + "/Library/Application Support/Vintari/icons/0f8e2c1a-0000-4000-8000-000000000001.png");
+              home + "/.local/share/vintari/icons/0f8e2c1a-0000-4000-8000-000000000001.png");
+    // Each of our folders has one meaning: nothing else of ours sits at the home's top level.
+    const QStringList folders{Paths::appsDir(), Paths::iconsDir(), Paths::entryIconsDir(), Paths::supportDir()};
+    EXPECT_EQ(QSet<QString>(folders.begin(), folders.end()).size(), folders.size());
+    Paths::ensure();
+    EXPECT_EQ(QDir(home).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).filter("Applications"), QStringList());
+    EXPECT_FALSE(QFileInfo::exists(home + "/Library"));
 }
 
 TEST(StoragePaths, NamesThatWouldLeaveTheirFolderGiveNoPath)

@@ -54,7 +54,7 @@ void unregister(const QString& bundle)
             continue;
         const QString id = file.chopped(int(strlen(".desktop")));
         QFile::remove(apps.filePath(file));
-        QFile::remove(stateDir() + "/icons/" + id + ".png");
+        QFile::remove(Paths::entryIconsDir() + '/' + id + ".png");
         // Older entries ran a link named after the identifier; newer ones a folder per entry.
         const QString launch = stateDir() + "/launch/" + id;
         if (QFileInfo(launch).isSymLink() || !QFileInfo(launch).isDir())
@@ -102,7 +102,7 @@ int registerBundle(const QString& bundle)
 
     unregister(bundle);
     QDir().mkpath(applicationsDir());
-    QDir().mkpath(stateDir() + "/icons");
+    QDir().mkpath(Paths::entryIconsDir());
 
     const QString program = launchProgram(Paths::dataHome(), id);
     QDir().mkpath(QFileInfo(program).absolutePath());
@@ -110,7 +110,7 @@ int registerBundle(const QString& bundle)
     if (!QFile::link(contents + "/MacOS/applet", program))
         return fail(program + ": cannot create the program link");
 
-    QString icon = stateDir() + "/icons/" + id + ".png";
+    QString icon = Paths::entryIconsDir() + '/' + id + ".png";
     const QByteArray png = iconPng(contents, *info);
     if (png.isEmpty() || !writeAtomically(icon, png))
         icon = QStringLiteral("application-x-executable");

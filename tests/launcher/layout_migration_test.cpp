@@ -1,0 +1,115 @@
+#include "launcher/desktop_entry.h"
+#include "launcher/layout_migration.h"
+#include "library/link_file.h"
+#include "library/paths.h"
+#include "support/fake_tools.h"
+#include "support/temp_home.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using namespace vintari;
+using test::readFile;
+using test::writeFile;
+
+namespace {
+
+const char* const info = R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+  <key>CFBundleIdentifier</key><string>local.quenmoor.%1</string>
+  <key>CFBundleName</key><string>%2</string>
+  <key>CFBundleAlternateNames</key><array><string>%3</string></array>
+</dict></plist>)";
+
+// An earlier version's layout: a library of two links, their icons, their launchers and the
+// desktop entries that ran them, with the entries' icons where link icons now go.
+class LayoutMigrationTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test::TempHome::reset();
+        tools.useReal("lsregister");
+        const QString home = Paths::home();
+        library = R"([{"id":"a1","name":"知乎","url":"https://www.zhihu.com/","appName":"知乎.app"},)"
+                  R"({"id":"b2","name":"Mail","url":"https://mail.test/","appName":"Mail.app"}])";
+        writeFile(Paths::legacySupportDir() + "/links.json", library);
+        writeFile(Paths::legacySupportDir() + "/icons/a1.png", "icon a1");
+        writeFile(Paths::legacySupportDir() + "/icons/b2.png", "icon b2");
+        for (const auto& [id, name, keyword] : {std::tuple{"a1", "知乎", "zhihu"}, std::tuple{"b2", "Mail", "mail"}}) {
+            const QString bundle = Paths::legacyAppsDir() + '/' + name + ".app";
+            writeFile(bundle + "/Contents/Info.plist", QString(info).arg(id, name, keyword).toUtf8());
+            writeFile(bundle + "/Contents/MacOS/applet", "#!/bin/sh\n");
+            writeFile(Paths::dataHome() + "/applications/local.quenmoor." + id + ".desktop",
+                      ("[Desktop Entry]\nX-Vintari-Bundle=" + bundle + "\n").toUtf8());
+            writeFile(Paths::supportDir() + "/icons/local.quenmoor." + QString(id) + ".png", "entry icon");
+        }
+    }
+
+    QString entry(const QString& id) const
+    {
+        return QString::fromUtf8(readFile(Paths::dataHome() + "/applications/local.quenmoor." + id + ".desktop"));
+    }
+
+    test::FakeTools tools;
+    QByteArray library;
+};
+
+TEST_F(LayoutMigrationTest, MovesEverythingAndRegistersTheMovedLaunchersOnce)
+{
+    const LayoutMigration done = migrateLegacyLayout();
+    EXPECT_TRUE(done.moved);
+    EXPECT_TRUE(done.ok()) << done.failures.join("\n").toStdString();
+
+    EXPECT_EQ(readFile(Paths::dataFile()), library);
+    EXPECT_EQ(loadLinks().size(), 2);
+    EXPECT_EQ(readFile(Paths::iconPNG("a1")), "icon a1");
+    EXPECT_EQ(readFile(Paths::iconPNG("b2")), "icon b2");
+    EXPECT_EQ(QDir(Paths::iconsDir()).entryList(QDir::Files), (QStringList{"a1.png", "b2.png"}));
+    for (const auto& [id, name] : {std::pair{"a1", "知乎"}, std::pair{"b2", "Mail"}}) {
+        const QString bundle = Paths::appsDir() + '/' + name + ".app";
+        EXPECT_TRUE(QFileInfo::exists(bundle + "/Contents/Info.plist"));
+        const QString text = entry(id);
+        EXPECT_EQ(desktopEntryValue(text, bundleKey), bundle);
+        const QString program = desktopEntryValue(text, "Exec").section(' ', 0, 0);
+        EXPECT_EQ(QFileInfo(program).symLinkTarget(), bundle + "/Contents/MacOS/applet");
+    }
+    // Nothing of ours is left at the home's top level, and the old places are gone.
+    EXPECT_FALSE(QFileInfo::exists(Paths::home() + "/Applications"));
+    EXPECT_FALSE(QFileInfo::exists(Paths::home() + "/Library"));
+
+    // The move happens once: a second start finds the library in its place.
+    tools.clearCalls();
+    writeFile(Paths::legacySupportDir() + "/links.json", "[]");
+    EXPECT_FALSE(migrateLegacyLayout().moved);
+    EXPECT_EQ(readFile(Paths::dataFile()), library);
+    EXPECT_TRUE(tools.calls().isEmpty());
+}
+
+TEST_F(LayoutMigrationTest, WhatCannotMoveStaysWhereItWasAndIsNamed)
+{
+    writeFile(Paths::appsDir() + "/Mail.app/Contents/Info.plist", "someone else's");
+    tools.make("lsregister", 1, "no desktop");
+
+    const LayoutMigration done = migrateLegacyLayout();
+    EXPECT_TRUE(done.moved);
+    ASSERT_EQ(done.failures.size(), 2) << done.failures.join("\n").toStdString();
+    EXPECT_TRUE(done.failures[0].contains(Paths::legacyAppsDir() + "/Mail.app"));
+    EXPECT_TRUE(done.failures[1].contains("no desktop"));
+    // The library still moves; the launcher that could not is kept, and so is what stood there.
+    EXPECT_EQ(readFile(Paths::dataFile()), library);
+    EXPECT_TRUE(QFileInfo::exists(Paths::legacyAppsDir() + "/Mail.app/Contents/MacOS/applet"));
+    EXPECT_EQ(readFile(Paths::appsDir() + "/Mail.app/Contents/Info.plist"), "someone else's");
+    EXPECT_TRUE(QFileInfo::exists(Paths::appsDir() + "/知乎.app/Contents/MacOS/applet"));
+}
+
+TEST_F(LayoutMigrationTest, NothingHappensWithoutAnOldLibrary)
+{
+    QFile::remove(Paths::legacySupportDir() + "/links.json");
+    EXPECT_FALSE(migrateLegacyLayout().moved);
+    EXPECT_TRUE(QFileInfo::exists(Paths::legacyAppsDir() + "/Mail.app"));
+    EXPECT_FALSE(QFileInfo::exists(Paths::dataFile()));
+}
+
+} // namespace
