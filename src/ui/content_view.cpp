@@ -12,7 +12,11 @@
 #include "ui/symbols.h"
 #include "update/updater.h"
 
+#include <QClipboard>
 #include <QFrame>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
@@ -129,8 +133,10 @@ ContentView::ContentView(Store& store, Updater& updater, QWidget* parent)
     list_ = new QListView(stack_);
     list_->setObjectName("links");
     list_->setModel(model_);
-    auto* delegate = new LinkRowDelegate(store_, list_);
-    list_->setItemDelegate(delegate);
+    delegate_ = new LinkRowDelegate(store_, list_);
+    list_->setItemDelegate(delegate_);
+    list_->setContextMenuPolicy(Qt::CustomContextMenu);
+    list_->installEventFilter(this);
     list_->setUniformItemSizes(true);
     list_->setDragDropMode(QAbstractItemView::InternalMove);
     list_->setDefaultDropAction(Qt::MoveAction);
@@ -171,20 +177,14 @@ ContentView::ContentView(Store& store, Updater& updater, QWidget* parent)
         if (const auto release = updater_.available())
             updater_.showAlert(*release);
     });
-    connect(delegate, &LinkRowDelegate::buttonClicked, this, [this](int row, LinkRowDelegate::Button button) {
-        if (row >= store_.links().size())
-            return;
-        const WebLink link = store_.links()[row];
-        if (button == LinkRowDelegate::Open)
-            openRow(row);
-        else if (button == LinkRowDelegate::Edit)
-            store_.setEditing(EditTarget::edit(link));
-        else
-            store_.setToDelete(link);
-    });
-    connect(list_, &QListView::doubleClicked, this, [this](const QModelIndex& index) {
-        if (index.row() < store_.links().size())
-            store_.setEditing(EditTarget::edit(store_.links()[index.row()]));
+    connect(delegate_, &LinkRowDelegate::buttonClicked, this,
+            [this](int row, LinkRowDelegate::Button button) { act(row, button); });
+    connect(list_, &QListView::doubleClicked, this,
+            [this](const QModelIndex& index) { act(index.row(), LinkRowDelegate::Edit); });
+    connect(list_, &QWidget::customContextMenuRequested, this, &ContentView::showRowMenu);
+    connect(list_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        delegate_->setFocusedButton(-1);
+        list_->viewport()->update();
     });
 
     connect(&store_, &Store::linksChanged, this, &ContentView::showLinks);
@@ -196,6 +196,112 @@ ContentView::ContentView(Store& store, Updater& updater, QWidget* parent)
     showLinks();
     showBanner();
     showBusy();
+}
+
+int ContentView::currentRow() const
+{
+    const QModelIndex current = list_->currentIndex();
+    return current.isValid() && current.row() < store_.links().size() ? current.row() : -1;
+}
+
+void ContentView::act(int row, int button)
+{
+    if (row < 0 || row >= store_.links().size())
+        return;
+    const WebLink link = store_.links()[row];
+    if (button == LinkRowDelegate::Open)
+        openRow(row);
+    else if (button == LinkRowDelegate::Edit)
+        store_.setEditing(EditTarget::edit(link));
+    else
+        store_.setToDelete(link);
+}
+
+bool ContentView::moveButtonFocus(bool forward)
+{
+    if (currentRow() < 0)
+        return false;
+    const int next = delegate_->focusedButton() + (forward ? 1 : -1);
+    if (next < -1 || next > LinkRowDelegate::Delete) {
+        // Past the last button (or before the row): focus leaves the list.
+        delegate_->setFocusedButton(-1);
+        list_->viewport()->update();
+        return false;
+    }
+    delegate_->setFocusedButton(next);
+    list_->viewport()->update();
+    return true;
+}
+
+bool ContentView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == list_ && event->type() == QEvent::FocusOut)
+        delegate_->setFocusedButton(-1);
+    if (watched != list_ || event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const int row = currentRow();
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    if (key->key() == Qt::Key_Tab && modifiers == Qt::NoModifier)
+        return moveButtonFocus(true);
+    if (key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && modifiers == Qt::ShiftModifier))
+        return moveButtonFocus(false);
+    if (row < 0 || modifiers & ~Qt::ControlModifier)
+        return false;
+    const int focused = delegate_->focusedButton();
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        act(row, focused >= 0 ? focused : int(LinkRowDelegate::Open));
+        return true;
+    case Qt::Key_Space:
+        if (focused < 0)
+            return false;
+        act(row, focused);
+        return true;
+    case Qt::Key_Delete:
+        act(row, LinkRowDelegate::Delete);
+        return true;
+    case Qt::Key_F2:
+        act(row, LinkRowDelegate::Edit);
+        return true;
+    case Qt::Key_E:
+        if (modifiers != Qt::ControlModifier)
+            return false;
+        act(row, LinkRowDelegate::Edit);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void ContentView::showRowMenu(const QPoint& at)
+{
+    const QModelIndex index = list_->indexAt(at);
+    if (!index.isValid() || index.row() >= store_.links().size())
+        return;
+    list_->setCurrentIndex(index);
+    const int row = index.row();
+    const WebLink link = store_.links()[row];
+    auto* menu = new QMenu(list_);
+    menu->setObjectName("rowMenu");
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    auto add = [&](const char* name, const QIcon& icon, const QString& text, const QKeySequence& keys, auto&& then) {
+        QAction* action = menu->addAction(icon, text);
+        action->setObjectName(QLatin1String(name));
+        action->setShortcut(keys);
+        connect(action, &QAction::triggered, this, then);
+    };
+    add("openLink", symbolIcon(Symbol::Open), tr("打开"), QKeySequence(Qt::Key_Return), [this, row] { act(row, LinkRowDelegate::Open); });
+    add("editLink", symbolIcon(Symbol::Edit), tr("编辑…"), QKeySequence(Qt::Key_F2), [this, row] { act(row, LinkRowDelegate::Edit); });
+    menu->addSeparator();
+    add("copyAddress", {}, tr("复制网址"), QKeySequence(), [url = link.url] { QGuiApplication::clipboard()->setText(url); });
+    add("showLauncher", {}, tr("打开启动入口所在的文件夹"), QKeySequence(),
+        [] { Desktop::openUrl(QUrl::fromLocalFile(Paths::appsDir())); });
+    menu->addSeparator();
+    add("deleteLink", symbolIcon(Symbol::Delete), tr("删除…"), QKeySequence(Qt::Key_Delete),
+        [this, row] { act(row, LinkRowDelegate::Delete); });
+    menu->popup(list_->viewport()->mapToGlobal(at));
 }
 
 void ContentView::openRow(int row)

@@ -33,8 +33,17 @@ public:
     // Asks where to write the library as a bookmark file and writes it.
     void exportBookmarks();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void openRow(int row);
+    // Carries out a row action: one of the row's buttons, from the mouse, keyboard or menu.
+    void act(int row, int button);
+    void showRowMenu(const QPoint& at);
+    // Tab and Shift+Tab walk through the current row's buttons before leaving the list.
+    bool moveButtonFocus(bool forward);
+    int currentRow() const;
     void showLinks();
     void showBanner();
     void showBusy();
@@ -46,6 +55,7 @@ private:
     Store& store_;
     Updater& updater_;
     LinkListModel* model_;
+    class LinkRowDelegate* delegate_;
     QStackedWidget* stack_;
     QListView* list_;
     QWidget* banner_;

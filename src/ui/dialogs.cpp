@@ -30,8 +30,10 @@ QMessageBox* makeBox(QWidget* parent, const AlertSpec& alert, QList<QAbstractBut
                                                         : QMessageBox::AcceptRole;
         buttons << box->addButton(alert.buttons[i], role);
     }
+    // Return must never confirm something that cannot be undone: then the safe choice is the default.
+    const int defaultButton = alert.destructiveButton >= 0 && alert.cancelButton >= 0 ? alert.cancelButton : 0;
     if (!buttons.isEmpty())
-        box->setDefaultButton(qobject_cast<QPushButton*>(buttons[0]));
+        box->setDefaultButton(qobject_cast<QPushButton*>(buttons[defaultButton]));
     if (alert.cancelButton >= 0)
         box->setEscapeButton(buttons[alert.cancelButton]);
     return box;

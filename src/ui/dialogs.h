@@ -15,7 +15,8 @@ namespace vintari {
 struct AlertSpec {
     QString title;
     QString text;
-    QStringList buttons;      // in order; the first is the default
+    QStringList buttons;      // in order; the first is the default, unless one is destructive
+                              // and there is a cancel button: then the cancel button is
     int cancelButton = -1;    // index of the button that Escape chooses
     int destructiveButton = -1;
 };

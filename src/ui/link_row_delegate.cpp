@@ -32,9 +32,11 @@ QFont scaled(QFont f, qreal factor)
 
 LinkRowDelegate::LinkRowDelegate(Store& store, QObject* parent) : QStyledItemDelegate(parent), store_(store) {}
 
-QSize LinkRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
+QSize LinkRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
 {
-    return {option.rect.width(), rowHeight};
+    // No width of its own: the view stretches every row to its viewport, also after a resize
+    // (a width taken from the option was cached once and kept).
+    return {0, rowHeight};
 }
 
 QRect LinkRowDelegate::buttonRect(const QRect& row, Button button)
@@ -117,9 +119,15 @@ void LinkRowDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, con
     p->drawText(textLeft, firstBaseline + 3 + urlMetrics.height(),
                 urlMetrics.elidedText(link.url, Qt::ElideMiddle, std::max(0, textRight - textLeft)));
 
+    const bool focusHere = (option.state & QStyle::State_HasFocus) && focusedButton_ >= 0;
     for (Button b : {Open, Edit, Delete}) {
         const QRect button = buttonRect(r, b);
         symbolIcon(symbols[b]).paint(p, button.adjusted(5, 5, -5, -5));
+        if (focusHere && focusedButton_ == int(b)) {
+            p->setPen(QPen(option.palette.color(QPalette::Highlight), 2));
+            p->setBrush(Qt::NoBrush);
+            p->drawRoundedRect(QRectF(button).adjusted(1, 1, -1, -1), 6, 6);
+        }
     }
     p->restore();
 }

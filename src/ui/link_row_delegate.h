@@ -22,6 +22,10 @@ public:
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override;
 
+    // The button of the current row that has the keyboard focus (Tab walks through them), or -1.
+    int focusedButton() const { return focusedButton_; }
+    void setFocusedButton(int button) { focusedButton_ = button; }
+
     static QRect buttonRect(const QRect& row, Button button);
     // The button under a point of the row, or -1.
     static int buttonAt(const QRect& row, const QPoint& point);
@@ -31,6 +35,7 @@ signals:
 
 private:
     Store& store_;
+    int focusedButton_ = -1;
 };
 
 } // namespace vintari

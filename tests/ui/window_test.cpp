@@ -22,7 +22,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QClipboard>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QDir>
 #include <QFileInfo>
@@ -348,6 +351,135 @@ TEST_F(Window, DraggingRowsCallsTheStoresMove)
         names << l.name;
     EXPECT_EQ(names, (QStringList{"Two", "Three", "One"}));
     EXPECT_EQ(model->rowCount(), 3);
+}
+
+TEST_F(Window, RowsFollowTheViewsWidthAfterEveryResize)
+{
+    saveLinks({{"1", "One", "https://one.test/", std::nullopt, QStringList{"a", "b"}}});
+    auto app = start();
+    QListView* list = app->content().list();
+    for (const QSize size : {QSize(1100, 600), QSize(640, 440), QSize(900, 500)}) {
+        app->window().resize(size);
+        QApplication::processEvents();
+        const QRect row = list->visualRect(list->model()->index(0, 0));
+        EXPECT_LE(row.right(), list->viewport()->width()) << size.width();
+        EXPECT_GE(row.width(), list->viewport()->width() - 2) << size.width();
+        EXPECT_TRUE(list->viewport()->rect().contains(LinkRowDelegate::buttonRect(row, LinkRowDelegate::Delete)));
+    }
+}
+
+// Return opens, Delete asks, F2 and Ctrl+E edit; Tab walks through the row's buttons and
+// Return or Space presses the one that has the focus.
+TEST_F(Window, TheKeyboardReachesEveryRowAction)
+{
+    saveLinks({{"1", "One", "https://one.test/", std::nullopt, std::nullopt},
+               {"2", "Two", "https://two.test/", std::nullopt, std::nullopt}});
+    auto app = start();
+    QListView* list = app->content().list();
+    list->setFocus();
+    list->setCurrentIndex(list->model()->index(1, 0));
+
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(opened, QList<QUrl>{QUrl("https://two.test/")});
+
+    for (const auto& [key, modifiers] : {std::pair{Qt::Key_F2, Qt::NoModifier}, std::pair{Qt::Key_E, Qt::ControlModifier}}) {
+        QTest::keyClick(list, key, modifiers);
+        ASSERT_TRUE(app->store().editing());
+        EXPECT_EQ(app->store().editing()->id(), "2");
+        app->store().setEditing(std::nullopt);
+        QApplication::processEvents();
+        list->setFocus();
+    }
+
+    MessageBox::setNextAnswer(1);
+    QTest::keyClick(list, Qt::Key_Delete);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !MessageBox::answered().isEmpty(); }));
+    EXPECT_EQ(MessageBox::answered()[0].title, QStringLiteral("删除「Two」？"));
+
+    // Tab: open, edit, delete, then out of the list; Shift+Tab back in order.
+    auto* delegate = static_cast<LinkRowDelegate*>(list->itemDelegate());
+    list->setFocus();
+    QList<int> walked;
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(list, Qt::Key_Tab);
+        walked << delegate->focusedButton();
+    }
+    EXPECT_EQ(walked, (QList<int>{LinkRowDelegate::Open, LinkRowDelegate::Edit, LinkRowDelegate::Delete}));
+    QTest::keyClick(list, Qt::Key_Backtab);
+    EXPECT_EQ(delegate->focusedButton(), LinkRowDelegate::Edit);
+    QTest::keyClick(list, Qt::Key_Space);
+    ASSERT_TRUE(app->store().editing());
+    app->store().setEditing(std::nullopt);
+    QApplication::processEvents();
+    list->setFocus();
+    delegate->setFocusedButton(LinkRowDelegate::Delete);
+    QTest::keyClick(list, Qt::Key_Tab);
+    EXPECT_FALSE(list->hasFocus()) << "after the last button Tab leaves the list";
+    EXPECT_EQ(delegate->focusedButton(), -1);
+}
+
+TEST_F(Window, TheContextMenuOffersEveryRowAction)
+{
+    saveLinks({{"1", "One", "https://one.test/", std::nullopt, std::nullopt},
+               {"2", "Two", "https://two.test/a", std::nullopt, std::nullopt}});
+    auto app = start();
+    QListView* list = app->content().list();
+    auto menuAction = [&](const char* name) {
+        const QPoint at = list->visualRect(list->model()->index(1, 0)).center();
+        emit list->customContextMenuRequested(at);
+        auto* menu = list->findChild<QMenu*>("rowMenu");
+        EXPECT_TRUE(menu && QTest::qWaitForWindowExposed(menu));
+        QAction* action = menu ? menu->findChild<QAction*>(name) : nullptr;
+        EXPECT_TRUE(action) << name;
+        if (action)
+            action->trigger();
+        if (menu)
+            menu->close();
+        QApplication::processEvents();
+    };
+    QStringList names;
+    {
+        emit list->customContextMenuRequested(list->visualRect(list->model()->index(0, 0)).center());
+        auto* menu = list->findChild<QMenu*>("rowMenu");
+        ASSERT_TRUE(menu);
+        for (QAction* action : menu->actions())
+            if (!action->isSeparator())
+                names << action->objectName();
+        menu->close();
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(names, (QStringList{"openLink", "editLink", "copyAddress", "showLauncher", "deleteLink"}));
+
+    menuAction("openLink");
+    EXPECT_EQ(opened.value(0), QUrl("https://two.test/a"));
+    menuAction("copyAddress");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "https://two.test/a");
+    menuAction("showLauncher");
+    EXPECT_EQ(opened.value(1), QUrl::fromLocalFile(Paths::appsDir()));
+    menuAction("editLink");
+    ASSERT_TRUE(app->store().editing());
+    EXPECT_EQ(app->store().editing()->id(), "2");
+    app->store().setEditing(std::nullopt);
+    MessageBox::setNextAnswer(1);
+    menuAction("deleteLink");
+    ASSERT_TRUE(QTest::qWaitFor([] { return !MessageBox::answered().isEmpty(); }));
+    EXPECT_EQ(MessageBox::answered()[0].title, QStringLiteral("删除「Two」？"));
+}
+
+// A real confirmation: Return chooses the safe button, and nothing is deleted.
+TEST_F(Window, ReturnInTheDeleteConfirmationKeepsTheLink)
+{
+    saveLinks({{"1", "One", "https://one.test/", std::nullopt, std::nullopt}});
+    auto app = start();
+    clickRowButton(*app, 0, LinkRowDelegate::Delete);
+    QMessageBox* box = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (box = app->window().findChild<QMessageBox*>()) && box->isVisible(); }));
+    ASSERT_TRUE(box->defaultButton());
+    EXPECT_EQ(box->defaultButton()->text(), QStringLiteral("取消"));
+    QTest::keyClick(box, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !app->store().toDelete(); }));
+    ASSERT_TRUE(test::settle(app->store()));
+    EXPECT_EQ(loadLinks().size(), 1);
 }
 
 // Run in a child process with another language: prints the update command's label.
