@@ -4,6 +4,7 @@
 #include "library/paths.h"
 #include "web/favicon.h"
 
+#include <QCoreApplication>
 #include <QBuffer>
 #include <QDateTime>
 #include <QImage>
@@ -27,7 +28,7 @@
 namespace vintari {
 namespace {
 
-const QString notBookmarks = QStringLiteral("不是书签文件（支持浏览器导出的 HTML 书签、Chromium 的 Bookmarks 和 Firefox 的 places.sqlite）");
+QString notBookmarks() { return QCoreApplication::translate("Bookmarks", "不是书签文件（支持浏览器导出的 HTML 书签、Chromium 的 Bookmarks 和 Firefox 的 places.sqlite）"); }
 
 // The character references bookmark files use; anything else stays as written.
 QString decodeEntities(const QString& text)
@@ -139,7 +140,7 @@ std::variant<QList<Bookmark>, QString> parseNetscapeBookmarks(const QByteArray& 
         }
     }
     if (!sawList && bookmarks.isEmpty())
-        return notBookmarks;
+        return notBookmarks();
     return bookmarks;
 }
 
@@ -149,7 +150,7 @@ std::variant<QList<Bookmark>, QString> parseChromiumBookmarks(const QByteArray& 
     const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
     const QJsonObject roots = doc.object().value(QStringLiteral("roots")).toObject();
     if (error.error != QJsonParseError::NoError || roots.isEmpty())
-        return notBookmarks;
+        return notBookmarks();
     QList<Bookmark> bookmarks;
     std::function<void(const QJsonObject&, QStringList)> walk = [&](const QJsonObject& node, QStringList folders) {
         const QString type = node.value(QStringLiteral("type")).toString();
@@ -181,16 +182,16 @@ std::variant<QList<Bookmark>, QString> readFirefoxPlaces(const QString& path)
     // are copied, and the copy is opened read-only.
     QTemporaryDir copy;
     if (!copy.isValid())
-        return QStringLiteral("无法创建临时文件夹");
+        return QCoreApplication::translate("Bookmarks", "无法创建临时文件夹");
     const QString database = copy.filePath(QStringLiteral("places.sqlite"));
     if (!QFile::copy(path, database))
-        return QStringLiteral("无法读取 ") + path;
+        return QCoreApplication::translate("Bookmarks", "无法读取 ") + path;
     QFile::copy(path + QStringLiteral("-wal"), database + QStringLiteral("-wal"));
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE")))
-        return QStringLiteral("缺少 Qt 的 SQLite 驱动（libqt6sql6-sqlite）");
+        return QCoreApplication::translate("Bookmarks", "缺少 Qt 的 SQLite 驱动（libqt6sql6-sqlite）");
 
     const QString connection = QStringLiteral("places-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    std::variant<QList<Bookmark>, QString> result = notBookmarks;
+    std::variant<QList<Bookmark>, QString> result = notBookmarks();
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
         db.setDatabaseName(database);
@@ -251,19 +252,19 @@ std::variant<QList<Bookmark>, QString> readBookmarkFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("无法读取 ") + path + QStringLiteral("：") + file.errorString();
+        return QCoreApplication::translate("Bookmarks", "无法读取 ") + path + QCoreApplication::translate("Bookmarks", "：") + file.errorString();
     const QByteArray head = file.peek(64);
     if (head.startsWith("SQLite format 3"))
         return readFirefoxPlaces(path);
     if (file.size() > 256LL * 1024 * 1024)
-        return notBookmarks;
+        return notBookmarks();
     const QByteArray bytes = file.readAll();
     const QByteArray trimmed = bytes.trimmed();
     if (trimmed.startsWith('{'))
         return parseChromiumBookmarks(bytes);
     if (trimmed.startsWith('<') || trimmed.startsWith("\xEF\xBB\xBF"))
         return parseNetscapeBookmarks(bytes);
-    return notBookmarks;
+    return notBookmarks();
 }
 
 QByteArray netscapeBookmarkFile(const QList<ExportedLink>& links, qint64 addDate)
@@ -297,7 +298,7 @@ ExportResult exportLibrary(const QString& path)
     const QByteArray bytes = netscapeBookmarkFile(exported, QDateTime::currentSecsSinceEpoch());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return {0, path + QStringLiteral("：") + file.errorString()};
+        return {0, path + QCoreApplication::translate("Bookmarks", "：") + file.errorString()};
     return {int(exported.size()), {}};
 }
 

@@ -9,6 +9,7 @@
 #include "library/paths.h"
 #include "web/favicon.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QSet>
 #include <QThreadPool>
@@ -21,8 +22,8 @@
 namespace vintari {
 namespace {
 
-const QString nameTaken = QStringLiteral("已经有同名的网址了");
-const QString urlPresent = QStringLiteral("这个网址已经在列表里了");
+QString nameTaken() { return QCoreApplication::translate("Bookmarks", "已经有同名的网址了"); }
+QString urlPresent() { return QCoreApplication::translate("Bookmarks", "这个网址已经在列表里了"); }
 
 QString nameFor(const Bookmark& bookmark, const QString& url)
 {
@@ -61,9 +62,9 @@ public:
     QString conflict(const QString& name, const QString& url) const
     {
         if (names_.contains(launcherKey(name)))
-            return nameTaken;
+            return nameTaken();
         if (addresses_.contains(addressKey(url)))
-            return urlPresent;
+            return urlPresent();
         return {};
     }
 
@@ -95,7 +96,7 @@ QList<BookmarkPlan> planBookmarks(const QList<Bookmark>& bookmarks, const QList<
         plan.url = address.text;
         plan.name = nameFor(bookmark, address.usable() ? address.text : bookmark.url);
         if (!address.usable() || !address.web) {
-            plan.skip = QStringLiteral("不是网页地址");
+            plan.skip = QCoreApplication::translate("Bookmarks", "不是网页地址");
             if (plan.name.isEmpty())
                 plan.name = bookmark.url.left(60);
         } else {

@@ -1,5 +1,6 @@
 #include "launcher/folder_move.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,7 +15,7 @@ namespace {
 
 QString describe(const QString& path, int error)
 {
-    return QStringLiteral("无法移动到 %1：%2").arg(path, QString::fromLocal8Bit(std::strerror(error)));
+    return QCoreApplication::translate("Launcher", "无法移动到 %1：%2").arg(path, QString::fromLocal8Bit(std::strerror(error)));
 }
 
 bool copyTree(const QString& from, const QString& to)

@@ -15,6 +15,7 @@
 #include "library/address.h"
 #include "library/paths.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -37,7 +38,7 @@ struct TemporaryFolder {
 void writeOrThrow(QFileDevice& file, const QByteArray& bytes)
 {
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush())
-        throw BuildError(file.fileName() + QStringLiteral("：") + file.errorString());
+        throw BuildError(file.fileName() + QCoreApplication::translate("Launcher", "：") + file.errorString());
 }
 
 void writeFileOrThrow(const QString& path, const QByteArray& bytes)
@@ -51,10 +52,10 @@ void editInfo(const QString& bundle, const WebLink& link)
     const QString path = bundle + "/Contents/Info.plist";
     QFile in(path);
     if (!in.open(QIODevice::ReadOnly))
-        throw BuildError(path + QStringLiteral("：") + in.errorString());
+        throw BuildError(path + QCoreApplication::translate("Launcher", "：") + in.errorString());
     auto info = PlistDict::parse(in.readAll());
     if (!info)
-        throw BuildError(QStringLiteral("读取 Info.plist 失败"));
+        throw BuildError(QCoreApplication::translate("Launcher", "读取 Info.plist 失败"));
     info->setBool("LSUIElement", true);
     info->remove("CFBundleIconName");
     info->setString("CFBundleIconFile", QStringLiteral("applet"));
@@ -107,7 +108,7 @@ void swapIn(const QString& bundle, const WebLink& link, const QString& appName, 
         runOrThrow(Tools::lsregister(), {"-f", installed});
         runOrThrow(Tools::mdimport(), {installed});
         if (cachedIcon.isOpen() && !cachedIcon.commit())
-            throw BuildError(cachedIcon.fileName() + QStringLiteral("：") + cachedIcon.errorString());
+            throw BuildError(cachedIcon.fileName() + QCoreApplication::translate("Launcher", "：") + cachedIcon.errorString());
     } catch (const BuildError&) {
         if (moved) {
             run(Tools::lsregister(), {"-u", installed});
@@ -131,7 +132,7 @@ WebLink installLink(const WebLink& link, const Image& icon)
     Paths::ensure();
     const std::optional<QByteArray> png = pngData(icon, 1024);
     if (!png)
-        throw BuildError(QStringLiteral("图标生成失败"));
+        throw BuildError(QCoreApplication::translate("Launcher", "图标生成失败"));
     // Written now so a full disk fails the build early, but committed only once the launcher
     // is in place: a failed build leaves no new icon file.
     QSaveFile cachedIcon(Paths::iconPNG(link.id));
@@ -141,7 +142,7 @@ WebLink installLink(const WebLink& link, const Image& icon)
     TemporaryFolder temp;
     const QString tempPath = QDir::tempPath() + "/quenmoor-" + QUuid::createUuid().toString(QUuid::WithoutBraces);
     if (!QDir().mkpath(tempPath))
-        throw BuildError(QStringLiteral("无法创建临时文件夹 ") + tempPath);
+        throw BuildError(QCoreApplication::translate("Launcher", "无法创建临时文件夹 ") + tempPath);
     temp.path = tempPath;
     const QString bundle = tempPath + '/' + appName;
 
@@ -151,7 +152,7 @@ WebLink installLink(const WebLink& link, const Image& icon)
 
     const QString iconset = tempPath + "/icon.iconset";
     if (!QDir().mkpath(iconset))
-        throw BuildError(QStringLiteral("无法创建 ") + iconset);
+        throw BuildError(QCoreApplication::translate("Launcher", "无法创建 ") + iconset);
     writeIconSet(iconset, icon, *png);
     const QString icns = bundle + "/Contents/Resources/applet.icns";
     QFile::remove(icns);

@@ -6,6 +6,7 @@
 #include "launcher/tools.h"
 #include "library/paths.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -29,11 +30,11 @@ KeywordUpdate applyKeywords(const QStringList& keywords, const QString& bundlePa
     const QString infoPath = bundlePath + "/Contents/Info.plist";
     QFile in(infoPath);
     if (!in.open(QIODevice::ReadOnly))
-        return {false, infoPath + QStringLiteral("：") + in.errorString()};
+        return {false, infoPath + QCoreApplication::translate("Launcher", "：") + in.errorString()};
     auto info = PlistDict::parse(in.readAll());
     in.close();
     if (!info)
-        return {false, QStringLiteral("读取 Info.plist 失败：") + infoPath};
+        return {false, QCoreApplication::translate("Launcher", "读取 Info.plist 失败：") + infoPath};
 
     // Stale keywords from older builds must never linger; the result does not matter.
     removexattr(bundlePath.toLocal8Bit().constData(), "com.apple.metadata:kMDItemKeywords");
@@ -58,7 +59,7 @@ KeywordUpdate applyKeywords(const QStringList& keywords, const QString& bundlePa
     QFile out(infoPath);
     if (xml.isEmpty() || !out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(xml) != xml.size()
         || !out.flush())
-        return {false, infoPath + QStringLiteral("：") + out.errorString()};
+        return {false, infoPath + QCoreApplication::translate("Launcher", "：") + out.errorString()};
     out.close();
 
     const QList<std::pair<QString, QStringList>> steps{{Tools::codesign(), {"--force", "--deep", "-s", "-", bundlePath}},

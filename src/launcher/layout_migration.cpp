@@ -6,6 +6,7 @@
 #include "library/library_change.h"
 #include "library/paths.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,7 +19,7 @@ constexpr int lockWaitMs = 30 * 1000;
 
 QString describe(const QString& from, const QString& to, const QString& why)
 {
-    return from + QStringLiteral(" → ") + to + QStringLiteral("：") + why;
+    return from + QStringLiteral(" → ") + to + QCoreApplication::translate("Launcher", "：") + why;
 }
 
 // Moves every entry of `from` that `to` does not hold yet; a name already taken stays behind.
@@ -33,7 +34,7 @@ void moveEntries(const QString& from, const QString& to, const QStringList& filt
     for (const QFileInfo& entry : entries) {
         const QString target = to + '/' + entry.fileName();
         if (QFileInfo(target).exists() || QFileInfo(target).isSymLink()) {
-            failures << describe(entry.filePath(), target, QStringLiteral("目标已经存在，原文件留在原处"));
+            failures << describe(entry.filePath(), target, QCoreApplication::translate("Launcher", "目标已经存在，原文件留在原处"));
             continue;
         }
         if (entry.isDir() && !entry.isSymLink()) {
@@ -71,7 +72,7 @@ LayoutMigration migrateLegacyLayout()
     // An earlier version still running writes the old file under the old lock.
     QLockFile oldLock(oldLibrary + QStringLiteral(".lock"));
     if (!lock.tryLock(lockWaitMs) || !oldLock.tryLock(lockWaitMs)) {
-        result.failures << QStringLiteral("资料库正被另一个程序使用：") + libraryLockPath();
+        result.failures << QCoreApplication::translate("Launcher", "资料库正被另一个程序使用：") + libraryLockPath();
         return result;
     }
     // Checked again under the lock: another process may have finished the move meanwhile.

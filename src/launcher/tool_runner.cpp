@@ -1,5 +1,6 @@
 #include "launcher/tool_runner.h"
 
+#include <QCoreApplication>
 #include <QByteArray>
 #include <QStringDecoder>
 
@@ -25,7 +26,7 @@ QString decodeStrictUtf8(const QByteArray& bytes)
 
 QString launchError(const QString& path, int error)
 {
-    return QStringLiteral("无法启动 %1：%2").arg(path, QString::fromLocal8Bit(std::strerror(error)));
+    return QCoreApplication::translate("Launcher", "无法启动 %1：%2").arg(path, QString::fromLocal8Bit(std::strerror(error)));
 }
 
 } // namespace
@@ -35,8 +36,8 @@ QString toolFailure(const QString& path, const RunResult& result)
     const QString name = path.section('/', -1);
     // A tool that printed nothing still says how it ended.
     if (result.output.trimmed().isEmpty())
-        return name + QStringLiteral(" 失败：状态 ") + QString::number(result.status);
-    return name + QStringLiteral(" 失败：") + result.output;
+        return QCoreApplication::translate("Launcher", "%1 失败：状态 %2").arg(name, QString::number(result.status));
+    return QCoreApplication::translate("Launcher", "%1 失败：%2").arg(name, result.output);
 }
 
 RunResult run(const QString& path, const QStringList& arguments)

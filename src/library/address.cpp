@@ -1,12 +1,13 @@
 #include "library/address.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QUrl>
 
 namespace vintari {
 namespace {
 
-const QString malformed = QStringLiteral("网址格式不对");
+QString malformed() { return QCoreApplication::translate("Address", "网址格式不对"); }
 
 // The scheme at the start of the text (RFC 3986: a letter, then letters, digits, "+", "-"
 // and "."), lowercased; empty when there is none. "example.com:8080/x" is a host and a port.
@@ -25,14 +26,14 @@ QString schemeOf(const QString& text)
 QString refusalFor(const QString& scheme)
 {
     if (scheme == QLatin1String("file"))
-        return QStringLiteral("不能打开本机文件（file:），请填写网址");
+        return QCoreApplication::translate("Address", "不能打开本机文件（file:），请填写网址");
     if (scheme == QLatin1String("javascript") || scheme == QLatin1String("vbscript"))
-        return QStringLiteral("不能运行脚本（%1:），请填写网址").arg(scheme);
+        return QCoreApplication::translate("Address", "不能运行脚本（%1:），请填写网址").arg(scheme);
     if (scheme == QLatin1String("data"))
-        return QStringLiteral("不能打开内嵌数据（data:），请填写网址");
+        return QCoreApplication::translate("Address", "不能打开内嵌数据（data:），请填写网址");
     static const QStringList browserInternal = {"about", "blob", "filesystem", "view-source", "chrome", "resource"};
     if (browserInternal.contains(scheme))
-        return QStringLiteral("不支持 %1: 地址，请填写网址").arg(scheme);
+        return QCoreApplication::translate("Address", "不支持 %1: 地址，请填写网址").arg(scheme);
     return {};
 }
 
@@ -70,7 +71,7 @@ Address normalizedAddress(const QString& typed)
     text.remove(QRegularExpression(QStringLiteral("[\t\r\n]")));
     // No host starts with "-", and such text must never reach a program as its option.
     if (text.isEmpty() || text.startsWith('-'))
-        return {{}, malformed};
+        return {{}, malformed()};
 
     QString scheme = schemeOf(text);
     if (scheme.isEmpty()) {
@@ -83,13 +84,13 @@ Address normalizedAddress(const QString& typed)
     if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
         // mailto:, tel: and the like belong to other programs: kept as typed.
         if (!QUrl(text, QUrl::StrictMode).isValid() && !QUrl(text, QUrl::TolerantMode).isValid())
-            return {{}, malformed};
+            return {{}, malformed()};
         return {text, {}, false};
     }
     const QString encoded = encodeForWeb(text);
     const QUrl url(encoded, QUrl::StrictMode);
     if (!url.isValid() || url.host().isEmpty())
-        return {{}, malformed};
+        return {{}, malformed()};
     return {encoded, {}, true};
 }
 

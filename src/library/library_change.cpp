@@ -3,6 +3,7 @@
 #include "library/link_file.h"
 #include "library/paths.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
@@ -24,7 +25,7 @@ LibraryChange changeLibrary(const std::function<QString(QList<WebLink>&)>& chang
     LibraryChange result;
     QLockFile lock(libraryLockPath());
     if (!lock.tryLock(lockWaitMs)) {
-        result.error = QStringLiteral("资料库正被另一个程序使用：") + libraryLockPath();
+        result.error = QCoreApplication::translate("Library", "资料库正被另一个程序使用：") + libraryLockPath();
         return result;
     }
 
@@ -33,7 +34,7 @@ LibraryChange changeLibrary(const std::function<QString(QList<WebLink>&)>& chang
     if (file.exists()) {
         if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
             // An unreadable library is never replaced: its links may still be there.
-            result.error = path + QStringLiteral("：") + file.errorString();
+            result.error = path + QCoreApplication::translate("Library", "：") + file.errorString();
             return result;
         }
         const QByteArray bytes = file.readAll();

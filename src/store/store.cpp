@@ -40,18 +40,18 @@ Store::Store(QObject* parent) : QObject(parent)
     const LayoutMigration migration = migrateLegacyLayout();
     Paths::ensure();
     if (!migration.ok())
-        queueError(QStringLiteral("没能把旧位置的这些文件搬过来，它们留在原处：\n") + migration.failures.join('\n'));
+        queueError(tr("没能把旧位置的这些文件搬过来，它们留在原处：\n") + migration.failures.join('\n'));
     // Read under the lock so an undecodable file is kept aside now, and the user told once.
     const LibraryChange read = changeLibrary([](QList<WebLink>&) { return QString(); });
     links_ = read.links;
     if (!read.keptAside.isEmpty())
-        queueError(QStringLiteral("资料库文件无法读取，已另存为 ") + read.keptAside);
+        queueError(tr("资料库文件无法读取，已另存为 %1").arg(read.keptAside));
     else if (!read.ok())
         queueError(read.error);
     watchLibrary();
     inBackground(this, [snapshot = links_] { return syncAllKeywords(snapshot); }, [this](const QStringList& failures) {
         if (!failures.isEmpty())
-            queueError(QStringLiteral("没能更新这些启动入口的搜索名：\n") + failures.join('\n'));
+            queueError(tr("没能更新这些启动入口的搜索名：\n") + failures.join('\n'));
     });
     // The editor's first Chinese keystroke must not wait for the pinyin data.
     (void)QtConcurrent::run([] { warmUpPinyin(); });
@@ -199,19 +199,19 @@ std::optional<QString> Store::save(const std::optional<WebLink>& original, const
 {
     const std::optional<QString> exceptId = original ? std::optional(original->id) : std::nullopt;
     if (trimSpacesAndTabs(name).isEmpty())
-        return QStringLiteral("请填写名称");
+        return tr("请填写名称");
     if (nameTaken(name, exceptId))
-        return QStringLiteral("已经有同名的网址了");
+        return tr("已经有同名的网址了");
     WebLink record{original ? original->id : QUuid::createUuid().toString(QUuid::WithoutBraces).toLower(), name, url,
                    original ? original->appName : std::nullopt,
                    keywords.isEmpty() ? std::nullopt : std::optional(keywords)};
-    const QString busyText = QStringLiteral("正在生成「") + name + QStringLiteral("」…");
+    const QString busyText = tr("正在生成「%1」…").arg(name);
     begin(busyText);
     const auto choose = [record](const QList<WebLink>& library) -> std::variant<WebLink, QString> {
         // Another program may have taken the name while the editor was open.
         for (const WebLink& link : library)
             if (link.id != record.id && sameLauncher(link.name, record.name))
-                return QStringLiteral("已经有同名的网址了");
+                return tr("已经有同名的网址了");
         WebLink chosen = record;
         if (auto same = std::find_if(library.begin(), library.end(), [&](const WebLink& l) { return l.id == record.id; });
             same != library.end())
@@ -226,7 +226,7 @@ std::optional<QString> Store::save(const std::optional<WebLink>& original, const
                          ++iconVersion_;
                      }
                      if (!outcome.keptAside.isEmpty())
-                         queueError(QStringLiteral("资料库文件无法读取，已另存为 ") + outcome.keptAside);
+                         queueError(tr("资料库文件无法读取，已另存为 %1").arg(outcome.keptAside));
                      if (!outcome.ok())
                          queueError(outcome.error);
                      // Observers hear of the whole change only once it is complete.
@@ -286,7 +286,7 @@ void Store::finishWrite(const LibraryChange& change)
 {
     --writes_;
     if (!change.ok())
-        queueError(QStringLiteral("资料库没能保存：") + change.error);
+        queueError(tr("资料库没能保存：%1").arg(change.error));
     else
         adopt(change.links);
     end();

@@ -43,21 +43,21 @@ BookmarkImportDialog::BookmarkImportDialog(const QList<BookmarkPlan>& plans, QWi
     : QDialog(parent), plans_(plans)
 {
     setObjectName("bookmarkImport");
-    setWindowTitle(QStringLiteral("从浏览器书签导入"));
+    setWindowTitle(tr("从浏览器书签导入"));
     setWindowModality(Qt::WindowModal);
     resize(560, 480);
     auto* column = new QVBoxLayout(this);
 
     search_ = new QLineEdit(this);
     search_->setObjectName("search");
-    search_->setPlaceholderText(QStringLiteral("搜索书签"));
+    search_->setPlaceholderText(tr("搜索书签"));
     search_->setClearButtonEnabled(true);
     column->addWidget(search_);
 
     tree_ = new QTreeWidget(this);
     tree_->setObjectName("tree");
     tree_->setColumnCount(2);
-    tree_->setHeaderLabels({QStringLiteral("名称"), QStringLiteral("网址")});
+    tree_->setHeaderLabels({tr("名称"), tr("网址")});
     tree_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     tree_->header()->setSectionResizeMode(1, QHeaderView::Interactive);
     tree_->header()->resizeSection(1, 200);
@@ -88,9 +88,9 @@ BookmarkImportDialog::BookmarkImportDialog(const QList<BookmarkPlan>& plans, QWi
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    cancel_ = new QPushButton(QStringLiteral("取消"), this);
+    cancel_ = new QPushButton(tr("取消"), this);
     cancel_->setObjectName("cancel");
-    import_ = new QPushButton(QStringLiteral("导入"), this);
+    import_ = new QPushButton(tr("导入"), this);
     import_->setObjectName("import");
     import_->setDefault(true);
     buttons->addWidget(cancel_);
@@ -145,7 +145,7 @@ void BookmarkImportDialog::updateCount()
         return; // the progress and the summary own the line then
     const QList<int> picked = chosen();
     const auto skips = std::count_if(picked.begin(), picked.end(), [this](int i) { return !plans_[i].skip.isEmpty(); });
-    count_->setText(QStringLiteral("已选 %1 个书签，其中 %2 个会跳过").arg(picked.size()).arg(skips));
+    count_->setText(tr("已选 %1 个书签，其中 %2 个会跳过").arg(picked.size()).arg(skips));
     import_->setEnabled(picked.size() > skips);
 }
 
@@ -156,7 +156,7 @@ void BookmarkImportDialog::startImport()
     total_ = 0;
     for (int i = 0; i < work.size(); ++i) {
         if (!picked.contains(i))
-            work[i].skip = QStringLiteral("未选择"); // not imported, not counted
+            work[i].skip = tr("未选择"); // not imported, not counted
         else if (!work[i].skip.isEmpty())
             ++skipped_;
         else
@@ -169,7 +169,7 @@ void BookmarkImportDialog::startImport()
     progress_->setRange(0, std::max(1, total_));
     progress_->setValue(0);
     progress_->show();
-    count_->setText(QStringLiteral("正在导入 0/%1…").arg(total_));
+    count_->setText(tr("正在导入 0/%1…").arg(total_));
 
     // The dialog cannot close while this runs (reject only cancels), so the callbacks may
     // name it; the event loop drops them if it went away at the very end.
@@ -207,12 +207,12 @@ void BookmarkImportDialog::oneDone(int index, const BookmarkOutcome& outcome)
     }
     QTreeWidgetItem* item = items_.value(index);
     if (item) {
-        item->setText(1, outcome.kind == BookmarkOutcome::Kind::Added ? QStringLiteral("✓ 已添加") : outcome.text);
+        item->setText(1, outcome.kind == BookmarkOutcome::Kind::Added ? tr("✓ 已添加") : outcome.text);
         item->setToolTip(1, outcome.text);
     }
     progress_->setValue(done_);
     if (!cancelled_->load())
-        count_->setText(QStringLiteral("正在导入 %1/%2：%3").arg(done_).arg(total_).arg(plans_.value(index).name));
+        count_->setText(tr("正在导入 %1/%2：%3").arg(done_).arg(total_).arg(plans_.value(index).name));
 }
 
 void BookmarkImportDialog::allDone(const QString& orderError)
@@ -221,17 +221,17 @@ void BookmarkImportDialog::allDone(const QString& orderError)
     ended_ = true;
     if (!orderError.isEmpty())
         ++failed_;
-    count_->setText(summary() + (orderError.isEmpty() ? QString() : QStringLiteral("（") + orderError + QStringLiteral("）")));
+    count_->setText(summary() + (orderError.isEmpty() ? QString() : tr("（%1）").arg(orderError)));
     progress_->setValue(progress_->maximum());
     cancel_->hide();
-    import_->setText(QStringLiteral("完成"));
+    import_->setText(tr("完成"));
     import_->setEnabled(true);
     emit importEnded();
 }
 
 QString BookmarkImportDialog::summary() const
 {
-    return QStringLiteral("添加 %1，跳过 %2，失败 %3").arg(added_).arg(skipped_).arg(failed_);
+    return tr("添加 %1，跳过 %2，失败 %3").arg(added_).arg(skipped_).arg(failed_);
 }
 
 void BookmarkImportDialog::reject()
@@ -240,7 +240,7 @@ void BookmarkImportDialog::reject()
         // What finished stays; what has not started never starts.
         cancelled_->store(true);
         cancel_->setEnabled(false);
-        count_->setText(QStringLiteral("正在停止，已开始的会做完…"));
+        count_->setText(tr("正在停止，已开始的会做完…"));
         return;
     }
     QDialog::reject();

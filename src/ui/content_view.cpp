@@ -68,12 +68,12 @@ ContentView::ContentView(Store& store, Updater& updater, QWidget* parent)
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.45);
     title->setFont(titleFont);
     titles->addWidget(title);
-    titles->addWidget(secondaryLabel(QStringLiteral("按 ⌘空格，输入名称（或开头几个字母）回车即可打开"), this));
+    titles->addWidget(secondaryLabel(tr("按 Super 键（或桌面的搜索），输入名称（或开头几个字母）回车即可打开"), this));
     header->addLayout(titles);
     header->addStretch();
-    auto* openFolder = new QPushButton(QStringLiteral("打开目录"), this);
+    auto* openFolder = new QPushButton(tr("打开目录"), this);
     openFolder->setObjectName("openFolder");
-    auto* add = new QPushButton(symbolIcon(Symbol::Plus), QStringLiteral("添加"), this);
+    auto* add = add_ = new QPushButton(tr("添加"), this);
     add->setObjectName("add");
     add->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     // The prominent, accent-filled style of the window's main action.
@@ -100,11 +100,10 @@ ContentView::ContentView(Store& store, Updater& updater, QWidget* parent)
     auto* bannerRow = new QHBoxLayout;
     bannerRow->setContentsMargins(16, 8, 16, 8);
     bannerRow->setSpacing(8);
-    auto* bannerIcon = new QLabel(banner_);
-    bannerIcon->setPixmap(symbolIcon(Symbol::UpdateAvailable).pixmap(18, 18));
+    auto* bannerIcon = bannerIcon_ = new QLabel(banner_);
     bannerText_ = new QLabel(banner_);
     bannerText_->setObjectName("bannerText");
-    auto* details = new QPushButton(vintari::tr(QStringLiteral("查看…"), QStringLiteral("Details…"), QStringLiteral("詳細…")), banner_);
+    auto* details = new QPushButton(tr("查看…"), banner_);
     details->setObjectName("bannerDetails");
     bannerRow->addWidget(bannerIcon);
     bannerRow->addWidget(bannerText_);
@@ -121,11 +120,10 @@ ContentView::ContentView(Store& store, Updater& updater, QWidget* parent)
     auto* emptyColumn = new QVBoxLayout(empty);
     emptyColumn->setSpacing(8);
     emptyColumn->addStretch();
-    auto* linkSymbol = new QLabel(empty);
-    linkSymbol->setPixmap(symbolIcon(Symbol::Link).pixmap(36, 36));
+    auto* linkSymbol = linkSymbol_ = new QLabel(empty);
     emptyColumn->addWidget(linkSymbol, 0, Qt::AlignHCenter);
-    emptyColumn->addWidget(secondaryLabel(QStringLiteral("还没有网址，点右上角「添加」"), empty, 1.0), 0, Qt::AlignHCenter);
-    auto* fromBookmarks = new QPushButton(QStringLiteral("从浏览器书签导入…"), empty);
+    emptyColumn->addWidget(secondaryLabel(tr("还没有网址，点右上角「添加」"), empty, 1.0), 0, Qt::AlignHCenter);
+    auto* fromBookmarks = new QPushButton(tr("从浏览器书签导入…"), empty);
     fromBookmarks->setObjectName("importBookmarks");
     emptyColumn->addSpacing(8);
     emptyColumn->addWidget(fromBookmarks, 0, Qt::AlignHCenter);
@@ -196,6 +194,22 @@ ContentView::ContentView(Store& store, Updater& updater, QWidget* parent)
     showLinks();
     showBanner();
     showBusy();
+    showSymbols();
+}
+
+void ContentView::showSymbols()
+{
+    add_->setIcon(symbolIcon(Symbol::Plus, palette(), QPalette::HighlightedText));
+    bannerIcon_->setPixmap(symbolIcon(Symbol::UpdateAvailable, palette(), QPalette::Highlight).pixmap(18, 18));
+    linkSymbol_->setPixmap(symbolIcon(Symbol::Link, palette(), QPalette::PlaceholderText).pixmap(36, 36));
+}
+
+void ContentView::changeEvent(QEvent* event)
+{
+    // A switch between light and dark redraws the symbols in the new palette's colours.
+    if (event->type() == QEvent::PaletteChange)
+        showSymbols();
+    QWidget::changeEvent(event);
 }
 
 int ContentView::currentRow() const
@@ -292,14 +306,14 @@ void ContentView::showRowMenu(const QPoint& at)
         action->setShortcut(keys);
         connect(action, &QAction::triggered, this, then);
     };
-    add("openLink", symbolIcon(Symbol::Open), tr("打开"), QKeySequence(Qt::Key_Return), [this, row] { act(row, LinkRowDelegate::Open); });
-    add("editLink", symbolIcon(Symbol::Edit), tr("编辑…"), QKeySequence(Qt::Key_F2), [this, row] { act(row, LinkRowDelegate::Edit); });
+    add("openLink", symbolIcon(Symbol::Open, menu->palette()), tr("打开"), QKeySequence(Qt::Key_Return), [this, row] { act(row, LinkRowDelegate::Open); });
+    add("editLink", symbolIcon(Symbol::Edit, menu->palette()), tr("编辑…"), QKeySequence(Qt::Key_F2), [this, row] { act(row, LinkRowDelegate::Edit); });
     menu->addSeparator();
     add("copyAddress", {}, tr("复制网址"), QKeySequence(), [url = link.url] { QGuiApplication::clipboard()->setText(url); });
     add("showLauncher", {}, tr("打开启动入口所在的文件夹"), QKeySequence(),
         [] { Desktop::openUrl(QUrl::fromLocalFile(Paths::appsDir())); });
     menu->addSeparator();
-    add("deleteLink", symbolIcon(Symbol::Delete), tr("删除…"), QKeySequence(Qt::Key_Delete),
+    add("deleteLink", symbolIcon(Symbol::Delete, menu->palette()), tr("删除…"), QKeySequence(Qt::Key_Delete),
         [this, row] { act(row, LinkRowDelegate::Delete); });
     menu->popup(list_->viewport()->mapToGlobal(at));
 }
@@ -320,7 +334,7 @@ void ContentView::inform(const QString& title, const QString& text)
     AlertSpec alert;
     alert.title = title;
     alert.text = text;
-    alert.buttons = {QStringLiteral("好")};
+    alert.buttons = {tr("好")};
     alert.cancelButton = 0;
     MessageBox::show(window(), alert, [](int) {});
 }
@@ -334,12 +348,12 @@ void ContentView::importBookmarks()
         return;
     const auto read = readBookmarkFile(*path);
     if (const QString* error = std::get_if<QString>(&read)) {
-        inform(QStringLiteral("不能导入书签"), *error);
+        inform(tr("不能导入书签"), *error);
         return;
     }
     const QList<BookmarkPlan> plans = planBookmarks(std::get<QList<Bookmark>>(read), store_.links());
     if (plans.isEmpty()) {
-        inform(QStringLiteral("不能导入书签"), QStringLiteral("这个文件里没有书签"));
+        inform(tr("不能导入书签"), tr("这个文件里没有书签"));
         return;
     }
     bookmarkDialog_ = new BookmarkImportDialog(plans, window());
@@ -354,9 +368,9 @@ void ContentView::exportBookmarks()
         return;
     const ExportResult result = exportLibrary(*path);
     if (!result.error.isEmpty())
-        inform(QStringLiteral("导出失败"), result.error);
+        inform(tr("导出失败"), result.error);
     else
-        inform(QStringLiteral("已导出"), QStringLiteral("已把 %1 个网址写入 %2").arg(result.count).arg(*path));
+        inform(tr("已导出"), tr("已把 %1 个网址写入 %2").arg(result.count).arg(*path));
 }
 
 void ContentView::showLinks()
@@ -370,9 +384,7 @@ void ContentView::showBanner()
     banner_->setVisible(release.has_value());
     if (release) {
         const QString& v = release->version;
-        bannerText_->setText(vintari::tr(QStringLiteral("新版本 ") + v + QStringLiteral(" 可用"),
-                                         QStringLiteral("Version ") + v + QStringLiteral(" is available"),
-                                         QStringLiteral("新しいバージョン ") + v + QStringLiteral(" があります")));
+        bannerText_->setText(tr("新版本 %1 可用").arg(v));
     }
 }
 
@@ -403,9 +415,9 @@ void ContentView::askDelete()
         return;
     deletePromptOpen_ = true;
     AlertSpec alert;
-    alert.title = QStringLiteral("删除「") + store_.toDelete()->name + QStringLiteral("」？");
-    alert.text = QStringLiteral("启动入口会移到废纸篓。");
-    alert.buttons = {QStringLiteral("删除"), QStringLiteral("取消")};
+    alert.title = tr("删除「%1」？").arg(store_.toDelete()->name);
+    alert.text = tr("启动入口会移到回收站。");
+    alert.buttons = {tr("删除"), tr("取消")};
     alert.destructiveButton = 0;
     alert.cancelButton = 1;
     MessageBox::show(window(), alert, [this](int choice) {
@@ -423,9 +435,9 @@ void ContentView::showError()
         return;
     errorAlertOpen_ = true;
     AlertSpec alert;
-    alert.title = QStringLiteral("出错了");
+    alert.title = tr("出错了");
     alert.text = store_.errorText().value_or(QString());
-    alert.buttons = {QStringLiteral("好")};
+    alert.buttons = {tr("好")};
     alert.cancelButton = 0;
     MessageBox::show(window(), alert, [this](int) {
         errorAlertOpen_ = false;

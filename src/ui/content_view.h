@@ -35,6 +35,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void openRow(int row);
@@ -45,6 +46,7 @@ private:
     bool moveButtonFocus(bool forward);
     int currentRow() const;
     void showLinks();
+    void showSymbols();
     void showBanner();
     void showBusy();
     void showSheet();
@@ -59,6 +61,9 @@ private:
     QStackedWidget* stack_;
     QListView* list_;
     QWidget* banner_;
+    class QPushButton* add_;
+    QLabel* bannerIcon_;
+    QLabel* linkSymbol_;
     QLabel* bannerText_;
     QWidget* busyRow_;
     QLabel* busyText_;

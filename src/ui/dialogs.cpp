@@ -93,8 +93,8 @@ std::optional<QString> FileDialog::openImage(QWidget* parent)
 {
     return answerOr([parent] {
         return QFileDialog::getOpenFileName(
-            parent, QStringLiteral("选择图片"), QString(),
-            QStringLiteral("图片 (*.png *.jpg *.jpeg *.gif *.bmp *.ico *.webp *.svg *.svgz)"));
+            parent, QCoreApplication::translate("FileDialog", "选择图片"), QString(),
+            QCoreApplication::translate("FileDialog", "图片") + QStringLiteral(" (*.png *.jpg *.jpeg *.gif *.bmp *.ico *.webp *.svg *.svgz)"));
     });
 }
 
@@ -102,17 +102,18 @@ std::optional<QString> FileDialog::openBookmarks(QWidget* parent)
 {
     return answerOr([parent] {
         return QFileDialog::getOpenFileName(
-            parent, QStringLiteral("从浏览器书签导入"), QDir::homePath(),
-            QStringLiteral("书签文件 (*.html *.htm *.json Bookmarks places.sqlite);;所有文件 (*)"));
+            parent, QCoreApplication::translate("FileDialog", "从浏览器书签导入"), QDir::homePath(),
+            QCoreApplication::translate("FileDialog", "书签文件") + QStringLiteral(" (*.html *.htm *.json Bookmarks places.sqlite);;")
+                + QCoreApplication::translate("FileDialog", "所有文件") + QStringLiteral(" (*)"));
     });
 }
 
 std::optional<QString> FileDialog::saveBookmarks(QWidget* parent)
 {
     return answerOr([parent] {
-        return QFileDialog::getSaveFileName(parent, QStringLiteral("导出为书签文件"),
+        return QFileDialog::getSaveFileName(parent, QCoreApplication::translate("FileDialog", "导出为书签文件"),
                                             QDir::homePath() + QStringLiteral("/vintari-bookmarks.html"),
-                                            QStringLiteral("书签文件 (*.html)"));
+                                            QCoreApplication::translate("FileDialog", "书签文件") + QStringLiteral(" (*.html)"));
     });
 }
 

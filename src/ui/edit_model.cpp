@@ -59,11 +59,11 @@ bool EditModel::urlIsWeb() const { return normalizedAddress(url).web; }
 std::optional<QString> EditModel::validationError(const Store& store, const std::optional<QString>& exceptId) const
 {
     if (trimmedName().isEmpty())
-        return QStringLiteral("请填写名称");
+        return tr("请填写名称");
     if (const Address address = normalizedAddress(url); !address.usable())
         return address.refusal;
     if (store.nameTaken(trimmedName(), exceptId))
-        return QStringLiteral("已经有同名的网址了");
+        return tr("已经有同名的网址了");
     return std::nullopt;
 }
 
@@ -100,12 +100,12 @@ void EditModel::applyFetched(const std::optional<Image>& image)
         mode = IconMode::Image;
         const int px = pixelSize(*image);
         if (px < 64)
-            note = QStringLiteral("网站图标太小（") + QString::number(px) + QStringLiteral("px），已用它的主色生成文字图标");
+            note = tr("网站图标太小（%1px），已用它的主色生成文字图标").arg(px);
         else
             note.reset();
     } else {
         mode = IconMode::Letter;
-        note = QStringLiteral("没取到网站图标，已用文字图标");
+        note = tr("没取到网站图标，已用文字图标");
     }
     fetching = false;
     emit changed();
@@ -119,7 +119,7 @@ void EditModel::pickImage(QWidget* parent)
     std::optional<Image> image = readImageFile(*path);
     if (!image) {
         // Said, not swallowed: the icon stays as it was.
-        note = QStringLiteral("没能读取这张图片（格式不支持或文件已损坏）");
+        note = tr("没能读取这张图片（格式不支持或文件已损坏）");
         emit changed();
         return;
     }

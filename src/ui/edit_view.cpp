@@ -54,7 +54,7 @@ EditView::EditView(Store& store, std::optional<WebLink> original, std::function<
     : QDialog(parent), store_(store), original_(std::move(original)), close_(std::move(close)), model_(original_)
 {
     setWindowModality(Qt::WindowModal);
-    setWindowTitle(original_ ? QStringLiteral("编辑网址") : QStringLiteral("添加网址"));
+    setWindowTitle(original_ ? tr("编辑网址") : tr("添加网址"));
     setFixedWidth(560);
 
     auto* column = new QVBoxLayout(this);
@@ -76,7 +76,7 @@ EditView::EditView(Store& store, std::optional<WebLink> original, std::function<
     preview_->setObjectName("preview");
     preview_->setFixedSize(96, 96);
     unsetCaption_ = caption(this, "unsetCaption", true);
-    unsetCaption_->setText(QStringLiteral("保存时自动获取"));
+    unsetCaption_->setText(tr("保存时自动获取"));
     unsetCaption_->setAlignment(Qt::AlignHCenter);
     left->addWidget(preview_, 0, Qt::AlignHCenter);
     left->addWidget(unsetCaption_, 0, Qt::AlignHCenter);
@@ -84,22 +84,22 @@ EditView::EditView(Store& store, std::optional<WebLink> original, std::function<
     row->addLayout(left);
 
     auto* form = new QFormLayout;
-    name_ = field(this, "name", QStringLiteral("Spotlight 里搜索用，如 Gmail"));
+    name_ = field(this, "name", tr("桌面搜索按这个名称找到它，如 Gmail"));
     url_ = field(this, "url", QStringLiteral("https://…"));
-    keywords_ = field(this, "keywords", QStringLiteral("可选，空格分隔，如 txy tx"));
-    form->addRow(QStringLiteral("名称"), name_);
-    form->addRow(QStringLiteral("网址"), url_);
-    form->addRow(QStringLiteral("关键词"), keywords_);
+    keywords_ = field(this, "keywords", tr("可选，空格分隔，如 txy tx"));
+    form->addRow(tr("名称"), name_);
+    form->addRow(tr("网址"), url_);
+    form->addRow(tr("关键词"), keywords_);
     pinyin_ = caption(this, "pinyin");
     form->addRow(QString(), pinyin_);
     auto* buttons = new QHBoxLayout;
     fetch_ = new QPushButton(this);
     fetch_->setObjectName("fetch");
     fetch_->setAutoDefault(false);
-    auto* pick = new QPushButton(QStringLiteral("选择图片…"), this);
+    auto* pick = new QPushButton(tr("选择图片…"), this);
     pick->setObjectName("pick");
     pick->setAutoDefault(false);
-    auto* letters = new QPushButton(QStringLiteral("文字图标"), this);
+    auto* letters = new QPushButton(tr("文字图标"), this);
     letters->setObjectName("letters");
     letters->setAutoDefault(false);
     buttons->addWidget(fetch_);
@@ -118,10 +118,10 @@ EditView::EditView(Store& store, std::optional<WebLink> original, std::function<
     QPalette red = error_->palette();
     red.setColor(QPalette::WindowText, QColor(0xd7, 0x26, 0x2e));
     error_->setPalette(red);
-    auto* cancel = new QPushButton(QStringLiteral("取消"), this);
+    auto* cancel = new QPushButton(tr("取消"), this);
     cancel->setObjectName("cancel");
     cancel->setAutoDefault(false);
-    save_ = new QPushButton(QStringLiteral("保存"), this);
+    save_ = new QPushButton(tr("保存"), this);
     save_->setObjectName("save");
     save_->setDefault(true);
     bottom->addWidget(error_);
@@ -162,9 +162,9 @@ void EditView::refresh()
 
     const QStringList forms = pinyinKeywords(model_.trimmedName());
     pinyin_->setVisible(!forms.isEmpty());
-    pinyin_->setText(QStringLiteral("已自动支持拼音：") + forms.join(QStringLiteral("、")));
+    pinyin_->setText(tr("已自动支持拼音：%1").arg(forms.join(tr("、"))));
 
-    fetch_->setText(model_.fetching ? QStringLiteral("获取中…") : QStringLiteral("自动获取图标"));
+    fetch_->setText(model_.fetching ? tr("获取中…") : tr("自动获取图标"));
     fetch_->setEnabled(!model_.fetching && model_.urlIsWeb());
     note_->setVisible(model_.note.has_value());
     note_->setText(model_.note.value_or(QString()));
@@ -177,7 +177,7 @@ void EditView::refresh()
     for (QWidget* w : findChildren<QWidget*>())
         if (w != save_ && (qobject_cast<QLineEdit*>(w) || qobject_cast<QPushButton*>(w)))
             w->setEnabled(!model_.saving && (w != fetch_ || (!model_.fetching && model_.urlIsWeb())));
-    save_->setText(model_.saving ? QStringLiteral("正在保存…") : QStringLiteral("保存"));
+    save_->setText(model_.saving ? tr("正在保存…") : tr("保存"));
     if (model_.saving)
         save_->setEnabled(false);
 }

@@ -3,6 +3,8 @@
 #include "store/store.h"
 #include "ui/content_view.h"
 #include "ui/dialogs.h"
+#include "ui/symbols.h"
+#include "ui/translations.h"
 #include "update/updater.h"
 
 #include <QApplication>
@@ -37,7 +39,7 @@ private:
 
 void WindowPrompts::inform(const QString& title, const QString& body)
 {
-    MessageBox::exec(window_, {title, body, {vintari::tr(QStringLiteral("好"), QStringLiteral("OK"), QStringLiteral("OK"))}, 0, -1});
+    MessageBox::exec(window_, {title, body, {QCoreApplication::translate("KitelaneApp", "好")}, 0, -1});
 }
 
 int WindowPrompts::choose(const QString& title, const QString& body, const QStringList& buttons)
@@ -48,36 +50,49 @@ int WindowPrompts::choose(const QString& title, const QString& body, const QStri
 void WindowPrompts::openUrl(const QUrl& url) { Desktop::openUrl(url); }
 
 KitelaneApp::KitelaneApp()
-    : store_(std::make_unique<Store>()), updater_(std::make_unique<Updater>(prompts_)),
+    // Texts are translated when they are made, the store's first messages included.
+    : store_((installTranslations(), std::make_unique<Store>())), updater_(std::make_unique<Updater>(prompts_)),
       window_(std::make_unique<QMainWindow>())
 {
     windowPointer_ = window_.get();
     window_->setWindowTitle(QStringLiteral("Vintari"));
+    QApplication::setWindowIcon(programIcon());
     content_ = new ContentView(*store_, *updater_, window_.get());
     window_->setCentralWidget(content_);
     window_->setMinimumSize(640, 440);
     window_->resize(720, 520);
 
     QMenu* menu = window_->menuBar()->addMenu(QStringLiteral("Vintari"));
-    QAction* about = menu->addAction(QStringLiteral("关于 Vintari"));
+    QAction* about = menu->addAction(QCoreApplication::translate("KitelaneApp", "关于 Vintari"));
     about->setMenuRole(QAction::AboutRole);
     QObject::connect(about, &QAction::triggered, window_.get(), [this] {
-        QMessageBox::about(window_.get(), QStringLiteral("Vintari"),
-                           QStringLiteral("Vintari %1").arg(QStringLiteral(VINTARI_VERSION)));
+        QMessageBox::about(window_.get(), QCoreApplication::translate("KitelaneApp", "关于 Vintari"),
+                           QStringLiteral("<b>Vintari %1</b><p>").arg(QStringLiteral(VINTARI_VERSION))
+                               + QCoreApplication::translate("KitelaneApp", "把网站变成桌面上的应用：按 Super 键，输入名称，回车即可打开。"));
     });
-    updateAction_ = menu->addAction(vintari::tr(QStringLiteral("检查更新…"), QStringLiteral("Check for Updates…"),
-                                                QStringLiteral("アップデートを確認…")));
+    updateAction_ = menu->addAction(QCoreApplication::translate("KitelaneApp", "检查更新…"));
     updateAction_->setObjectName("checkForUpdates");
     QObject::connect(updateAction_, &QAction::triggered, window_.get(), [this] { updater_->check(true); });
+    // A check asked for can take a while: the command and the status bar say it is running.
+    QObject::connect(updater_.get(), &Updater::checkingOnRequestChanged, window_.get(), [this] {
+        const bool checking = updater_->checkingOnRequest();
+        updateAction_->setEnabled(!checking);
+        updateAction_->setText(checking ? QCoreApplication::translate("KitelaneApp", "正在检查更新…")
+                                        : QCoreApplication::translate("KitelaneApp", "检查更新…"));
+        if (checking)
+            window_->statusBar()->showMessage(QCoreApplication::translate("KitelaneApp", "正在检查更新…"));
+        else
+            window_->statusBar()->clearMessage();
+    });
     menu->addSeparator();
-    QAction* importBookmarks = menu->addAction(QStringLiteral("从浏览器书签导入…"));
+    QAction* importBookmarks = menu->addAction(QCoreApplication::translate("KitelaneApp", "从浏览器书签导入…"));
     importBookmarks->setObjectName("importBookmarks");
     QObject::connect(importBookmarks, &QAction::triggered, window_.get(), [this] { content_->importBookmarks(); });
-    QAction* exportBookmarks = menu->addAction(QStringLiteral("导出为书签文件…"));
+    QAction* exportBookmarks = menu->addAction(QCoreApplication::translate("KitelaneApp", "导出为书签文件…"));
     exportBookmarks->setObjectName("exportBookmarks");
     QObject::connect(exportBookmarks, &QAction::triggered, window_.get(), [this] { content_->exportBookmarks(); });
     menu->addSeparator();
-    QAction* quit = menu->addAction(QStringLiteral("退出 Vintari"));
+    QAction* quit = menu->addAction(QCoreApplication::translate("KitelaneApp", "退出 Vintari"));
     quit->setShortcut(QKeySequence::Quit);
     quit->setMenuRole(QAction::QuitRole);
     QObject::connect(quit, &QAction::triggered, window_.get(), [this] { requestQuit(); });
@@ -100,7 +115,7 @@ void KitelaneApp::requestQuit()
         return;
     }
     quitRequested_ = true;
-    window_->statusBar()->showMessage(QStringLiteral("正在完成未结束的保存，完成后退出…"));
+    window_->statusBar()->showMessage(QCoreApplication::translate("KitelaneApp", "正在完成未结束的保存，完成后退出…"));
 }
 
 KitelaneApp::~KitelaneApp() = default;

@@ -19,7 +19,8 @@ constexpr int iconSide = 40;
 constexpr int buttonSide = 28;
 constexpr int margin = 12;
 
-const char* const tooltips[] = {"打开", "编辑", "删除"};
+const char* const tooltips[] = {QT_TRANSLATE_NOOP("vintari::LinkRowDelegate", "打开"), QT_TRANSLATE_NOOP("vintari::LinkRowDelegate", "编辑"),
+                                QT_TRANSLATE_NOOP("vintari::LinkRowDelegate", "删除")};
 const Symbol symbols[] = {Symbol::Open, Symbol::Edit, Symbol::Delete};
 
 QFont scaled(QFont f, qreal factor)
@@ -122,7 +123,7 @@ void LinkRowDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, con
     const bool focusHere = (option.state & QStyle::State_HasFocus) && focusedButton_ >= 0;
     for (Button b : {Open, Edit, Delete}) {
         const QRect button = buttonRect(r, b);
-        symbolIcon(symbols[b]).paint(p, button.adjusted(5, 5, -5, -5));
+        symbolIcon(symbols[b], option.palette, QPalette::Text).paint(p, button.adjusted(5, 5, -5, -5));
         if (focusHere && focusedButton_ == int(b)) {
             p->setPen(QPen(option.palette.color(QPalette::Highlight), 2));
             p->setBrush(Qt::NoBrush);
@@ -153,7 +154,7 @@ bool LinkRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, cons
     const int button = buttonAt(option.rect, event->pos());
     if (button < 0)
         return QStyledItemDelegate::helpEvent(event, view, option, index);
-    QToolTip::showText(event->globalPos(), QString::fromUtf8(tooltips[button]), view);
+    QToolTip::showText(event->globalPos(), tr(tooltips[button]), view);
     return true;
 }
 

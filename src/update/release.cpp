@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
+#include <QSysInfo>
 
 #include <limits>
 
@@ -157,17 +158,6 @@ const QString& uiLang()
     return lang;
 }
 
-QString trIn(const QString& lang, const QString& zh, const QString& en, const QString& ja)
-{
-    if (lang == QLatin1String("en"))
-        return en;
-    if (lang == QLatin1String("ja"))
-        return ja;
-    return zh;
-}
-
-QString tr(const QString& zh, const QString& en, const QString& ja) { return trIn(uiLang(), zh, en, ja); }
-
 QStringList releaseNotes(const LatestRelease& release, const QString& lang)
 {
     if (!release.notes || release.notes->isEmpty())
@@ -180,11 +170,21 @@ QStringList releaseNotes(const LatestRelease& release, const QString& lang)
     return chosen.mid(0, 3);
 }
 
-QUrl releaseURL(const LatestRelease& release, const QString& lang, bool arm64, const QString& slug)
+QString downloadKey(const QString& cpuArchitecture)
+{
+    if (cpuArchitecture == QLatin1String("x86_64"))
+        return QStringLiteral("linux-x64");
+    if (cpuArchitecture == QLatin1String("arm64") || cpuArchitecture == QLatin1String("aarch64"))
+        return QStringLiteral("linux-arm64");
+    return {};
+}
+
+QString thisMachinesDownloadKey() { return downloadKey(QSysInfo::currentCpuArchitecture()); }
+
+QUrl releaseURL(const LatestRelease& release, const QString& lang, const QString& key, const QString& slug)
 {
     QStringList candidates;
-    const QString key = arm64 ? QStringLiteral("mac-arm64") : QStringLiteral("mac-x64");
-    if (release.downloads && release.downloads->contains(key))
+    if (!key.isEmpty() && release.downloads && release.downloads->contains(key))
         candidates << release.downloads->value(key);
     if (release.page && release.page->contains(lang))
         candidates << release.page->value(lang);

@@ -28,17 +28,19 @@ bool isNewerVersion(const QString& candidate, const QString& reference);
 
 // "zh", "en" or "ja" from the first preferred language alone; "zh" otherwise.
 QString updateLanguage(const QStringList& preferredLanguages);
-// The process's update language, fixed at first use.
+// The process's language for every window text (its translations are chosen by it), fixed
+// at first use.
 const QString& uiLang();
-// The text for `lang` among a Chinese, an English and a Japanese one.
-QString trIn(const QString& lang, const QString& zh, const QString& en, const QString& ja);
-// trIn for uiLang(). Always call it qualified: QObject has a tr of its own.
-QString tr(const QString& zh, const QString& en, const QString& ja);
 
 // At most three lines of notes: the language's own, else the Chinese ones.
 QStringList releaseNotes(const LatestRelease& release, const QString& lang);
-// The download or release page address; the release server's product page as last resort.
-QUrl releaseURL(const LatestRelease& release, const QString& lang, bool arm64, const QString& slug);
+// The manifest's download key for a processor architecture as QSysInfo names it:
+// "linux-x64", "linux-arm64", or empty for one no download is made for.
+QString downloadKey(const QString& cpuArchitecture);
+QString thisMachinesDownloadKey();
+// The download for `key` (none when empty), else the release page for the language, else the
+// Chinese one; the release server's product page as last resort.
+QUrl releaseURL(const LatestRelease& release, const QString& lang, const QString& key, const QString& slug);
 
 // The release server's base URL (a build setting).
 QString releaseServerBase();

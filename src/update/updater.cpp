@@ -13,7 +13,6 @@ namespace {
 
 QSettings preferences() { return QSettings(QStringLiteral("Quenmoor"), QStringLiteral("Vintari")); }
 
-QString productName() { return vintari::tr(QStringLiteral("Vintari"), QStringLiteral("Quenmoor"), QStringLiteral("Quenmoor")); }
 
 } // namespace
 
@@ -42,41 +41,62 @@ QString Updater::manifestAddress()
     return releaseServerBase() + QStringLiteral("/apps/quenmoor/latest.json");
 }
 
-std::optional<LatestRelease> Updater::fetch(const QUrl& address)
+Updater::Found Updater::fetch(const QUrl& address)
 {
     FetchLimits limits;
     limits.stallSeconds = 20;
     limits.totalSeconds = 20;
     limits.browserAgent = false;
     limits.only200 = true;
-    const std::optional<Fetched> fetched = vintari::fetch(address, limits);
-    return fetched ? parseLatestRelease(fetched->body) : std::nullopt;
+    Found found;
+    const std::optional<Fetched> fetched = vintari::fetch(address, limits, &found.failure);
+    if (fetched) {
+        found.release = parseLatestRelease(fetched->body);
+        if (!found.release)
+            found.failure = tr("版本信息的格式不对");
+    }
+    return found;
 }
 
 void Updater::check(bool manual)
 {
     const QUrl address(manifestAddress(), QUrl::StrictMode);
-    if (!address.isValid() || address.isRelative())
+    if (!address.isValid() || address.isRelative()) {
+        if (manual)
+            prompts_.inform(tr("检查更新失败"), tr("更新地址不对：%1").arg(manifestAddress()));
         return;
+    }
+    if (manual) {
+        if (checkingOnRequest_)
+            return;
+        setCheckingOnRequest(true);
+    }
     inBackground(this, [address] { return Updater::fetch(address); },
-                 [this, manual](const std::optional<LatestRelease>& result) { handle(result, manual); });
+                 [this, manual](const Found& found) { handle(found, manual); });
 }
 
-void Updater::handle(const std::optional<LatestRelease>& result, bool manual)
+void Updater::setCheckingOnRequest(bool checking)
 {
+    if (checkingOnRequest_ == checking)
+        return;
+    checkingOnRequest_ = checking;
+    emit checkingOnRequestChanged();
+}
+
+void Updater::handle(const Found& found, bool manual)
+{
+    if (manual)
+        setCheckingOnRequest(false);
+    const std::optional<LatestRelease>& result = found.release;
     if (!result) {
         if (manual)
-            prompts_.inform(vintari::tr(QStringLiteral("检查更新失败"), QStringLiteral("Couldn't check for updates"),
-                                        QStringLiteral("アップデートを確認できませんでした")),
-                            vintari::tr(QStringLiteral("暂时无法获取最新版本信息，请稍后再试。"),
-                                        QStringLiteral("Please try again later."),
-                                        QStringLiteral("しばらくしてからもう一度お試しください。")));
+            prompts_.inform(tr("检查更新失败"),
+                            tr("暂时无法获取最新版本信息，请稍后再试。") + QStringLiteral("\n\n") + found.failure);
     } else if (!isNewerVersion(result->version, current_)) {
         setAvailable(std::nullopt);
         if (manual)
-            prompts_.inform(vintari::tr(QStringLiteral("已是最新版本"), QStringLiteral("You're up to date"),
-                                        QStringLiteral("最新バージョンです")),
-                            productName() + ' ' + current_);
+            //: The product's name as the update texts show it, followed by its version.
+            prompts_.inform(tr("已是最新版本"), tr("Vintari %1").arg(current_));
     } else if (!manual && preferences().value(skipKey) == QVariant(result->version)) {
         setAvailable(std::nullopt);
     } else {
@@ -90,11 +110,8 @@ void Updater::handle(const std::optional<LatestRelease>& result, bool manual)
 void Updater::showAlert(const LatestRelease& release)
 {
     const QString& v = release.version;
-    const QString title = vintari::tr(QStringLiteral("新版本 ") + v + QStringLiteral(" 可用"),
-                                      QStringLiteral("Version ") + v + QStringLiteral(" is available"),
-                                      QStringLiteral("新しいバージョン ") + v + QStringLiteral(" があります"));
-    QString body = vintari::tr(QStringLiteral("当前版本 ") + current_, QStringLiteral("You have ") + current_ + '.',
-                               QStringLiteral("現在のバージョン ") + current_);
+    const QString title = tr("新版本 %1 可用").arg(v);
+    QString body = tr("当前版本 %1").arg(current_);
     const QStringList notes = releaseNotes(release, uiLang());
     if (!notes.isEmpty()) {
         body += QStringLiteral("\n");
@@ -102,14 +119,13 @@ void Updater::showAlert(const LatestRelease& release)
             body += QStringLiteral("\n• ") + line;
     }
     const QStringList buttons = {
-        vintari::tr(QStringLiteral("下载更新"), QStringLiteral("Download"), QStringLiteral("ダウンロード")),
-        vintari::tr(QStringLiteral("跳过此版本"), QStringLiteral("Skip This Version"),
-                    QStringLiteral("このバージョンをスキップ")),
-        vintari::tr(QStringLiteral("稍后"), QStringLiteral("Later"), QStringLiteral("後で")),
+        tr("下载更新"),
+        tr("跳过此版本"),
+        tr("稍后"),
     };
     switch (prompts_.choose(title, body, buttons)) {
     case 0:
-        prompts_.openUrl(releaseURL(release, uiLang(), true, QLatin1String(slug)));
+        prompts_.openUrl(releaseURL(release, uiLang(), thisMachinesDownloadKey(), QLatin1String(slug)));
         break;
     case 1:
         preferences().setValue(skipKey, release.version);

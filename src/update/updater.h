@@ -26,25 +26,35 @@ public:
     const QString& current() const { return current_; }
 
     void check(bool manual);
+    // A check the user asked for is running (its menu command says so).
+    bool checkingOnRequest() const { return checkingOnRequest_; }
     void showAlert(const LatestRelease& release);
 
+    // What one check found: the decoded manifest, or why there is none.
+    struct Found {
+        std::optional<LatestRelease> release;
+        QString failure;
+    };
     // Downloads and decodes the manifest; blocking, for a worker thread.
-    static std::optional<LatestRelease> fetch(const QUrl& address);
+    static Found fetch(const QUrl& address);
     // The manifest address: VTX_UPDATE_URL, then the "UpdateURL" preference, then the default.
     static QString manifestAddress();
 
 signals:
     void availableChanged();
+    void checkingOnRequestChanged();
     // A check's result has been handled (for observers such as tests).
     void checkHandled();
 
 private:
-    void handle(const std::optional<LatestRelease>& result, bool manual);
+    void handle(const Found& found, bool manual);
+    void setCheckingOnRequest(bool checking);
     void setAvailable(const std::optional<LatestRelease>& release);
 
     UpdatePrompts& prompts_;
     QString current_;
     std::optional<LatestRelease> available_;
+    bool checkingOnRequest_ = false;
     QList<QTimer*> timers_;
 };
 

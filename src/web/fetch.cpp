@@ -94,22 +94,27 @@ bool isWebScheme(const QUrl& url)
 
 } // namespace
 
-std::optional<Fetched> fetch(const QUrl& url, const FetchLimits& limits)
+std::optional<Fetched> fetch(const QUrl& url, const FetchLimits& limits, QString* failure)
 {
-    if (!url.isValid() || !isWebScheme(url) || url.host().isEmpty())
+    auto fail = [failure](const QString& why) -> std::optional<Fetched> {
+        if (failure)
+            *failure = why;
         return std::nullopt;
+    };
+    if (!url.isValid() || !isWebScheme(url) || url.host().isEmpty())
+        return fail(QStringLiteral("not an http or https address: ") + url.toString());
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
     if (!curl)
-        return std::nullopt;
+        return fail(QStringLiteral("curl_easy_init failed"));
     Transfer transfer{limits, {}, Clock::now(), false};
     long totalMs = long(limits.totalSeconds) * 1000;
     if (limits.deadline) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*limits.deadline - Clock::now());
         if (left.count() <= 0)
-            return std::nullopt;
+            return fail(QString::fromUtf8(curl_easy_strerror(CURLE_OPERATION_TIMEDOUT)));
         totalMs = std::min(totalMs, long(left.count()));
     }
     const QByteArray address = url.toEncoded();
@@ -133,12 +138,12 @@ std::optional<Fetched> fetch(const QUrl& url, const FetchLimits& limits)
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
     const CURLcode result = curl_easy_perform(h);
     if (result != CURLE_OK && !(result == CURLE_WRITE_ERROR && transfer.cut))
-        return std::nullopt;
+        return fail(QString::fromUtf8(curl_easy_strerror(result)));
 
     long status = 0;
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
     if (limits.only200 ? status != 200 : (status < 200 || status > 299))
-        return std::nullopt;
+        return fail(QStringLiteral("HTTP %1").arg(status));
     char* effective = nullptr;
     curl_easy_getinfo(h, CURLINFO_EFFECTIVE_URL, &effective);
     const QUrl finalUrl = effective ? QUrl::fromEncoded(effective) : url;

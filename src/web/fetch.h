@@ -27,8 +27,9 @@ struct FetchLimits {
 };
 
 // One GET over http or https (also after redirects): the body and final address of a
-// successful response, or nothing for every kind of failure.
-std::optional<Fetched> fetch(const QUrl& url, const FetchLimits& limits = {});
+// successful response, or nothing for every kind of failure; `failure`, when given, then
+// receives the reason ("HTTP 404", curl's description of a network error).
+std::optional<Fetched> fetch(const QUrl& url, const FetchLimits& limits = {}, QString* failure = nullptr);
 
 // Loopback, private, link-local, shared and unspecified addresses: places inside this
 // machine or its network, which a page elsewhere must not make us reach.

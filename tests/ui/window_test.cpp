@@ -106,7 +106,7 @@ TEST_F(Window, OneWindowTitledVintariThatKeepsItsMinimumSize)
     ASSERT_GE(items.size(), 2);
     EXPECT_EQ(items[0]->menuRole(), QAction::AboutRole);
     EXPECT_EQ(items[1], app->updateAction());
-    EXPECT_EQ(items[1]->text(), vintari::tr("检查更新…", "Check for Updates…", "アップデートを確認…"));
+    EXPECT_EQ(items[1]->text(), QStringLiteral("检查更新…"));
 }
 
 TEST_F(Window, MenuItemStartsAManualCheck)
@@ -120,8 +120,15 @@ TEST_F(Window, MenuItemStartsAManualCheck)
     auto app = start();
     MessageBox::setNextAnswer(0);
     app->updateAction()->trigger();
+    // While it runs the command says so and cannot be chosen twice.
+    EXPECT_FALSE(app->updateAction()->isEnabled());
+    EXPECT_EQ(app->updateAction()->text(), QStringLiteral("正在检查更新…"));
+    EXPECT_EQ(app->window().statusBar()->currentMessage(), QStringLiteral("正在检查更新…"));
     ASSERT_TRUE(QTest::qWaitFor([] { return !MessageBox::answered().isEmpty(); }, 10000));
-    EXPECT_EQ(MessageBox::answered()[0].title, vintari::tr("已是最新版本", "You're up to date", "最新バージョンです"));
+    EXPECT_EQ(MessageBox::answered()[0].title, QStringLiteral("已是最新版本"));
+    EXPECT_TRUE(app->updateAction()->isEnabled());
+    EXPECT_EQ(app->updateAction()->text(), QStringLiteral("检查更新…"));
+    EXPECT_TRUE(app->window().statusBar()->currentMessage().isEmpty());
 }
 
 TEST_F(Window, EditorValidatesAndShowsPinyinAndTheLetterPreview)
@@ -330,7 +337,7 @@ TEST_F(Window, BannerComesWithANewerReleaseAndGoesWhenSkipped)
     app->updater().check(false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return banner->isVisible(); }, 10000));
     EXPECT_EQ(in<QLabel>(banner, "bannerText")->text(),
-              vintari::tr("新版本 99.0 可用", "Version 99.0 is available", "新しいバージョン 99.0 があります"));
+              QStringLiteral("新版本 99.0 可用"));
     MessageBox::setNextAnswer(1);
     QTest::mouseClick(in<QPushButton>(banner, "bannerDetails"), Qt::LeftButton);
     EXPECT_FALSE(banner->isVisible());
@@ -482,7 +489,7 @@ TEST_F(Window, ReturnInTheDeleteConfirmationKeepsTheLink)
     EXPECT_EQ(loadLinks().size(), 1);
 }
 
-// Run in a child process with another language: prints the update command's label.
+// Run in a child process with another language: prints texts of ours and of Qt's own.
 TEST(MenuLanguage, PrintLabel)
 {
     if (qEnvironmentVariableIsEmpty("VINTARI_PRINT_MENU_LABEL"))
@@ -490,26 +497,51 @@ TEST(MenuLanguage, PrintLabel)
     test::TempHome::base();
     test::ensureApplication<QApplication>();
     KitelaneApp app;
-    std::printf("LABEL=%s\n", app.updateAction()->text().toUtf8().constData());
+    const QList<QAction*> items = app.window().menuBar()->actions().first()->menu()->actions();
+    QLineEdit field;
+    std::unique_ptr<QMenu> standard(field.createStandardContextMenu());
+    const auto* hint = app.content().findChildren<QLabel*>().value(1);
+    for (const auto& [key, text] : {std::pair{"ABOUT", items.first()->text()}, std::pair{"QUIT", items.last()->text()},
+                                    std::pair{"UPDATE", app.updateAction()->text()},
+                                    std::pair{"HINT", hint ? hint->text() : QString()},
+                                    std::pair{"UNDO", standard->actions().first()->text().section('\t', 0, 0)}})
+        std::printf("%s=%s\n", key, text.toUtf8().constData());
 }
 
+// Every text of the window, ours and Qt's standard ones, is in the first preferred language
+// when it is Chinese, English or Japanese, and in Chinese otherwise.
 TEST(MenuLanguage, FollowsTheFirstPreferredLanguage)
 {
-    const std::pair<const char*, QString> rows[] = {
-        {"en_US:zh_CN", "Check for Updates…"}, {"ja_JP", QStringLiteral("アップデートを確認…")},
-        {"zh_CN", QStringLiteral("检查更新…")}, {"fr_FR:en_US", QStringLiteral("检查更新…")},
+    struct Row {
+        const char* languages;
+        QStringList lines;
     };
-    for (const auto& [languages, label] : rows) {
+    const QStringList chinese{QStringLiteral("ABOUT=关于 Vintari"), QStringLiteral("QUIT=退出 Vintari"),
+                              QStringLiteral("UPDATE=检查更新…"),
+                              QStringLiteral("HINT=按 Super 键（或桌面的搜索），输入名称（或开头几个字母）回车即可打开"),
+                              QStringLiteral("UNDO=撤消(&U)")};
+    const Row rows[] = {
+        {"en_US:zh_CN",
+         {"ABOUT=About Vintari", "QUIT=Quit Vintari", "UPDATE=Check for Updates…",
+          "HINT=Press the Super key (or your desktop's search), type a name (or its first letters) and press Return to open it",
+          "UNDO=&Undo"}},
+        {"ja_JP",
+         {QStringLiteral("ABOUT=Vintari について"), QStringLiteral("QUIT=Vintari を終了"),
+          QStringLiteral("UPDATE=アップデートを確認…"), QStringLiteral("UNDO=元に戻す(&U)")}},
+        {"zh_CN", chinese},
+        {"fr_FR:en_US", chinese},
+    };
+    for (const Row& row : rows) {
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("VINTARI_PRINT_MENU_LABEL", "1");
-        env.insert("LANGUAGE", languages);
-        env.insert("LC_ALL", QString(languages).section(':', 0, 0) + ".UTF-8");
+        env.insert("VINTARI_TEST_LANGUAGE", row.languages);
         child.setProcessEnvironment(env);
         child.start(QFileInfo("/proc/self/exe").canonicalFilePath(), {"--gtest_filter=MenuLanguage.PrintLabel"});
         ASSERT_TRUE(child.waitForFinished(30000));
         const QString out = QString::fromUtf8(child.readAllStandardOutput());
-        EXPECT_TRUE(out.contains("LABEL=" + label + "\n")) << languages << ": " << out.toStdString();
+        for (const QString& line : row.lines)
+            EXPECT_TRUE(out.contains(line + "\n")) << row.languages << ": " << out.toStdString();
     }
 }
 

@@ -65,9 +65,6 @@ TEST(LanguageRule, FirstPreferredLanguageOnly)
     };
     for (const auto& [languages, lang] : rows)
         EXPECT_EQ(updateLanguage(languages), lang) << languages.join(',').toStdString();
-    EXPECT_EQ(trIn("en", "中", "en", "ja"), "en");
-    EXPECT_EQ(trIn("ja", "中", "en", "ja"), "ja");
-    EXPECT_EQ(trIn("zh", "中", "en", "ja"), QStringLiteral("中"));
 }
 
 TEST(ReleaseNotes, ChosenLanguageElseChineseAtMostThree)
@@ -82,15 +79,22 @@ TEST(ReleaseNotes, ChosenLanguageElseChineseAtMostThree)
     EXPECT_TRUE(releaseNotes(r, "zh").isEmpty());
 }
 
-TEST(ReleaseAddress, DownloadThenPagesThenTheProductPage)
+TEST(ReleaseAddress, ThisMachinesDownloadThenPagesThenTheProductPage)
 {
     LatestRelease r{"1.0", std::nullopt, QMap<QString, QString>{{"en", "https://x.test/en"}, {"zh", "http://x.test/zh"}},
-                    QMap<QString, QString>{{"mac-arm64", "https://x.test/arm.zip"}}};
-    EXPECT_EQ(releaseURL(r, "en", true, "quenmoor"), QUrl("https://x.test/arm.zip"));
-    EXPECT_EQ(releaseURL(r, "en", false, "quenmoor"), QUrl("https://x.test/en"));
-    EXPECT_EQ(releaseURL(r, "ja", false, "quenmoor"), QUrl("http://x.test/zh"));
-    r.downloads = QMap<QString, QString>{{"mac-arm64", "ftp://x.test/arm.zip"}};
+                    QMap<QString, QString>{{"mac-arm64", "https://x.test/arm.dmg"},
+                                           {"mac-x64", "https://x.test/x64.dmg"},
+                                           {"linux-arm64", "https://x.test/arm64.deb"},
+                                           {"linux-x64", "https://x.test/amd64.deb"}}};
+    EXPECT_EQ(releaseURL(r, "en", downloadKey("x86_64"), "quenmoor"), QUrl("https://x.test/amd64.deb"));
+    EXPECT_EQ(releaseURL(r, "en", downloadKey("arm64"), "quenmoor"), QUrl("https://x.test/arm64.deb"));
+    // A machine no download is made for gets the release page, never another system's file.
+    EXPECT_EQ(releaseURL(r, "en", downloadKey("i386"), "quenmoor"), QUrl("https://x.test/en"));
+    r.downloads = QMap<QString, QString>{{"mac-arm64", "https://x.test/arm.dmg"}, {"mac-x64", "https://x.test/x64.dmg"}};
+    EXPECT_EQ(releaseURL(r, "en", downloadKey("x86_64"), "quenmoor"), QUrl("https://x.test/en"));
+    EXPECT_EQ(releaseURL(r, "ja", downloadKey("x86_64"), "quenmoor"), QUrl("http://x.test/zh"));
+    r.downloads = QMap<QString, QString>{{"linux-x64", "ftp://x.test/amd64.deb"}};
     r.page = QMap<QString, QString>{{"en", "not an address"}};
-    EXPECT_EQ(releaseURL(r, "en", true, "quenmoor"), QUrl(releaseServerBase() + "/apps/quenmoor/"));
+    EXPECT_EQ(releaseURL(r, "en", "linux-x64", "quenmoor"), QUrl(releaseServerBase() + "/apps/quenmoor/"));
     EXPECT_TRUE(releaseServerBase().contains(".invalid")) << "no real third party by default";
 }

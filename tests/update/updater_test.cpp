@@ -74,7 +74,7 @@ protected:
 
     static QString updateTitle(const QString& v)
     {
-        return vintari::tr("新版本 " + v + " 可用", "Version " + v + " is available", "新しいバージョン " + v + " があります");
+        return "新版本 " + v + " 可用";
     }
 
     test::HttpServer server;
@@ -97,8 +97,10 @@ TEST_F(UpdaterChecks, FailuresAlertOnlyWhenAskedAndKeepAnEarlierOffer)
         EXPECT_TRUE(prompts.alerts.isEmpty());
         check(true);
         ASSERT_EQ(prompts.alerts.size(), 1);
-        EXPECT_EQ(prompts.alerts[0].title, vintari::tr("检查更新失败", "Couldn't check for updates",
-                                                       "アップデートを確認できませんでした"));
+        EXPECT_EQ(prompts.alerts[0].title, QStringLiteral("检查更新失败"));
+        // The alert says why: the server's status, or that the manifest could not be read.
+        const QString why = code == 200 ? QStringLiteral("版本信息的格式不对") : "HTTP " + QString::number(code);
+        EXPECT_TRUE(prompts.alerts[0].body.endsWith(why)) << prompts.alerts[0].body.toStdString();
         prompts.alerts.clear();
     }
 }
@@ -111,8 +113,8 @@ TEST_F(UpdaterChecks, SameVersionIsUpToDate)
     EXPECT_TRUE(prompts.alerts.isEmpty());
     check(true);
     ASSERT_EQ(prompts.alerts.size(), 1);
-    EXPECT_EQ(prompts.alerts[0].title, vintari::tr("已是最新版本", "You're up to date", "最新バージョンです"));
-    EXPECT_EQ(prompts.alerts[0].body, vintari::tr("Vintari", "Quenmoor", "Quenmoor") + " 1.0.0");
+    EXPECT_EQ(prompts.alerts[0].title, QStringLiteral("已是最新版本"));
+    EXPECT_EQ(prompts.alerts[0].body, QStringLiteral("Vintari 1.0.0"));
 }
 
 TEST_F(UpdaterChecks, NewerReleaseIsOfferedAndASkippedOneOnlyWhenAsked)
@@ -147,21 +149,29 @@ TEST_F(UpdaterChecks, NewerReleaseIsOfferedAndASkippedOneOnlyWhenAsked)
 
 TEST_F(UpdaterChecks, DownloadOpensTheReleaseAddressAndNoNotesMeanOneLine)
 {
-    serve(R"({"version":"2.0","downloads":{"mac-arm64":"https://x.test/a.zip"}})");
+    serve(R"({"version":"2.0","downloads":{"mac-arm64":"https://x.test/a.dmg","linux-x64":"https://x.test/amd64.deb",)"
+          R"("linux-arm64":"https://x.test/arm64.deb"}})");
     prompts.answer = 0;
     check(true);
-    EXPECT_EQ(prompts.opened, QList<QUrl>{QUrl("https://x.test/a.zip")});
-    EXPECT_EQ(prompts.alerts[0].body, vintari::tr("当前版本 1.0.0", "You have 1.0.0.", "現在のバージョン 1.0.0"));
+    const QString expected = thisMachinesDownloadKey() == "linux-arm64" ? "https://x.test/arm64.deb" : "https://x.test/amd64.deb";
+    EXPECT_EQ(prompts.opened, QList<QUrl>{QUrl(expected)});
+    EXPECT_EQ(prompts.alerts[0].body, QStringLiteral("当前版本 1.0.0"));
     EXPECT_TRUE(updater.available());
 }
 
-TEST_F(UpdaterChecks, AnAddressThatDoesNotParseDoesNothing)
+// Nothing is fetched; only a check the user asked for says why nothing happened.
+TEST_F(UpdaterChecks, AnAddressThatDoesNotParseFetchesNothing)
 {
     qputenv("VTX_UPDATE_URL", "not a url");
     QSignalSpy handled(&updater, &Updater::checkHandled);
-    updater.check(true);
+    updater.check(false);
     EXPECT_FALSE(handled.wait(300));
     EXPECT_TRUE(prompts.alerts.isEmpty());
+    updater.check(true);
+    ASSERT_EQ(prompts.alerts.size(), 1);
+    EXPECT_EQ(prompts.alerts[0].title, QStringLiteral("检查更新失败"));
+    EXPECT_TRUE(prompts.alerts[0].body.contains("not a url"));
+    EXPECT_FALSE(updater.checkingOnRequest());
     EXPECT_TRUE(server.hits().isEmpty());
 }
 

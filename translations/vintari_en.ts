@@ -1,0 +1,680 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="zh_CN">
+<context>
+    <name>Address</name>
+    <message>
+        <location filename="../src/library/address.cpp" line="+10"/>
+        <source>网址格式不对</source>
+        <translation>The address is not valid</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>不能打开本机文件（file:），请填写网址</source>
+        <translation>Local files (file:) cannot be opened; enter a web address</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>不能运行脚本（%1:），请填写网址</source>
+        <translation>Scripts (%1:) cannot be run; enter a web address</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>不能打开内嵌数据（data:），请填写网址</source>
+        <translation>Embedded data (data:) cannot be opened; enter a web address</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>不支持 %1: 地址，请填写网址</source>
+        <translation>%1: addresses are not supported; enter a web address</translation>
+    </message>
+</context>
+<context>
+    <name>Bookmarks</name>
+    <message>
+        <location filename="../src/bookmarks/bookmark_file.cpp" line="+31"/>
+        <source>不是书签文件（支持浏览器导出的 HTML 书签、Chromium 的 Bookmarks 和 Firefox 的 places.sqlite）</source>
+        <translation>Not a bookmark file (supported: HTML bookmarks exported by a browser, Chromium&apos;s Bookmarks and Firefox&apos;s places.sqlite)</translation>
+    </message>
+    <message>
+        <location line="+154"/>
+        <source>无法创建临时文件夹</source>
+        <translation>Cannot create a temporary folder</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <location line="+67"/>
+        <source>无法读取 </source>
+        <translation>Cannot read </translation>
+    </message>
+    <message>
+        <location line="-64"/>
+        <source>缺少 Qt 的 SQLite 驱动（libqt6sql6-sqlite）</source>
+        <translation>Qt&apos;s SQLite driver is missing (libqt6sql6-sqlite)</translation>
+    </message>
+    <message>
+        <location line="+64"/>
+        <location line="+46"/>
+        <source>：</source>
+        <translation>: </translation>
+    </message>
+    <message>
+        <location filename="../src/bookmarks/bookmark_import.cpp" line="+25"/>
+        <source>已经有同名的网址了</source>
+        <translation>A link with this name already exists</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>这个网址已经在列表里了</source>
+        <translation>This address is already in the list</translation>
+    </message>
+    <message>
+        <location line="+73"/>
+        <source>不是网页地址</source>
+        <translation>Not a web address</translation>
+    </message>
+</context>
+<context>
+    <name>FileDialog</name>
+    <message>
+        <location filename="../src/ui/dialogs.cpp" line="+96"/>
+        <source>选择图片</source>
+        <translation>Choose an Image</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>图片</source>
+        <translation>Images</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>从浏览器书签导入</source>
+        <translation>Import Browser Bookmarks</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+10"/>
+        <source>书签文件</source>
+        <translation>Bookmark files</translation>
+    </message>
+    <message>
+        <location line="-9"/>
+        <source>所有文件</source>
+        <translation>All files</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>导出为书签文件</source>
+        <translation>Export as Bookmark File</translation>
+    </message>
+</context>
+<context>
+    <name>KitelaneApp</name>
+    <message>
+        <location filename="../src/ui/kitelane_app.cpp" line="+42"/>
+        <source>好</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <location line="+3"/>
+        <source>关于 Vintari</source>
+        <translation>About Vintari</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>把网站变成桌面上的应用：按 Super 键，输入名称，回车即可打开。</source>
+        <translation>Turns web sites into desktop applications: press the Super key, type the name and press Return to open one.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+8"/>
+        <source>检查更新…</source>
+        <translation>Check for Updates…</translation>
+    </message>
+    <message>
+        <location line="-1"/>
+        <location line="+3"/>
+        <source>正在检查更新…</source>
+        <translation>Checking for Updates…</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>从浏览器书签导入…</source>
+        <translation>Import Browser Bookmarks…</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>导出为书签文件…</source>
+        <translation>Export as Bookmark File…</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>退出 Vintari</source>
+        <translation>Quit Vintari</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>正在完成未结束的保存，完成后退出…</source>
+        <translation>Finishing the saves in progress, then quitting…</translation>
+    </message>
+</context>
+<context>
+    <name>Launcher</name>
+    <message>
+        <location filename="../src/launcher/folder_move.cpp" line="+18"/>
+        <source>无法移动到 %1：%2</source>
+        <translation>Cannot move to %1: %2</translation>
+    </message>
+    <message>
+        <location filename="../src/launcher/launcher_build.cpp" line="+41"/>
+        <location line="+14"/>
+        <location line="+56"/>
+        <location filename="../src/launcher/launcher_keywords.cpp" line="+33"/>
+        <location line="+29"/>
+        <location filename="../src/launcher/layout_migration.cpp" line="+22"/>
+        <source>：</source>
+        <translation>: </translation>
+    </message>
+    <message>
+        <location line="-53"/>
+        <source>读取 Info.plist 失败</source>
+        <translation>Cannot read Info.plist</translation>
+    </message>
+    <message>
+        <location line="+77"/>
+        <source>图标生成失败</source>
+        <translation>The icon could not be made</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>无法创建临时文件夹 </source>
+        <translation>Cannot create the temporary folder </translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>无法创建 </source>
+        <translation>Cannot create </translation>
+    </message>
+    <message>
+        <location filename="../src/launcher/launcher_keywords.cpp" line="-25"/>
+        <source>读取 Info.plist 失败：</source>
+        <translation>Cannot read Info.plist: </translation>
+    </message>
+    <message>
+        <location filename="../src/launcher/layout_migration.cpp" line="+15"/>
+        <source>目标已经存在，原文件留在原处</source>
+        <translation>the target already exists; the original stays where it is</translation>
+    </message>
+    <message>
+        <location line="+38"/>
+        <source>资料库正被另一个程序使用：</source>
+        <translation>The library is in use by another program: </translation>
+    </message>
+    <message>
+        <location filename="../src/launcher/tool_runner.cpp" line="+29"/>
+        <source>无法启动 %1：%2</source>
+        <translation>Cannot start %1: %2</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>%1 失败：状态 %2</source>
+        <translation>%1 failed: status %2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 失败：%2</source>
+        <translation>%1 failed: %2</translation>
+    </message>
+</context>
+<context>
+    <name>Library</name>
+    <message>
+        <location filename="../src/library/library_change.cpp" line="+28"/>
+        <source>资料库正被另一个程序使用：</source>
+        <translation>The library is in use by another program: </translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>：</source>
+        <translation>: </translation>
+    </message>
+</context>
+<context>
+    <name>vintari::BookmarkImportDialog</name>
+    <message>
+        <location filename="../src/ui/bookmark_import_dialog.cpp" line="+46"/>
+        <source>从浏览器书签导入</source>
+        <translation>Import Browser Bookmarks</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>搜索书签</source>
+        <translation>Search bookmarks</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>名称</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>网址</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>导入</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <location line="+55"/>
+        <source>已选 %1 个书签，其中 %2 个会跳过</source>
+        <translation>%1 bookmarks selected, %2 of them will be skipped</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>未选择</source>
+        <translation>Not selected</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>正在导入 0/%1…</source>
+        <translation>Importing 0/%1…</translation>
+    </message>
+    <message>
+        <location line="+38"/>
+        <source>✓ 已添加</source>
+        <translation>✓ Added</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>正在导入 %1/%2：%3</source>
+        <translation>Importing %1/%2: %3</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>（%1）</source>
+        <translation> (%1)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>完成</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>添加 %1，跳过 %2，失败 %3</source>
+        <translation>Added %1, skipped %2, failed %3</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>正在停止，已开始的会做完…</source>
+        <translation>Stopping; what has started will finish…</translation>
+    </message>
+</context>
+<context>
+    <name>vintari::ContentView</name>
+    <message>
+        <location filename="../src/ui/content_view.cpp" line="+71"/>
+        <source>按 Super 键（或桌面的搜索），输入名称（或开头几个字母）回车即可打开</source>
+        <translation>Press the Super key (or your desktop&apos;s search), type a name (or its first letters) and press Return to open it</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>打开目录</source>
+        <translation>Open Folder</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>添加</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>查看…</source>
+        <translation>Details…</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>还没有网址，点右上角「添加」</source>
+        <translation>No links yet. Click “Add” at the top right</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>从浏览器书签导入…</source>
+        <translation>Import Browser Bookmarks…</translation>
+    </message>
+    <message>
+        <location line="+183"/>
+        <source>打开</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>编辑…</source>
+        <translation>Edit…</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>复制网址</source>
+        <translation>Copy Address</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>打开启动入口所在的文件夹</source>
+        <translation>Show Launcher Folder</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>删除…</source>
+        <translation>Delete…</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <location line="+103"/>
+        <source>好</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location line="-89"/>
+        <location line="+5"/>
+        <source>不能导入书签</source>
+        <translation>Cannot Import Bookmarks</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>这个文件里没有书签</source>
+        <translation>This file has no bookmarks</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>导出失败</source>
+        <translation>Export Failed</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>已导出</source>
+        <translation>Exported</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>已把 %1 个网址写入 %2</source>
+        <translation>Wrote %1 links to %2</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>新版本 %1 可用</source>
+        <translation>Version %1 is available</translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <source>删除「%1」？</source>
+        <translation>Delete “%1”?</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>启动入口会移到回收站。</source>
+        <translation>The launcher will be moved to the Trash.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>出错了</source>
+        <translation>Something Went Wrong</translation>
+    </message>
+</context>
+<context>
+    <name>vintari::EditModel</name>
+    <message>
+        <location filename="../src/ui/edit_model.cpp" line="+62"/>
+        <source>请填写名称</source>
+        <translation>Enter a name</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>已经有同名的网址了</source>
+        <translation>A link with this name already exists</translation>
+    </message>
+    <message>
+        <location line="+37"/>
+        <source>网站图标太小（%1px），已用它的主色生成文字图标</source>
+        <translation>The site icon is too small (%1 px); a letter icon in its main colour is used</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>没取到网站图标，已用文字图标</source>
+        <translation>No site icon was found; a letter icon is used</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>没能读取这张图片（格式不支持或文件已损坏）</source>
+        <translation>This image could not be read (unsupported format or damaged file)</translation>
+    </message>
+</context>
+<context>
+    <name>vintari::EditView</name>
+    <message>
+        <location filename="../src/ui/edit_view.cpp" line="+57"/>
+        <source>编辑网址</source>
+        <translation>Edit Link</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>添加网址</source>
+        <translation>Add Link</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>保存时自动获取</source>
+        <translation>Fetched when saved</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>桌面搜索按这个名称找到它，如 Gmail</source>
+        <translation>Desktop search finds it by this name, e.g. Gmail</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>可选，空格分隔，如 txy tx</source>
+        <translation>Optional, separated by spaces, e.g. mail gm</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>名称</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>网址</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>关键词</source>
+        <translation>Keywords</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>选择图片…</source>
+        <translation>Choose Image…</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>文字图标</source>
+        <translation>Letter Icon</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <location line="+56"/>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <location line="-15"/>
+        <source>已自动支持拼音：%1</source>
+        <translation>Pinyin found automatically: %1</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>获取中…</source>
+        <translation>Fetching…</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>自动获取图标</source>
+        <translation>Fetch Site Icon</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>正在保存…</source>
+        <translation>Saving…</translation>
+    </message>
+</context>
+<context>
+    <name>vintari::LinkRowDelegate</name>
+    <message>
+        <location filename="../src/ui/link_row_delegate.cpp" line="+22"/>
+        <source>打开</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>编辑</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+</context>
+<context>
+    <name>vintari::Store</name>
+    <message>
+        <location filename="../src/store/store.cpp" line="+43"/>
+        <source>没能把旧位置的这些文件搬过来，它们留在原处：
+</source>
+        <translation>These files could not be moved from their old places and were left there:
+</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <location line="+181"/>
+        <source>资料库文件无法读取，已另存为 %1</source>
+        <translation>The library file could not be read and was kept as %1</translation>
+    </message>
+    <message>
+        <location line="-175"/>
+        <source>没能更新这些启动入口的搜索名：
+</source>
+        <translation>The search names of these launchers could not be updated:
+</translation>
+    </message>
+    <message>
+        <location line="+148"/>
+        <source>请填写名称</source>
+        <translation>Enter a name</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+10"/>
+        <source>已经有同名的网址了</source>
+        <translation>A link with this name already exists</translation>
+    </message>
+    <message>
+        <location line="-6"/>
+        <source>正在生成「%1」…</source>
+        <translation>Building “%1”…</translation>
+    </message>
+    <message>
+        <location line="+81"/>
+        <source>资料库没能保存：%1</source>
+        <translation>The library could not be saved: %1</translation>
+    </message>
+</context>
+<context>
+    <name>vintari::Updater</name>
+    <message>
+        <location filename="../src/update/updater.cpp" line="+56"/>
+        <source>版本信息的格式不对</source>
+        <translation>The release information is not in the expected format</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <location line="+27"/>
+        <source>检查更新失败</source>
+        <translation>Couldn&apos;t check for updates</translation>
+    </message>
+    <message>
+        <location line="-27"/>
+        <source>更新地址不对：%1</source>
+        <translation>The update address is not valid: %1</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>暂时无法获取最新版本信息，请稍后再试。</source>
+        <translation>Please try again later.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>已是最新版本</source>
+        <extracomment>The product&apos;s name as the update texts show it, followed by its version.</extracomment>
+        <translation>You&apos;re up to date</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Vintari %1</source>
+        <translation>Quenmoor %1</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>新版本 %1 可用</source>
+        <translation>Version %1 is available</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>当前版本 %1</source>
+        <translation>You have %1.</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>下载更新</source>
+        <translation>Download</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>跳过此版本</source>
+        <translation>Skip This Version</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>稍后</source>
+        <translation>Later</translation>
+    </message>
+</context>
+</TS>

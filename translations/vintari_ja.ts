@@ -1,0 +1,680 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ja" sourcelanguage="zh_CN">
+<context>
+    <name>Address</name>
+    <message>
+        <location filename="../src/library/address.cpp" line="+10"/>
+        <source>网址格式不对</source>
+        <translation>アドレスの形式が正しくありません</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>不能打开本机文件（file:），请填写网址</source>
+        <translation>ローカルファイル（file:）は開けません。Web アドレスを入力してください</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>不能运行脚本（%1:），请填写网址</source>
+        <translation>スクリプト（%1:）は実行できません。Web アドレスを入力してください</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>不能打开内嵌数据（data:），请填写网址</source>
+        <translation>埋め込みデータ（data:）は開けません。Web アドレスを入力してください</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>不支持 %1: 地址，请填写网址</source>
+        <translation>%1: のアドレスには対応していません。Web アドレスを入力してください</translation>
+    </message>
+</context>
+<context>
+    <name>Bookmarks</name>
+    <message>
+        <location filename="../src/bookmarks/bookmark_file.cpp" line="+31"/>
+        <source>不是书签文件（支持浏览器导出的 HTML 书签、Chromium 的 Bookmarks 和 Firefox 的 places.sqlite）</source>
+        <translation>ブックマークファイルではありません（対応形式：ブラウザーが書き出した HTML ブックマーク、Chromium の Bookmarks、Firefox の places.sqlite）</translation>
+    </message>
+    <message>
+        <location line="+154"/>
+        <source>无法创建临时文件夹</source>
+        <translation>一時フォルダーを作成できません</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <location line="+67"/>
+        <source>无法读取 </source>
+        <translation>読み込めません：</translation>
+    </message>
+    <message>
+        <location line="-64"/>
+        <source>缺少 Qt 的 SQLite 驱动（libqt6sql6-sqlite）</source>
+        <translation>Qt の SQLite ドライバーがありません（libqt6sql6-sqlite）</translation>
+    </message>
+    <message>
+        <location line="+64"/>
+        <location line="+46"/>
+        <source>：</source>
+        <translation>：</translation>
+    </message>
+    <message>
+        <location filename="../src/bookmarks/bookmark_import.cpp" line="+25"/>
+        <source>已经有同名的网址了</source>
+        <translation>同じ名前のリンクがすでにあります</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>这个网址已经在列表里了</source>
+        <translation>このアドレスはすでにリストにあります</translation>
+    </message>
+    <message>
+        <location line="+73"/>
+        <source>不是网页地址</source>
+        <translation>Web アドレスではありません</translation>
+    </message>
+</context>
+<context>
+    <name>FileDialog</name>
+    <message>
+        <location filename="../src/ui/dialogs.cpp" line="+96"/>
+        <source>选择图片</source>
+        <translation>画像を選択</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>图片</source>
+        <translation>画像</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>从浏览器书签导入</source>
+        <translation>ブラウザーのブックマークを読み込む</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+10"/>
+        <source>书签文件</source>
+        <translation>ブックマークファイル</translation>
+    </message>
+    <message>
+        <location line="-9"/>
+        <source>所有文件</source>
+        <translation>すべてのファイル</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>导出为书签文件</source>
+        <translation>ブックマークファイルに書き出す</translation>
+    </message>
+</context>
+<context>
+    <name>KitelaneApp</name>
+    <message>
+        <location filename="../src/ui/kitelane_app.cpp" line="+42"/>
+        <source>好</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <location line="+3"/>
+        <source>关于 Vintari</source>
+        <translation>Vintari について</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>把网站变成桌面上的应用：按 Super 键，输入名称，回车即可打开。</source>
+        <translation>Web サイトをデスクトップのアプリにします。Super キーを押して名前を入力し、Return キーで開きます。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+8"/>
+        <source>检查更新…</source>
+        <translation>アップデートを確認…</translation>
+    </message>
+    <message>
+        <location line="-1"/>
+        <location line="+3"/>
+        <source>正在检查更新…</source>
+        <translation>アップデートを確認中…</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>从浏览器书签导入…</source>
+        <translation>ブラウザーのブックマークを読み込む…</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>导出为书签文件…</source>
+        <translation>ブックマークファイルに書き出す…</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>退出 Vintari</source>
+        <translation>Vintari を終了</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>正在完成未结束的保存，完成后退出…</source>
+        <translation>保存中の処理を終えてから終了します…</translation>
+    </message>
+</context>
+<context>
+    <name>Launcher</name>
+    <message>
+        <location filename="../src/launcher/folder_move.cpp" line="+18"/>
+        <source>无法移动到 %1：%2</source>
+        <translation>%1 に移動できません：%2</translation>
+    </message>
+    <message>
+        <location filename="../src/launcher/launcher_build.cpp" line="+41"/>
+        <location line="+14"/>
+        <location line="+56"/>
+        <location filename="../src/launcher/launcher_keywords.cpp" line="+33"/>
+        <location line="+29"/>
+        <location filename="../src/launcher/layout_migration.cpp" line="+22"/>
+        <source>：</source>
+        <translation>：</translation>
+    </message>
+    <message>
+        <location line="-53"/>
+        <source>读取 Info.plist 失败</source>
+        <translation>Info.plist を読み込めません</translation>
+    </message>
+    <message>
+        <location line="+77"/>
+        <source>图标生成失败</source>
+        <translation>アイコンを作成できませんでした</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>无法创建临时文件夹 </source>
+        <translation>一時フォルダーを作成できません：</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>无法创建 </source>
+        <translation>作成できません：</translation>
+    </message>
+    <message>
+        <location filename="../src/launcher/launcher_keywords.cpp" line="-25"/>
+        <source>读取 Info.plist 失败：</source>
+        <translation>Info.plist を読み込めません：</translation>
+    </message>
+    <message>
+        <location filename="../src/launcher/layout_migration.cpp" line="+15"/>
+        <source>目标已经存在，原文件留在原处</source>
+        <translation>移動先がすでにあるため、元のファイルはそのまま残しました</translation>
+    </message>
+    <message>
+        <location line="+38"/>
+        <source>资料库正被另一个程序使用：</source>
+        <translation>ライブラリは別のプログラムが使用中です：</translation>
+    </message>
+    <message>
+        <location filename="../src/launcher/tool_runner.cpp" line="+29"/>
+        <source>无法启动 %1：%2</source>
+        <translation>%1 を起動できません：%2</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>%1 失败：状态 %2</source>
+        <translation>%1 が失敗しました：状態 %2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 失败：%2</source>
+        <translation>%1 が失敗しました：%2</translation>
+    </message>
+</context>
+<context>
+    <name>Library</name>
+    <message>
+        <location filename="../src/library/library_change.cpp" line="+28"/>
+        <source>资料库正被另一个程序使用：</source>
+        <translation>ライブラリは別のプログラムが使用中です：</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>：</source>
+        <translation>：</translation>
+    </message>
+</context>
+<context>
+    <name>vintari::BookmarkImportDialog</name>
+    <message>
+        <location filename="../src/ui/bookmark_import_dialog.cpp" line="+46"/>
+        <source>从浏览器书签导入</source>
+        <translation>ブラウザーのブックマークを読み込む</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>搜索书签</source>
+        <translation>ブックマークを検索</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>名称</source>
+        <translation>名前</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>网址</source>
+        <translation>アドレス</translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <source>取消</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>导入</source>
+        <translation>読み込む</translation>
+    </message>
+    <message>
+        <location line="+55"/>
+        <source>已选 %1 个书签，其中 %2 个会跳过</source>
+        <translation>%1 件のブックマークを選択（うち %2 件はスキップ）</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>未选择</source>
+        <translation>選択されていません</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>正在导入 0/%1…</source>
+        <translation>読み込み中 0/%1…</translation>
+    </message>
+    <message>
+        <location line="+38"/>
+        <source>✓ 已添加</source>
+        <translation>✓ 追加しました</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>正在导入 %1/%2：%3</source>
+        <translation>読み込み中 %1/%2：%3</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>（%1）</source>
+        <translation>（%1）</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>完成</source>
+        <translation>完了</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>添加 %1，跳过 %2，失败 %3</source>
+        <translation>追加 %1、スキップ %2、失敗 %3</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>正在停止，已开始的会做完…</source>
+        <translation>停止中です。開始済みの処理は最後まで行います…</translation>
+    </message>
+</context>
+<context>
+    <name>vintari::ContentView</name>
+    <message>
+        <location filename="../src/ui/content_view.cpp" line="+71"/>
+        <source>按 Super 键（或桌面的搜索），输入名称（或开头几个字母）回车即可打开</source>
+        <translation>Super キー（またはデスクトップの検索）を押し、名前（または最初の数文字）を入力して Return キーで開きます</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>打开目录</source>
+        <translation>フォルダーを開く</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>添加</source>
+        <translation>追加</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>查看…</source>
+        <translation>詳細…</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>还没有网址，点右上角「添加」</source>
+        <translation>まだリンクがありません。右上の「追加」をクリックしてください</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>从浏览器书签导入…</source>
+        <translation>ブラウザーのブックマークを読み込む…</translation>
+    </message>
+    <message>
+        <location line="+183"/>
+        <source>打开</source>
+        <translation>開く</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>编辑…</source>
+        <translation>編集…</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>复制网址</source>
+        <translation>アドレスをコピー</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>打开启动入口所在的文件夹</source>
+        <translation>ランチャーのフォルダーを開く</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>删除…</source>
+        <translation>削除…</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <location line="+103"/>
+        <source>好</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location line="-89"/>
+        <location line="+5"/>
+        <source>不能导入书签</source>
+        <translation>ブックマークを読み込めません</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>这个文件里没有书签</source>
+        <translation>このファイルにはブックマークがありません</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>导出失败</source>
+        <translation>書き出しに失敗しました</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>已导出</source>
+        <translation>書き出しました</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>已把 %1 个网址写入 %2</source>
+        <translation>%1 件のリンクを %2 に書き出しました</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>新版本 %1 可用</source>
+        <translation>新しいバージョン %1 があります</translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <source>删除「%1」？</source>
+        <translation>「%1」を削除しますか？</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>启动入口会移到回收站。</source>
+        <translation>ランチャーはゴミ箱に移動されます。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>删除</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>取消</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>出错了</source>
+        <translation>エラーが発生しました</translation>
+    </message>
+</context>
+<context>
+    <name>vintari::EditModel</name>
+    <message>
+        <location filename="../src/ui/edit_model.cpp" line="+62"/>
+        <source>请填写名称</source>
+        <translation>名前を入力してください</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>已经有同名的网址了</source>
+        <translation>同じ名前のリンクがすでにあります</translation>
+    </message>
+    <message>
+        <location line="+37"/>
+        <source>网站图标太小（%1px），已用它的主色生成文字图标</source>
+        <translation>サイトのアイコンが小さすぎるため（%1px）、その主な色で文字アイコンを作りました</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>没取到网站图标，已用文字图标</source>
+        <translation>サイトのアイコンが見つからないため、文字アイコンを使います</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>没能读取这张图片（格式不支持或文件已损坏）</source>
+        <translation>この画像を読み込めませんでした（未対応の形式か、ファイルが壊れています）</translation>
+    </message>
+</context>
+<context>
+    <name>vintari::EditView</name>
+    <message>
+        <location filename="../src/ui/edit_view.cpp" line="+57"/>
+        <source>编辑网址</source>
+        <translation>リンクを編集</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>添加网址</source>
+        <translation>リンクを追加</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>保存时自动获取</source>
+        <translation>保存時に自動で取得</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>桌面搜索按这个名称找到它，如 Gmail</source>
+        <translation>デスクトップの検索はこの名前で見つけます（例：Gmail）</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>可选，空格分隔，如 txy tx</source>
+        <translation>任意、スペース区切り（例：mail gm）</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>名称</source>
+        <translation>名前</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>网址</source>
+        <translation>アドレス</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>关键词</source>
+        <translation>キーワード</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>选择图片…</source>
+        <translation>画像を選択…</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>文字图标</source>
+        <translation>文字アイコン</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>取消</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <location line="+56"/>
+        <source>保存</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <location line="-15"/>
+        <source>已自动支持拼音：%1</source>
+        <translation>ピンインで自動的に検索できます：%1</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>、</source>
+        <translation>、</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>获取中…</source>
+        <translation>取得中…</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>自动获取图标</source>
+        <translation>サイトのアイコンを取得</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>正在保存…</source>
+        <translation>保存中…</translation>
+    </message>
+</context>
+<context>
+    <name>vintari::LinkRowDelegate</name>
+    <message>
+        <location filename="../src/ui/link_row_delegate.cpp" line="+22"/>
+        <source>打开</source>
+        <translation>開く</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>编辑</source>
+        <translation>編集</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>删除</source>
+        <translation>削除</translation>
+    </message>
+</context>
+<context>
+    <name>vintari::Store</name>
+    <message>
+        <location filename="../src/store/store.cpp" line="+43"/>
+        <source>没能把旧位置的这些文件搬过来，它们留在原处：
+</source>
+        <translation>次のファイルは以前の場所から移動できなかったため、そのまま残しました：
+</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <location line="+181"/>
+        <source>资料库文件无法读取，已另存为 %1</source>
+        <translation>ライブラリファイルを読み込めなかったため、%1 として保存しました</translation>
+    </message>
+    <message>
+        <location line="-175"/>
+        <source>没能更新这些启动入口的搜索名：
+</source>
+        <translation>次のランチャーの検索名を更新できませんでした：
+</translation>
+    </message>
+    <message>
+        <location line="+148"/>
+        <source>请填写名称</source>
+        <translation>名前を入力してください</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+10"/>
+        <source>已经有同名的网址了</source>
+        <translation>同じ名前のリンクがすでにあります</translation>
+    </message>
+    <message>
+        <location line="-6"/>
+        <source>正在生成「%1」…</source>
+        <translation>「%1」を作成中…</translation>
+    </message>
+    <message>
+        <location line="+81"/>
+        <source>资料库没能保存：%1</source>
+        <translation>ライブラリを保存できませんでした：%1</translation>
+    </message>
+</context>
+<context>
+    <name>vintari::Updater</name>
+    <message>
+        <location filename="../src/update/updater.cpp" line="+56"/>
+        <source>版本信息的格式不对</source>
+        <translation>リリース情報の形式が正しくありません</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <location line="+27"/>
+        <source>检查更新失败</source>
+        <translation>アップデートを確認できませんでした</translation>
+    </message>
+    <message>
+        <location line="-27"/>
+        <source>更新地址不对：%1</source>
+        <translation>アップデートのアドレスが正しくありません：%1</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>暂时无法获取最新版本信息，请稍后再试。</source>
+        <translation>しばらくしてからもう一度お試しください。</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>已是最新版本</source>
+        <extracomment>The product&apos;s name as the update texts show it, followed by its version.</extracomment>
+        <translation>最新バージョンです</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Vintari %1</source>
+        <translation>Quenmoor %1</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>新版本 %1 可用</source>
+        <translation>新しいバージョン %1 があります</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>当前版本 %1</source>
+        <translation>現在のバージョン %1</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>下载更新</source>
+        <translation>ダウンロード</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>跳过此版本</source>
+        <translation>このバージョンをスキップ</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>稍后</source>
+        <translation>後で</translation>
+    </message>
+</context>
+</TS>
