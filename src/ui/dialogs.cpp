@@ -4,11 +4,13 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
 #include <QUrl>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 
 namespace vintari {
 namespace {
@@ -16,6 +18,22 @@ namespace {
 std::optional<int> nextAnswer;
 QList<AlertSpec> answeredAlerts;
 std::optional<QString> nextFileName;
+
+// A message box wraps its text at a narrow width of its own; a short text should stay on one
+// line and a long one wrap at a comfortable reading width.
+void widenForText(QMessageBox* box)
+{
+    for (const char* name : {"qt_msgbox_label", "qt_msgbox_informativelabel"}) {
+        auto* label = box->findChild<QLabel*>(QLatin1String(name));
+        if (!label)
+            continue;
+        const QFontMetrics metrics(label->font());
+        int widest = 0;
+        for (const QString& line : label->text().split('\n'))
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        label->setMinimumWidth(std::clamp(widest + 24, 280, 520));
+    }
+}
 
 QMessageBox* makeBox(QWidget* parent, const AlertSpec& alert, QList<QAbstractButton*>& buttons)
 {
@@ -36,6 +54,7 @@ QMessageBox* makeBox(QWidget* parent, const AlertSpec& alert, QList<QAbstractBut
         box->setDefaultButton(qobject_cast<QPushButton*>(buttons[defaultButton]));
     if (alert.cancelButton >= 0)
         box->setEscapeButton(buttons[alert.cancelButton]);
+    widenForText(box);
     return box;
 }
 

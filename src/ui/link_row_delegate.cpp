@@ -31,6 +31,25 @@ QFont scaled(QFont f, qreal factor)
 
 } // namespace
 
+QString counterText(int hidden) { return QStringLiteral("+") + QString::number(hidden); }
+
+ChipRow fitChips(const QList<int>& widths, const std::function<int(int)>& counterWidth, int space)
+{
+    const int count = int(widths.size());
+    int used = 0;
+    for (int i = 0; i < count; ++i) {
+        const int rest = count - i - 1;
+        // Room for this chip and, when more follow, for the counter that stands for them.
+        const int needed = widths[i] + (rest > 0 ? chipGap + counterWidth(rest) : 0);
+        if (used + needed > space) {
+            const bool counterFits = used + counterWidth(count - i) <= space;
+            return {i, counterFits ? count - i : 0};
+        }
+        used += widths[i] + chipGap;
+    }
+    return {count, 0};
+}
+
 LinkRowDelegate::LinkRowDelegate(Store& store, QObject* parent) : QStyledItemDelegate(parent), store_(store) {}
 
 QSize LinkRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
@@ -93,15 +112,19 @@ void LinkRowDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, con
     const QString name = nameMetrics.elidedText(link.name.simplified(), Qt::ElideRight, std::max(0, textRight - textLeft));
     p->drawText(textLeft, firstBaseline, name);
 
-    // One chip per keyword, as many as fit.
+    // One chip per keyword, as many as fit, then "+N" for the rest.
     const QFont chipFont = scaled(option.font, 0.8);
     const QFontMetrics chipMetrics(chipFont);
     p->setFont(chipFont);
+    const QStringList keywords = link.keywords.value_or(QStringList());
+    auto chipWidth = [&](const QString& text) { return chipMetrics.horizontalAdvance(text) + 10; };
+    QList<int> widths;
+    for (const QString& keyword : keywords)
+        widths << chipWidth(keyword);
     int x = textLeft + nameMetrics.horizontalAdvance(name) + 6;
-    for (const QString& keyword : link.keywords.value_or(QStringList())) {
-        const int w = chipMetrics.horizontalAdvance(keyword) + 10;
-        if (x + w > textRight)
-            break;
+    const ChipRow fitted = fitChips(widths, [&](int n) { return chipWidth(counterText(n)); }, textRight - x);
+    auto drawChip = [&](const QString& text) {
+        const int w = chipWidth(text);
         const QRectF chip(x, firstBaseline - chipMetrics.ascent() - 1, w, chipMetrics.height() + 2);
         QColor fill = secondary;
         fill.setAlphaF(0.15f);
@@ -109,9 +132,13 @@ void LinkRowDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, con
         capsule.addRoundedRect(chip, chip.height() / 2, chip.height() / 2);
         p->fillPath(capsule, fill);
         p->setPen(secondary);
-        p->drawText(chip, Qt::AlignCenter, keyword);
-        x += w + 6;
-    }
+        p->drawText(chip, Qt::AlignCenter, text);
+        x += w + chipGap;
+    };
+    for (int i = 0; i < fitted.shown; ++i)
+        drawChip(keywords[i]);
+    if (fitted.counted > 0)
+        drawChip(counterText(fitted.counted));
 
     const QFont urlFont = scaled(option.font, 0.85);
     const QFontMetrics urlMetrics(urlFont);

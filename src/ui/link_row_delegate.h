@@ -2,9 +2,23 @@
 
 #include <QStyledItemDelegate>
 
+#include <functional>
+
 namespace vintari {
 
 class Store;
+
+inline constexpr int chipGap = 6;
+
+// Which keyword chips fit into `space` pixels: the first `shown` of them, then a "+N" chip
+// counting the `counted` others (0 when all are shown, or when not even the counter fits).
+struct ChipRow {
+    int shown = 0;
+    int counted = 0;
+    bool operator==(const ChipRow&) const = default;
+};
+ChipRow fitChips(const QList<int>& widths, const std::function<int(int)>& counterWidth, int space);
+QString counterText(int hidden);
 
 // Paints a link row (icon, name with keyword chips, address elided in the middle, three
 // buttons) and turns clicks on the buttons into requests. Only visible rows ask for icons.

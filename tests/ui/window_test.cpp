@@ -489,6 +489,21 @@ TEST_F(Window, ReturnInTheDeleteConfirmationKeepsTheLink)
     EXPECT_EQ(loadLinks().size(), 1);
 }
 
+// A sentence of an alert stays on one line instead of wrapping after a few words.
+TEST_F(Window, AlertsAreWideEnoughForTheirText)
+{
+    auto app = start();
+    const QString text = QStringLiteral("没能更新这些启动入口的搜索名，请稍后再试一次。");
+    MessageBox::show(&app->window(), {QStringLiteral("出错了"), text, {QStringLiteral("好")}, 0, -1}, [](int) {});
+    QMessageBox* box = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (box = app->window().findChild<QMessageBox*>()) && box->isVisible(); }));
+    auto* label = box->findChild<QLabel*>("qt_msgbox_informativelabel");
+    ASSERT_TRUE(label);
+    // As high as the text laid out on one endless line.
+    EXPECT_EQ(label->heightForWidth(label->width()), label->heightForWidth(10000)) << label->width();
+    box->close();
+}
+
 // Run in a child process with another language: prints texts of ours and of Qt's own.
 TEST(MenuLanguage, PrintLabel)
 {
