@@ -17,7 +17,7 @@ for tool in osacompile applet iconutil codesign lsregister mdimport; do
   [ -x "$prefix/libexec/vintari/$tool" ] || fail "no libexec/vintari/$tool"
 done
 [ -f "$prefix/share/icons/hicolor/256x256/apps/vintari.png" ] || fail "no hicolor icon"
-[ -f "$prefix/share/man/man1/vintari.1" ] || fail "no manual page"
+[ -f "$prefix/share/man/man1/vintari.1.gz" ] || fail "no manual page"
 desktop-file-validate "$prefix/share/applications/vintari.desktop" || fail "own desktop entry rejected"
 
 "$prefix/bin/vintari" --version | grep -qx "vintari [0-9.]*" || fail "--version"
