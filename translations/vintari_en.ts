@@ -323,7 +323,7 @@
     <message>
         <location filename="../src/ui/content_view.cpp" line="+71"/>
         <source>按 Super 键（或桌面的搜索），输入名称（或开头几个字母）回车即可打开</source>
-        <translation>Press the Super key (or your desktop&apos;s search), type a name (or its first letters) and press Return to open it</translation>
+        <translation>Press Super (or your desktop&apos;s search), type a name or its first letters, then Return to open it</translation>
     </message>
     <message>
         <location line="+3"/>

@@ -68,9 +68,12 @@ ContentView::ContentView(Store& store, Updater& updater, QWidget* parent)
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.45);
     title->setFont(titleFont);
     titles->addWidget(title);
-    titles->addWidget(secondaryLabel(tr("按 Super 键（或桌面的搜索），输入名称（或开头几个字母）回车即可打开"), this));
-    header->addLayout(titles);
-    header->addStretch();
+    // The hint wraps rather than pushing the buttons off: translations are longer.
+    auto* hint = secondaryLabel(tr("按 Super 键（或桌面的搜索），输入名称（或开头几个字母）回车即可打开"), this);
+    hint->setObjectName("hint");
+    hint->setWordWrap(true);
+    titles->addWidget(hint);
+    header->addLayout(titles, 1);
     auto* openFolder = new QPushButton(tr("打开目录"), this);
     openFolder->setObjectName("openFolder");
     auto* add = add_ = new QPushButton(tr("添加"), this);

@@ -101,14 +101,18 @@ void LinkRowDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, con
 
     const int textLeft = iconRect.right() + 13;
     const int textRight = buttonRect(r, Open).left() - margin;
-    const QColor secondary = option.palette.color(QPalette::PlaceholderText);
+    // A selected row is drawn on the highlight: its texts take the highlighted text colour.
+    const bool selected = option.state & QStyle::State_Selected;
+    QColor secondary = option.palette.color(selected ? QPalette::HighlightedText : QPalette::PlaceholderText);
+    if (selected)
+        secondary.setAlphaF(0.8f);
 
     QFont nameFont = option.font;
     nameFont.setWeight(QFont::Medium);
     const QFontMetrics nameMetrics(nameFont);
     const int firstBaseline = r.top() + 8 + nameMetrics.ascent();
     p->setFont(nameFont);
-    p->setPen(option.palette.color(QPalette::Text));
+    p->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
     const QString name = nameMetrics.elidedText(link.name.simplified(), Qt::ElideRight, std::max(0, textRight - textLeft));
     p->drawText(textLeft, firstBaseline, name);
 
@@ -150,7 +154,7 @@ void LinkRowDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, con
     const bool focusHere = (option.state & QStyle::State_HasFocus) && focusedButton_ >= 0;
     for (Button b : {Open, Edit, Delete}) {
         const QRect button = buttonRect(r, b);
-        symbolIcon(symbols[b], option.palette, QPalette::Text).paint(p, button.adjusted(5, 5, -5, -5));
+        symbolIcon(symbols[b], option.palette, selected ? QPalette::HighlightedText : QPalette::Text).paint(p, button.adjusted(5, 5, -5, -5));
         if (focusHere && focusedButton_ == int(b)) {
             p->setPen(QPen(option.palette.color(QPalette::Highlight), 2));
             p->setBrush(Qt::NoBrush);

@@ -515,7 +515,7 @@ TEST(MenuLanguage, PrintLabel)
     const QList<QAction*> items = app.window().menuBar()->actions().first()->menu()->actions();
     QLineEdit field;
     std::unique_ptr<QMenu> standard(field.createStandardContextMenu());
-    const auto* hint = app.content().findChildren<QLabel*>().value(1);
+    const auto* hint = app.content().findChild<QLabel*>("hint");
     for (const auto& [key, text] : {std::pair{"ABOUT", items.first()->text()}, std::pair{"QUIT", items.last()->text()},
                                     std::pair{"UPDATE", app.updateAction()->text()},
                                     std::pair{"HINT", hint ? hint->text() : QString()},
@@ -538,7 +538,7 @@ TEST(MenuLanguage, FollowsTheFirstPreferredLanguage)
     const Row rows[] = {
         {"en_US:zh_CN",
          {"ABOUT=About Vintari", "QUIT=Quit Vintari", "UPDATE=Check for Updates…",
-          "HINT=Press the Super key (or your desktop's search), type a name (or its first letters) and press Return to open it",
+          "HINT=Press Super (or your desktop's search), type a name or its first letters, then Return to open it",
           "UNDO=&Undo"}},
         {"ja_JP",
          {QStringLiteral("ABOUT=Vintari について"), QStringLiteral("QUIT=Vintari を終了"),
