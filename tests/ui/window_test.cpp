@@ -101,6 +101,9 @@ TEST_F(Window, OneWindowTitledVintariThatKeepsItsMinimumSize)
     EXPECT_GE(app->window().width(), 640);
     EXPECT_GE(app->window().height(), 440);
     EXPECT_TRUE(in<QWidget>(&app->window(), "emptyState")->isVisible());
+    // The program's own icon from the build tree, as installed it comes from the install tree.
+    EXPECT_FALSE(QApplication::windowIcon().isNull());
+    EXPECT_FALSE(QApplication::windowIcon().availableSizes().isEmpty());
 
     const QList<QAction*> items = app->window().menuBar()->actions().first()->menu()->actions();
     ASSERT_GE(items.size(), 2);
