@@ -1,13 +1,13 @@
 #include "icons/icon_render.h"
 
+#include "icons/png_encode.h"
+
 #include "icons/dominant_color.h"
 #include "icons/letters.h"
 #include "keywords/unicode_text.h"
 
-#include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
-#include <QImageWriter>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -155,11 +155,8 @@ std::optional<QByteArray> pngData(const Image& image, int size)
         return std::nullopt;
     QImage bitmap = makeRep(size);
     drawInto(bitmap, [&](QPainter& p) { drawImage(p, image, QRectF(0, 0, size, size)); });
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    if (!writer.write(bitmap.convertToFormat(QImage::Format_ARGB32)))
+    QByteArray bytes = encodePng(bitmap);
+    if (bytes.isEmpty())
         return std::nullopt;
     return bytes;
 }

@@ -70,17 +70,23 @@ void editInfo(const QString& bundle, const WebLink& link)
     writeFileOrThrow(path, info->toXml());
 }
 
-// The ten icon-set files, exported in parallel and written in the set's order. The 1024-pixel
-// export is the one already made for the cached icon.
+// The ten icon-set files, written in the set's order. Each pixel size is exported once, in
+// parallel (a 2x slot has the pixels of the next 1x one); the 1024-pixel export is the one
+// already made for the cached icon.
 void writeIconSet(const QString& folder, const Image& icon, const QByteArray& png1024)
 {
     const QList<IconSetSlot>& table = iconSetSlots();
-    const QList<std::optional<QByteArray>> pngs = QtConcurrent::blockingMapped(table, [&](const IconSetSlot& slot) {
-        return slot.pixels == 1024 ? std::optional(png1024) : pngData(icon, slot.pixels);
-    });
-    for (qsizetype i = 0; i < table.size(); ++i)
-        if (pngs[i])
-            writeFileOrThrow(folder + '/' + table[i].fileName, *pngs[i]);
+    QList<int> sizes;
+    for (const IconSetSlot& slot : table)
+        if (slot.pixels != 1024 && !sizes.contains(slot.pixels))
+            sizes << slot.pixels;
+    const QList<std::optional<QByteArray>> pngs =
+        QtConcurrent::blockingMapped(sizes, [&](int pixels) { return pngData(icon, pixels); });
+    for (const IconSetSlot& slot : table) {
+        const std::optional<QByteArray> png = slot.pixels == 1024 ? std::optional(png1024) : pngs[sizes.indexOf(slot.pixels)];
+        if (png)
+            writeFileOrThrow(folder + '/' + slot.fileName, *png);
+    }
 }
 
 void runOrThrow(const QString& tool, const QStringList& arguments)

@@ -1,6 +1,6 @@
 #include "web/fetch.h"
 
-#include <curl/curl.h>
+#include "web/curl_library.h"
 #include <arpa/inet.h>
 #include <sys/socket.h>
 
@@ -103,10 +103,12 @@ std::optional<Fetched> fetch(const QUrl& url, const FetchLimits& limits, QString
     };
     if (!url.isValid() || !isWebScheme(url) || url.host().isEmpty())
         return fail(QStringLiteral("not an http or https address: ") + url.toString());
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    QString unavailable;
+    const CurlLibrary* api = curlLibrary(&unavailable);
+    if (!api)
+        return fail(unavailable);
 
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
+    std::unique_ptr<CURL, void (*)(CURL*)> curl(api->easyInit(), api->easyCleanup);
     if (!curl)
         return fail(QStringLiteral("curl_easy_init failed"));
     Transfer transfer{limits, {}, Clock::now(), false};
@@ -114,41 +116,41 @@ std::optional<Fetched> fetch(const QUrl& url, const FetchLimits& limits, QString
     if (limits.deadline) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*limits.deadline - Clock::now());
         if (left.count() <= 0)
-            return fail(QString::fromUtf8(curl_easy_strerror(CURLE_OPERATION_TIMEDOUT)));
+            return fail(QString::fromUtf8(api->easyStrerror(CURLE_OPERATION_TIMEDOUT)));
         totalMs = std::min(totalMs, long(left.count()));
     }
     const QByteArray address = url.toEncoded();
     CURL* h = curl.get();
-    curl_easy_setopt(h, CURLOPT_URL, address.constData());
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(h, CURLOPT_MAXREDIRS, 10L);
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, checkProgress);
-    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &transfer);
-    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, totalMs);
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, totalMs);
-    curl_easy_setopt(h, CURLOPT_OPENSOCKETFUNCTION, openPublicSocket);
-    curl_easy_setopt(h, CURLOPT_OPENSOCKETDATA, &limits);
+    api->easySetopt(h, CURLOPT_URL, address.constData());
+    api->easySetopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+    api->easySetopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    api->easySetopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+    api->easySetopt(h, CURLOPT_MAXREDIRS, 10L);
+    api->easySetopt(h, CURLOPT_NOSIGNAL, 1L);
+    api->easySetopt(h, CURLOPT_NOPROGRESS, 0L);
+    api->easySetopt(h, CURLOPT_XFERINFOFUNCTION, checkProgress);
+    api->easySetopt(h, CURLOPT_XFERINFODATA, &transfer);
+    api->easySetopt(h, CURLOPT_TIMEOUT_MS, totalMs);
+    api->easySetopt(h, CURLOPT_CONNECTTIMEOUT_MS, totalMs);
+    api->easySetopt(h, CURLOPT_OPENSOCKETFUNCTION, openPublicSocket);
+    api->easySetopt(h, CURLOPT_OPENSOCKETDATA, &limits);
     if (limits.browserAgent)
-        curl_easy_setopt(h, CURLOPT_USERAGENT, userAgent);
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, collect);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
-    const CURLcode result = curl_easy_perform(h);
+        api->easySetopt(h, CURLOPT_USERAGENT, userAgent);
+    api->easySetopt(h, CURLOPT_WRITEFUNCTION, collect);
+    api->easySetopt(h, CURLOPT_WRITEDATA, &transfer);
+    const CURLcode result = api->easyPerform(h);
     if (result != CURLE_OK && !(result == CURLE_WRITE_ERROR && transfer.cut))
-        return fail(QString::fromUtf8(curl_easy_strerror(result)));
+        return fail(QString::fromUtf8(api->easyStrerror(result)));
 
     long status = 0;
-    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+    api->easyGetinfo(h, CURLINFO_RESPONSE_CODE, &status);
     if (limits.only200 ? status != 200 : (status < 200 || status > 299))
         return fail(QStringLiteral("HTTP %1").arg(status));
     char* effective = nullptr;
-    curl_easy_getinfo(h, CURLINFO_EFFECTIVE_URL, &effective);
+    api->easyGetinfo(h, CURLINFO_EFFECTIVE_URL, &effective);
     const QUrl finalUrl = effective ? QUrl::fromEncoded(effective) : url;
     char* peer = nullptr;
-    curl_easy_getinfo(h, CURLINFO_PRIMARY_IP, &peer);
+    api->easyGetinfo(h, CURLINFO_PRIMARY_IP, &peer);
     const bool privatePeer = peer && countsAsPrivate(QByteArray(peer));
     return Fetched{transfer.body, finalUrl.isValid() ? finalUrl : url, privatePeer};
 }

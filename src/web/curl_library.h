@@ -1,0 +1,26 @@
+#pragma once
+
+#include <curl/curl.h>
+
+#include <QString>
+
+namespace vintari {
+
+// libcurl, loaded on the first fetch rather than at program start: it brings some thirty
+// libraries (TLS, Kerberos, LDAP…) whose loading every command would otherwise pay for, also
+// the many that never fetch anything.
+struct CurlLibrary {
+    CURLcode (*globalInit)(long flags);
+    CURL* (*easyInit)();
+    void (*easyCleanup)(CURL* handle);
+    CURLcode (*easySetopt)(CURL* handle, CURLoption option, ...);
+    CURLcode (*easyPerform)(CURL* handle);
+    CURLcode (*easyGetinfo)(CURL* handle, CURLINFO info, ...);
+    const char* (*easyStrerror)(CURLcode code);
+};
+
+// The loaded and initialised library, or nothing with `why` set when it cannot be loaded.
+// Thread-safe; loads once per process.
+const CurlLibrary* curlLibrary(QString* why = nullptr);
+
+} // namespace vintari
