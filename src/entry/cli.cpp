@@ -10,6 +10,8 @@
 
 #include <QThreadPool>
 
+#include <malloc.h>
+
 #include <cstdio>
 
 namespace vintari {
@@ -130,6 +132,11 @@ std::optional<int> cli(int argc, char** argv)
     out.setEncoding(QStringConverter::Utf8);
     QTextStream err(stderr);
     err.setEncoding(QStringConverter::Utf8);
+    // A command lives for a moment: freed image buffers are reused instead of returned to the
+    // system, so each new one does not fault in fresh pages (a launcher build allocates the
+    // same few megabytes a dozen times).
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
     // Every command that reads the library finds one left in an earlier version's places.
     if (args[1] != QLatin1String("--help") && args[1] != QLatin1String("-h") && args[1] != QLatin1String("--version")
         && args[1] != QLatin1String("--self-icon"))

@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <cstring>
+#include <vector>
 
 namespace vintari {
 namespace {
@@ -29,25 +30,35 @@ QByteArray encodePng(const QImage& image)
 {
     if (image.isNull())
         return {};
-    const QImage rgba = image.convertToFormat(QImage::Format_RGBA8888);
-    const int width = rgba.width();
-    const int height = rgba.height();
+    // Drawn icons come premultiplied; other formats are brought to plain ARGB first.
+    const bool premultiplied = image.format() == QImage::Format_ARGB32_Premultiplied;
+    const QImage source = premultiplied || image.format() == QImage::Format_ARGB32
+                              ? image
+                              : image.convertToFormat(QImage::Format_ARGB32);
+    const int width = source.width();
+    const int height = source.height();
     const qsizetype stride = qsizetype(width) * 4;
 
-    // Each row starts with its filter type: 0 (None) for the first, 2 (Up) for the others.
+    // Rows are converted to RGBA one at a time (no second copy of a large image), and each
+    // starts with its filter type: 0 (None) for the first, 2 (Up) for the others.
     QByteArray filtered(height * (stride + 1), Qt::Uninitialized);
     auto* out = reinterpret_cast<uchar*>(filtered.data());
+    std::vector<uchar> previous(static_cast<size_t>(stride));
+    std::vector<uchar> current(static_cast<size_t>(stride));
     for (int y = 0; y < height; ++y) {
-        const uchar* row = rgba.constScanLine(y);
-        if (y == 0) {
-            *out++ = 0;
-            std::memcpy(out, row, size_t(stride));
-        } else {
-            *out++ = 2;
-            const uchar* up = rgba.constScanLine(y - 1);
-            for (qsizetype i = 0; i < stride; ++i)
-                out[i] = uchar(row[i] - up[i]);
+        const auto* pixels = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+        uchar* rgba = current.data();
+        for (int x = 0; x < width; ++x) {
+            const QRgb p = premultiplied ? qUnpremultiply(pixels[x]) : pixels[x];
+            rgba[4 * x] = uchar(qRed(p));
+            rgba[4 * x + 1] = uchar(qGreen(p));
+            rgba[4 * x + 2] = uchar(qBlue(p));
+            rgba[4 * x + 3] = uchar(qAlpha(p));
         }
+        *out++ = y == 0 ? 0 : 2;
+        for (qsizetype i = 0; i < stride; ++i)
+            out[i] = uchar(current[size_t(i)] - (y == 0 ? 0 : previous[size_t(i)]));
+        std::swap(previous, current);
         out += stride;
     }
 

@@ -51,11 +51,15 @@ const PinyinDictionary* PinyinDictionary::instance()
 
 std::optional<PinyinDictionary> PinyinDictionary::load(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    auto file = std::make_shared<QFile>(path);
+    if (!file->open(QIODevice::ReadOnly))
         return std::nullopt;
     PinyinDictionary d;
-    d.bytes_ = file.readAll();
+    d.file_ = file;
+    if (const uchar* mapped = file->size() > 0 ? file->map(0, file->size()) : nullptr)
+        d.bytes_ = QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), file->size());
+    else
+        d.bytes_ = file->readAll();
     const QByteArray& b = d.bytes_;
     if (!b.startsWith("VPY1"))
         return std::nullopt;
@@ -89,24 +93,31 @@ std::optional<PinyinDictionary> PinyinDictionary::load(const QString& path)
     while (capacity < size_t(count) * 3 / 2) // two thirds full at most
         capacity <<= 1;
     d.slots_.assign(capacity, 0);
-    std::vector<char16_t> units;
+    // The words are indexed straight from the file's bytes: this runs at the start of every
+    // command that meets a Chinese name, so it allocates nothing per word.
+    const char* const data = b.constData();
+    const qsizetype size = b.size();
+    char16_t units[0x7f];
     for (uint32_t i = 0; i < count; ++i) {
         const qsizetype record = at;
-        uint8_t head = 0, cost = 0;
-        if (!take(b, at, head))
+        if (at >= size)
             return std::nullopt;
+        const uint8_t head = uint8_t(data[at++]);
         const int length = head & 0x7f;
-        units.resize(length);
-        for (char16_t& u : units)
-            if (!take(b, at, u))
-                return std::nullopt;
-        if (!take(b, at, cost))
+        if (at + 2 * qsizetype(length) + 1 > size)
             return std::nullopt;
-        if (head & 0x80)
-            at += 2 * QStringView(units.data(), length).toUcs4().size();
-        if (at > b.size())
+        std::memcpy(units, data + at, 2 * size_t(length));
+        at += 2 * qsizetype(length) + 1; // the units, then the cost
+        if (head & 0x80) {
+            // One syllable id per code point: a surrogate pair is one.
+            qsizetype codePoints = length;
+            for (int u = 0; u < length; ++u)
+                codePoints -= QChar::isHighSurrogate(units[u]) ? 1 : 0;
+            at += 2 * codePoints;
+        }
+        if (at > size)
             return std::nullopt;
-        for (size_t slot = hashUnits(units.data(), length) & (capacity - 1);; slot = (slot + 1) & (capacity - 1)) {
+        for (size_t slot = hashUnits(units, length) & (capacity - 1);; slot = (slot + 1) & (capacity - 1)) {
             if (d.slots_[slot] == 0) {
                 d.slots_[slot] = uint32_t(record);
                 break;

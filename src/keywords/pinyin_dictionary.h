@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QStringView>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -41,6 +43,9 @@ public:
 private:
     std::optional<uint32_t> find(QStringView text) const;
 
+    // The file mapped read-only (its pages come in a few at a time as they are first read);
+    // `bytes_` refers to the mapping, which lives as long as any copy of the dictionary.
+    std::shared_ptr<QFile> file_;
     QByteArray bytes_;
     std::vector<QString> syllables_;
     std::vector<std::pair<char32_t, uint16_t>> characters_; // by code point

@@ -18,10 +18,24 @@ QImage pattern(int width, int height)
     return image;
 }
 
+// Largest difference of one channel between two images of one size.
+int largestDifference(const QImage& a, const QImage& b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            for (int d : {qRed(p) - qRed(q), qGreen(p) - qGreen(q), qBlue(p) - qBlue(q), qAlpha(p) - qAlpha(q)})
+                largest = std::max(largest, std::abs(d));
+        }
+    return largest;
+}
+
 } // namespace
 
-// Decoded by Qt's own reader, every file gives back exactly the pixels it was made from,
-// transparency included, whatever the image's size and format.
+// Decoded by Qt's own reader, every file gives back the pixels it was made from, transparency
+// included, whatever the image's size and format: exactly, or within the rounding of taking
+// premultiplied colours apart.
 TEST(PngEncoding, GivesBackEveryPixel)
 {
     QImage drawn(1024, 1024, QImage::Format_ARGB32_Premultiplied);
@@ -39,7 +53,9 @@ TEST(PngEncoding, GivesBackEveryPixel)
         QImage back;
         ASSERT_TRUE(back.loadFromData(png, "PNG")) << image.width() << "x" << image.height();
         EXPECT_EQ(back.size(), image.size());
-        EXPECT_EQ(back.convertToFormat(QImage::Format_ARGB32), image.convertToFormat(QImage::Format_ARGB32))
+        const bool premultiplied = image.format() == QImage::Format_ARGB32_Premultiplied;
+        EXPECT_LE(largestDifference(back.convertToFormat(QImage::Format_ARGB32), image.convertToFormat(QImage::Format_ARGB32)),
+                  premultiplied ? 1 : 0)
             << image.width() << "x" << image.height();
     }
     EXPECT_TRUE(encodePng(QImage()).isEmpty());
