@@ -12,6 +12,7 @@
 #include "library/paths.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -44,15 +45,40 @@ bool writeAtomically(const QString& path, const QByteArray& bytes)
     return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
 }
 
+// Where the entry registered for a bundle path is noted, so that unregistering touches that one
+// entry and never reads all the others.
+QString indexFile(const QString& bundle)
+{
+    return stateDir() + "/bundles/"
+           + QString::fromLatin1(QCryptographicHash::hash(bundle.toUtf8(), QCryptographicHash::Sha1).toHex());
+}
+
+// The entry ids that may belong to `bundle`: the one noted when it was registered, and the one
+// its Info.plist names (entries made before the note existed).
+QStringList candidateIds(const QString& bundle)
+{
+    QStringList ids;
+    if (const QString noted = QString::fromUtf8(readAll(indexFile(bundle))).trimmed(); !noted.isEmpty())
+        ids << noted;
+    if (const auto info = PlistDict::parse(readAll(bundle + "/Contents/Info.plist")))
+        if (const QString identifier = info->string("CFBundleIdentifier").value_or(QString()); !identifier.isEmpty())
+            ids << Paths::fileStem(identifier);
+    ids.removeDuplicates();
+    return ids;
+}
+
 // Removes the entries (with their icons and program links) recorded for `bundle`.
 void unregister(const QString& bundle)
 {
     const QDir apps(applicationsDir());
-    for (const QString& file : apps.entryList({"*.desktop"}, QDir::Files)) {
-        const QString text = QString::fromUtf8(readAll(apps.filePath(file)));
-        if (desktopEntryValue(text, bundleKey) != bundle)
+    for (const QString& id : candidateIds(bundle)) {
+        // A noted id comes from a file of ours, but it still names nothing outside its folder.
+        if (id != Paths::fileStem(id))
             continue;
-        const QString id = file.chopped(int(strlen(".desktop")));
+        const QString file = id + ".desktop";
+        const QString text = QString::fromUtf8(readAll(apps.filePath(file)));
+        if (text.isEmpty() || desktopEntryValue(text, bundleKey) != bundle)
+            continue;
         QFile::remove(apps.filePath(file));
         QFile::remove(Paths::entryIconsDir() + '/' + id + ".png");
         // Older entries ran a link named after the identifier; newer ones a folder per entry.
@@ -62,6 +88,7 @@ void unregister(const QString& bundle)
         else
             QDir(launch).removeRecursively();
     }
+    QFile::remove(indexFile(bundle));
 }
 
 // The largest PNG element of the bundle's icon file.
@@ -122,6 +149,9 @@ int registerBundle(const QString& bundle)
     const QString path = applicationsDir() + '/' + id + ".desktop";
     if (!writeAtomically(path, desktopEntryText(entry).toUtf8()))
         return fail(path + ": cannot write the desktop entry");
+    QDir().mkpath(stateDir() + "/bundles");
+    if (!writeAtomically(indexFile(bundle), id.toUtf8()))
+        return fail(indexFile(bundle) + ": cannot note the desktop entry");
     return 0;
 }
 

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# CPU time (user + system, the process and every helper it runs) of the commands that touch one
+# launcher, in libraries of 10, 1,000 and 10,000 links whose launchers and desktop entries exist:
+# `--keywords` (changing one link's keywords), `--import` (a new link with a local icon) and
+# `--sync-keywords` with nothing to change. Fixed cost is the 10-link figure; the per-link cost
+# is the slope from 10 to 10,000. Median of RUNS runs.   RUNS=5 bench/command_costs.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs=${RUNS:-5}
+bin=$PWD/build/bin/vintari
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+QUENMOOR_HOME=$work/icon-home "$bin" --self-icon "$work/icon.png" >/dev/null
+for n in 10 1000 10000; do python3 bench/library_fixture.py "$work/home-$n" "$n"; done
+
+python3 - "$runs" "$work" "$bin" <<'PY'
+import os, resource, statistics, subprocess, sys
+runs, work, binary = int(sys.argv[1]), sys.argv[2], sys.argv[3]
+
+def cpu(argv, home):
+    before = resource.getrusage(resource.RUSAGE_CHILDREN)
+    subprocess.run(argv, env=dict(os.environ, QUENMOOR_HOME=home), stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL, check=True)
+    after = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
+
+def median_of(make_argv, home):
+    cpu(make_argv(-1), home)  # warm the page cache
+    return statistics.median(cpu(make_argv(r), home) for r in range(runs))
+
+figures = {}
+for n in (10, 1000, 10000):
+    home = os.path.join(work, f"home-{n}")
+    figures[("keywords", n)] = median_of(lambda r: [binary, "--keywords", "Site5", f"kw k{r}"], home)
+    figures[("import", n)] = median_of(
+        lambda r: [binary, "--import", f"New{r + 1}", "https://example.com/new", os.path.join(work, "icon.png")], home)
+    figures[("sync", n)] = median_of(lambda r: [binary, "--sync-keywords"], home)
+    print(f"{n:>6} links: --keywords {figures[('keywords', n)]*1000:6.0f} ms  --import {figures[('import', n)]*1000:6.0f} ms"
+          f"  --sync-keywords {figures[('sync', n)]*1000:6.0f} ms   (CPU, median of {runs})")
+for command in ("keywords", "import"):
+    fixed = figures[(command, 10)]
+    slope = (figures[(command, 10000)] - fixed) / 9990 * 1000
+    ok = fixed <= 0.1 and slope <= 0.02
+    print(f"--{command}: fixed {fixed*1000:.0f} ms CPU (goal <= 100), {slope:.4f} ms per link (goal <= 0.02): "
+          + ("met" if ok else "NOT MET"))
+sync = figures[("sync", 10000)]
+print(f"--sync-keywords over 10,000 unchanged: {sync*1000:.0f} ms CPU (goal <= 1000): " + ("met" if sync <= 1 else "NOT MET"))
+PY
