@@ -176,7 +176,9 @@ void appendRun(const PinyinDictionary& dict, qsizetype runStart, const QString& 
 // The name read character by character, Han runs by words.
 std::vector<Piece> readName(const QString& name, bool innerSplits)
 {
-    const PinyinDictionary* dict = PinyinDictionary::instance();
+    // Loaded only when the name has a character beyond ASCII: most names never need it.
+    const PinyinDictionary* dict = nullptr;
+    bool looked = false;
     std::vector<Piece> pieces;
     QString run;
     qsizetype runStart = 0, at = 0;
@@ -195,6 +197,10 @@ std::vector<Piece> readName(const QString& name, bool innerSplits)
             continue;
         }
         const QList<uint> codePoints = c.toUcs4();
+        if (!looked) {
+            dict = PinyinDictionary::instance();
+            looked = true;
+        }
         if (dict && codePoints.size() == 1 && dict->characterReading(codePoints[0])) {
             if (run.isEmpty())
                 runStart = position;

@@ -25,18 +25,24 @@
 namespace vintari {
 namespace {
 
-Image scaledForDisplay(const Image& image)
+Image scaledForDisplay(const Image& image, int pixels = Store::cachedIconPixels)
 {
-    if (image.isVector() || image.raster.width() <= Store::cachedIconPixels)
+    if (image.isVector() || image.raster.width() <= pixels)
         return image;
-    return imageFromBitmap(image.raster.scaled(Store::cachedIconPixels, Store::cachedIconPixels,
-                                               Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    return imageFromBitmap(image.raster.scaled(pixels, pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+qsizetype bytesOf(const Image& image)
+{
+    return std::max<qsizetype>(1, image.isVector() ? image.svg.size() : image.raster.sizeInBytes());
 }
 
 } // namespace
 
 Store::Store(QObject* parent) : QObject(parent)
 {
+    iconCache_.setMaxCost(iconCacheBytes);
+    rowIcons_.setMaxCost(rowIconCacheBytes);
     const LayoutMigration migration = migrateLegacyLayout();
     Paths::ensure();
     if (!migration.ok())
@@ -157,30 +163,46 @@ Image Store::fullIcon(const WebLink& link) const { return storedIcon(link); }
 
 Image Store::icon(const WebLink& link)
 {
-    if (const auto cached = iconCache_.constFind(link.id); cached != iconCache_.cend())
+    if (const Image* cached = iconCache_.object(link.id))
         return *cached;
     const Image image = scaledForDisplay(fullIcon(link));
-    iconCache_.insert(link.id, image);
+    iconCache_.insert(link.id, new Image(image), bytesOf(image));
     return image;
 }
 
 std::optional<Image> Store::rowIcon(const WebLink& link)
 {
-    if (const auto cached = iconCache_.constFind(link.id); cached != iconCache_.cend())
+    if (const Image* cached = rowIcons_.object(link.id))
         return *cached;
-    if (!iconsLoading_.contains(link.id)) {
-        iconsLoading_.insert(link.id);
+    if (iconsLoading_.contains(link.id))
+        return std::nullopt;
+    iconsLoading_.insert(link.id);
+    rowIconQueue_ << link;
+    // Rows scrolled past long ago are not read; if shown again they ask again.
+    while (rowIconQueue_.size() > rowIconBacklog)
+        iconsLoading_.remove(rowIconQueue_.takeFirst().id);
+    readNextRowIcon();
+    return std::nullopt;
+}
+
+void Store::readNextRowIcon()
+{
+    constexpr int parallelReads = 2;
+    while (rowIconReads_ < parallelReads && !rowIconQueue_.isEmpty()) {
+        const WebLink link = rowIconQueue_.takeLast();
+        ++rowIconReads_;
         const qint64 version = iconVersion_;
-        inBackground(this, [link] { return scaledForDisplay(storedIcon(link)); },
+        inBackground(this, [link] { return scaledForDisplay(storedIcon(link), rowIconPixels); },
                      [this, id = link.id, version](const Image& image) {
+                         --rowIconReads_;
                          iconsLoading_.remove(id);
                          // A save meanwhile made a newer icon; the row asks again.
                          if (version == iconVersion_)
-                             iconCache_.insert(id, image);
+                             rowIcons_.insert(id, new Image(image), bytesOf(image));
                          emit iconReady(id);
+                         readNextRowIcon();
                      });
     }
-    return std::nullopt;
 }
 
 bool Store::nameTaken(const QString& name, const std::optional<QString>& except) const
@@ -223,6 +245,7 @@ std::optional<QString> Store::save(const std::optional<WebLink>& original, const
                      busyTexts_.removeOne(busyText);
                      if (outcome.link) {
                          iconCache_.remove(outcome.link->id);
+                         rowIcons_.remove(outcome.link->id);
                          ++iconVersion_;
                      }
                      if (!outcome.keptAside.isEmpty())
@@ -245,6 +268,7 @@ void Store::deleteLink(WebLink link)
 {
     links_.removeIf([&](const WebLink& l) { return l.id == link.id; });
     iconCache_.remove(link.id);
+    rowIcons_.remove(link.id);
     emit linksChanged();
     ++writes_;
     begin({});

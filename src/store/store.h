@@ -5,6 +5,7 @@
 #include "library/web_link.h"
 #include "store/edit_target.h"
 
+#include <QCache>
 #include <QFileSystemWatcher>
 #include <QHash>
 #include <QSet>
@@ -24,9 +25,15 @@ namespace vintari {
 class Store : public QObject {
     Q_OBJECT
 public:
-    // Icons are cached at the largest size a view draws (a 96-point preview at 2×), not at
-    // 1024 pixels, so memory follows what is shown.
+    // The editor's icons are kept at the largest size it draws (a 96-point preview at 2×),
+    // list rows' at theirs (40 points at 2×), never at 1024 pixels; both caches are bounded, so
+    // memory follows what is on screen, not the size of the library.
     static constexpr int cachedIconPixels = 192;
+    static constexpr int rowIconPixels = 80;
+    static constexpr qsizetype iconCacheBytes = 8 * 1024 * 1024;
+    static constexpr qsizetype rowIconCacheBytes = 24 * 1024 * 1024;
+    // Row icons asked for and not yet read; older requests (rows scrolled past) are dropped.
+    static constexpr qsizetype rowIconBacklog = 128;
 
     explicit Store(QObject* parent = nullptr);
 
@@ -47,8 +54,9 @@ public:
 
     // The link's icon for display, cached by id.
     Image icon(const WebLink& link);
-    // The same for a list row, without ever reading a file on the caller's thread: the cached
-    // icon, or nothing while it is read and scaled on the pool (iconReady says when).
+    // A list row's icon at row size, without ever reading a file on the caller's thread: the
+    // cached icon, or nothing while it is read and scaled on the pool (iconReady says when).
+    // The newest requests are read first, two at a time.
     std::optional<Image> rowIcon(const WebLink& link);
     // The link's icon at full quality, from its file (or a letter icon), for saving it again.
     Image fullIcon(const WebLink& link) const;
@@ -87,8 +95,13 @@ private:
     qint64 iconVersion_ = 0;
     std::optional<EditTarget> editing_;
     std::optional<WebLink> toDelete_;
-    QHash<QString, Image> iconCache_;
-    QSet<QString> iconsLoading_;
+    void readNextRowIcon();
+
+    QCache<QString, Image> iconCache_;
+    QCache<QString, Image> rowIcons_;
+    QList<WebLink> rowIconQueue_;  // newest last
+    QSet<QString> iconsLoading_;   // queued or being read
+    int rowIconReads_ = 0;
     int pending_ = 0;
     int writes_ = 0; // deletes and moves not yet on disk
     QStringList busyTexts_; // one per running build, oldest first

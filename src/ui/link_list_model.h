@@ -1,12 +1,19 @@
 #pragma once
 
+#include "library/web_link.h"
+
 #include <QAbstractListModel>
+#include <QHash>
+#include <QList>
 
 namespace vintari {
 
 class Store;
 
-// The store's links as rows; reordering by drag calls the store's move.
+// The store's links as rows; reordering by drag calls the store's move. A change of the store's
+// list reaches the view as the rows it touched (inserted, removed, moved, changed), so the view
+// keeps its scroll position and selection and only those rows are laid out again; only a
+// change that is none of these resets the list.
 class LinkListModel : public QAbstractListModel {
     Q_OBJECT
 public:
@@ -22,9 +29,16 @@ public:
                       const QModelIndex& parent) override;
 
     Store& store() const { return store_; }
+    // The link a row shows; valid for 0 <= row < rowCount().
+    const WebLink& linkAt(int row) const { return shown_[row]; }
 
 private:
+    void follow(const QList<WebLink>& next);
+    void indexRows();
+
     Store& store_;
+    QList<WebLink> shown_;       // what the view has been told about
+    QHash<QString, int> rowOf_;  // id → row of shown_
 };
 
 } // namespace vintari

@@ -1,6 +1,7 @@
 #include "ui/link_row_delegate.h"
 
 #include "store/store.h"
+#include "ui/link_list_model.h"
 #include "ui/symbols.h"
 
 #include <QAbstractItemView>
@@ -75,9 +76,10 @@ int LinkRowDelegate::buttonAt(const QRect& row, const QPoint& point)
 
 void LinkRowDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    if (index.row() >= store_.links().size())
+    const auto* model = qobject_cast<const LinkListModel*>(index.model());
+    if (!model || index.row() >= model->rowCount())
         return;
-    const WebLink& link = store_.links()[index.row()];
+    const WebLink& link = model->linkAt(index.row());
     QStyleOptionViewItem background = option;
     initStyleOption(&background, index);
     background.text.clear();
