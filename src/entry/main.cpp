@@ -1,9 +1,9 @@
 #include "entry/cli.h"
-#include "ui/kitelane_app.h"
+#include "entry/window_loader.h"
 
 int main(int argc, char** argv)
 {
     if (const std::optional<int> status = vintari::cli(argc, argv))
         return *status;
-    return vintari::KitelaneApp::run(argc, argv);
+    return vintari::runWindow(argc, argv);
 }
