@@ -27,7 +27,10 @@ InstallOutcome installAndRecord(const QString& name, const RecordChoice& choose,
         return outcome;
     }
     // Read under the name lock: an earlier build of this name has finished and saved by now.
-    outcome.links = loadLinks();
+    // The saving below reuses this reading unless the file changed meanwhile.
+    const std::optional<LibrarySnapshot> snapshot = readLibrarySnapshot();
+    if (snapshot)
+        outcome.links = snapshot->links;
     const std::variant<WebLink, QString> chosen = choose(outcome.links);
     if (const QString* refused = std::get_if<QString>(&chosen)) {
         outcome.error = *refused;
@@ -41,10 +44,12 @@ InstallOutcome installAndRecord(const QString& name, const RecordChoice& choose,
         return outcome;
     }
     outcome.link = built;
-    const LibraryChange saved = changeLibrary([&](QList<WebLink>& library) {
-        putRecord(library, built);
-        return QString();
-    });
+    const LibraryChange saved = changeLibrary(
+        [&](QList<WebLink>& library) {
+            putRecord(library, built);
+            return QString();
+        },
+        snapshot ? &*snapshot : nullptr);
     outcome.links = saved.links;
     outcome.error = saved.error;
     outcome.keptAside = saved.keptAside;

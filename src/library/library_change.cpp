@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QLockFile>
 
+#include <sys/stat.h>
+
 namespace vintari {
 namespace {
 
@@ -19,7 +21,28 @@ constexpr int lockWaitMs = 30 * 1000;
 
 QString libraryLockPath() { return Paths::dataFile() + QStringLiteral(".lock"); }
 
-LibraryChange changeLibrary(const std::function<QString(QList<WebLink>&)>& change)
+LibraryStamp libraryStamp()
+{
+    struct stat s {};
+    if (::stat(QFile::encodeName(Paths::dataFile()).constData(), &s) != 0)
+        return {};
+    return {qint64(s.st_ino), qint64(s.st_size), qint64(s.st_mtim.tv_sec) * 1000000000 + s.st_mtim.tv_nsec,
+            qint64(s.st_ctim.tv_sec) * 1000000000 + s.st_ctim.tv_nsec};
+}
+
+std::optional<LibrarySnapshot> readLibrarySnapshot()
+{
+    // The stamp first: a write after it makes the stamp stale, never a stale read look fresh.
+    LibrarySnapshot snapshot;
+    snapshot.stamp = libraryStamp();
+    std::optional<QList<WebLink>> links = readLinks();
+    if (!links)
+        return std::nullopt;
+    snapshot.links = std::move(*links);
+    return snapshot;
+}
+
+LibraryChange changeLibrary(const std::function<QString(QList<WebLink>&)>& change, const LibrarySnapshot* known)
 {
     Paths::ensure();
     LibraryChange result;
@@ -31,7 +54,9 @@ LibraryChange changeLibrary(const std::function<QString(QList<WebLink>&)>& chang
 
     const QString path = Paths::dataFile();
     QFile file(path);
-    if (file.exists()) {
+    if (known && known->stamp.inode >= 0 && known->stamp == libraryStamp()) {
+        result.links = known->links; // the file is still the one the snapshot was read from
+    } else if (file.exists()) {
         if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
             // An unreadable library is never replaced: its links may still be there.
             result.error = path + QCoreApplication::translate("Library", "：") + file.errorString();

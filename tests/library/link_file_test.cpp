@@ -1,3 +1,4 @@
+#include "library/library_change.h"
 #include "library/link_file.h"
 #include "library/paths.h"
 #include "support/temp_home.h"
@@ -133,3 +134,33 @@ TEST_F(LinkFile, LoneSurrogateEscapesDoNotCorruptTheFile)
 }
 
 } // namespace
+
+// A change reuses an earlier reading only while the file is the one it was read from: a write
+// by anybody else in between is read again, so it is never lost.
+TEST_F(LinkFile, AChangeReusesAReadingOnlyWhileTheFileIsUnchanged)
+{
+    saveLinks({{"1", "One", "https://one.test/", std::nullopt, std::nullopt}});
+    std::optional<LibrarySnapshot> snapshot = readLibrarySnapshot();
+    ASSERT_TRUE(snapshot);
+    // A reading that differs from the disk shows which one the change started from.
+    snapshot->links << WebLink{"marker", "Marker", "https://marker.test/", std::nullopt, std::nullopt};
+    const auto add = [](const QString& id) {
+        return [id](QList<WebLink>& links) {
+            links << WebLink{id, id, "https://" + id + ".test/", std::nullopt, std::nullopt};
+            return QString();
+        };
+    };
+    LibraryChange reused = changeLibrary(add("two"), &*snapshot);
+    ASSERT_TRUE(reused.ok());
+    EXPECT_EQ(reused.links.size(), 3) << "the unchanged file was not read again";
+
+    const std::optional<LibrarySnapshot> before = readLibrarySnapshot();
+    ASSERT_TRUE(before);
+    ASSERT_TRUE(changeLibrary(add("other")).ok()); // another writer
+    const LibraryChange after = changeLibrary(add("three"), &*before);
+    ASSERT_TRUE(after.ok());
+    QStringList ids;
+    for (const WebLink& link : loadLinks())
+        ids << link.id;
+    EXPECT_EQ(ids, (QStringList{"1", "marker", "two", "other", "three"}));
+}
