@@ -10,6 +10,8 @@
 #include <QJsonObject>
 #include <QSaveFile>
 
+#include <cstdio>
+
 namespace vintari {
 namespace {
 
@@ -114,21 +116,89 @@ std::optional<QList<WebLink>> decodeLinks(const QByteArray& bytes)
     return links;
 }
 
+// A JSON string: quotes, backslashes and control characters escaped, a lone surrogate as its
+// \u escape (so the file stays valid UTF-8 and reads back the same), everything else as UTF-8.
+static void appendJsonString(QByteArray& out, const QString& text)
+{
+    out += '"';
+    const qsizetype n = text.size();
+    qsizetype plainFrom = 0;
+    auto flushPlain = [&](qsizetype to) {
+        if (to > plainFrom)
+            out += QStringView(text).sliced(plainFrom, to - plainFrom).toUtf8();
+    };
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        const bool pair = QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(text[i + 1].unicode());
+        if (pair) {
+            ++i;
+            continue;
+        }
+        if (c >= 0x20 && c != '"' && c != '\\' && !QChar::isSurrogate(c))
+            continue;
+        flushPlain(i);
+        plainFrom = i + 1;
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\t': out += "\\t"; break;
+        case '\r': out += "\\r"; break;
+        default: {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", unsigned(c));
+            out += escape;
+        }
+        }
+    }
+    flushPlain(n);
+    out += '"';
+}
+
 QByteArray encodeLinks(const QList<WebLink>& links)
 {
-    QJsonArray array;
-    for (const WebLink& link : links) {
-        QJsonObject o;
-        o.insert("id", link.id);
-        o.insert("name", link.name);
-        o.insert("url", link.url);
-        if (link.appName)
-            o.insert("appName", *link.appName);
-        if (link.keywords)
-            o.insert("keywords", QJsonArray::fromStringList(*link.keywords));
-        array.append(o);
+    // Written directly rather than through QJsonDocument, which takes several times longer
+    // for a large library; the layout is the same indented one.
+    QByteArray out;
+    out.reserve(links.size() * 256 + 4);
+    out += "[\n";
+    for (qsizetype i = 0; i < links.size(); ++i) {
+        const WebLink& link = links[i];
+        out += "    {\n";
+        auto member = [&](const char* key) {
+            out += "        \"";
+            out += key;
+            out += "\": ";
+        };
+        member("id");
+        appendJsonString(out, link.id);
+        out += ",\n";
+        member("name");
+        appendJsonString(out, link.name);
+        out += ",\n";
+        member("url");
+        appendJsonString(out, link.url);
+        if (link.appName) {
+            out += ",\n";
+            member("appName");
+            appendJsonString(out, *link.appName);
+        }
+        if (link.keywords) {
+            out += ",\n";
+            member("keywords");
+            out += '[';
+            for (qsizetype k = 0; k < link.keywords->size(); ++k) {
+                if (k > 0)
+                    out += ", ";
+                appendJsonString(out, link.keywords->at(k));
+            }
+            out += ']';
+        }
+        out += "\n    }";
+        out += i + 1 < links.size() ? ",\n" : "\n";
     }
-    return QJsonDocument(array).toJson(QJsonDocument::Indented);
+    out += "]\n";
+    return out;
 }
 
 QList<WebLink> loadLinks() { return readLinks().value_or(QList<WebLink>()); }

@@ -164,3 +164,27 @@ TEST_F(LinkFile, AChangeReusesAReadingOnlyWhileTheFileIsUnchanged)
         ids << link.id;
     EXPECT_EQ(ids, (QStringList{"1", "marker", "two", "other", "three"}));
 }
+
+// The file is the JSON a standard writer makes of the same links, for every kind of text.
+TEST_F(LinkFile, TheFileIsStandardJson)
+{
+    const QString texts[] = {QStringLiteral("QQ邮箱"), QString::fromUtf16(u"a\u0001b\u001fc\u007f\"\\/\n\t\r"),
+                             QString::fromUtf16(u"emoji 😀 flag 🇨🇳"), QString(QChar(0xD800)) + "x" + QChar(0xDC00),
+                             QString()};
+    QList<WebLink> links;
+    QJsonArray expected;
+    for (const QString& text : texts) {
+        const WebLink link{"id-" + text, text, "https://x.test/" + text, text + ".app", QStringList{text, "k"}};
+        links << link << WebLink{"bare", text, "u", std::nullopt, std::nullopt};
+        expected.append(QJsonObject{{"id", link.id}, {"name", text}, {"url", link.url}, {"appName", *link.appName},
+                                    {"keywords", QJsonArray{text, "k"}}});
+        expected.append(QJsonObject{{"id", "bare"}, {"name", text}, {"url", "u"}});
+    }
+    QJsonParseError error{};
+    const QJsonDocument written = QJsonDocument::fromJson(encodeLinks(links), &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    EXPECT_EQ(written.array(), expected);
+    EXPECT_EQ(decodeLinks(encodeLinks(links)), std::optional(links));
+    EXPECT_EQ(encodeLinks({}), "[\n]\n");
+    EXPECT_TRUE(QJsonDocument::fromJson(encodeLinks({})).isArray());
+}
