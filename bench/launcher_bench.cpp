@@ -1,4 +1,6 @@
-// installLink of a ready 1024-pixel icon into a temporary home, with the real tools.
+// installLink of a ready 1024-pixel icon into a temporary home, with the real tools: CPU time
+// of this process and of the helper programs it runs (wall time on a shared machine says more
+// about the neighbours than about the build).
 #include "icons/gui_context.h"
 #include "icons/icon_render.h"
 #include "launcher/launcher_build.h"
@@ -7,6 +9,8 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 using namespace vintari;
 
@@ -17,10 +21,23 @@ static void BM_InstallLink(benchmark::State& state)
     Tools::setDirectory(VINTARI_BENCH_TOOL_DIR);
     const Image icon = renderIcon(std::nullopt, "Example Site");
     WebLink link{"4c6b1f9e-2d3a-4f5b-8c7d-0e1f2a3b4c5d", "Example Site", "https://example.com/", std::nullopt, std::nullopt};
-    for (auto _ : state)
+    const auto cpuSeconds = [] {
+        double total = 0;
+        for (int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
+            rusage usage{};
+            getrusage(who, &usage);
+            total += double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+                     + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+        }
+        return total;
+    };
+    for (auto _ : state) {
+        const double before = cpuSeconds();
         link = installLink(link, icon);
+        state.SetIterationTime(cpuSeconds() - before);
+    }
 }
-BENCHMARK(BM_InstallLink)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_InstallLink)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 int main(int argc, char** argv)
 {

@@ -1,7 +1,10 @@
 #include "library/paths.h"
 
+#include "library/data_home.h"
+
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -80,14 +83,8 @@ const QString& dataFile()
 
 const QString& dataHome()
 {
-    static const QString value = [] {
-        if (std::getenv("QUENMOOR_HOME"))
-            return join(home(), ".local/share");
-        const QString xdg = qEnvironmentVariable("XDG_DATA_HOME");
-        if (!xdg.isEmpty() && QFileInfo(xdg).isAbsolute())
-            return xdg;
-        return join(QDir::homePath(), ".local/share");
-    }();
+    // One rule with the helper programs that do not load Qt.
+    static const QString value = QFile::decodeName(QByteArray::fromStdString(dataHomeFromEnvironment()));
     return value;
 }
 

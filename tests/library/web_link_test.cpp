@@ -1,3 +1,4 @@
+#include "library/data_home.h"
 #include "library/paths.h"
 #include "library/web_link.h"
 #include "support/temp_home.h"
@@ -83,4 +84,39 @@ TEST(StoragePaths, EnsureCreatesMissingHomeAndIsRepeatable)
     Paths::ensure();
     EXPECT_TRUE(QDir(Paths::appsDir()).exists());
     EXPECT_TRUE(QDir(Paths::iconsDir()).exists());
+}
+
+// The rule the helper programs share with Paths, from the environment alone.
+TEST(StoragePaths, DataHomeFollowsTheEnvironment)
+{
+    const QByteArray saved[] = {qgetenv("QUENMOOR_HOME"), qgetenv("XDG_DATA_HOME"), qgetenv("HOME")};
+    const std::string cwd = QDir::currentPath().toStdString();
+    struct Row {
+        const char* quenmoor;
+        const char* xdg;
+        const char* home;
+        std::string expected;
+    };
+    const Row rows[] = {
+        {"/q", "/x", "/h", "/q/.local/share"},
+        {"/q/", nullptr, "/h", "/q/.local/share"},
+        {"rel", nullptr, "/h", cwd + "/rel/.local/share"},
+        {nullptr, "/x", "/h", "/x"},
+        {nullptr, "relative", "/h", "/h/.local/share"},
+        {nullptr, nullptr, "/h", "/h/.local/share"},
+        {nullptr, nullptr, nullptr, "/.local/share"},
+    };
+    for (const Row& row : rows) {
+        for (const auto& [name, value] : {std::pair{"QUENMOOR_HOME", row.quenmoor}, std::pair{"XDG_DATA_HOME", row.xdg},
+                                          std::pair{"HOME", row.home}}) {
+            if (value)
+                qputenv(name, value);
+            else
+                qunsetenv(name);
+        }
+        EXPECT_EQ(dataHomeFromEnvironment(), row.expected);
+    }
+    qputenv("QUENMOOR_HOME", saved[0]);
+    saved[1].isNull() ? qunsetenv("XDG_DATA_HOME") : qputenv("XDG_DATA_HOME", saved[1]);
+    qputenv("HOME", saved[2]);
 }

@@ -1,7 +1,8 @@
 // codesign --force --deep -s - BUNDLE   seals the bundle: Contents/_CodeSignature/CodeResources
 //                                       lists every file with its SHA-256.
 // codesign --verify BUNDLE              checks the seal.
-#include <QCoreApplication>
+#include "launcher/tool_arguments.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
@@ -52,8 +53,7 @@ static std::optional<QByteArray> sealOf(const QString& bundle)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments().mid(1);
+    const QStringList args = vintari::toolArguments(argc, argv);
     const QString bundle = args.value(args.size() - 1);
     const QString sealPath = bundle + "/Contents/_CodeSignature/CodeResources";
     if (!QDir(bundle + "/Contents").exists())

@@ -1,7 +1,8 @@
 // iconutil -c icns ICONSET -o FILE: packs the icon set's PNG files into an ICNS file.
 #include "launcher/icns.h"
 
-#include <QCoreApplication>
+#include "launcher/tool_arguments.h"
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -17,8 +18,7 @@ static int fail(const QString& message)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments().mid(1);
+    const QStringList args = vintari::toolArguments(argc, argv);
     if (args.size() != 5 || args[0] != "-c" || args[1] != "icns" || args[3] != "-o")
         return fail("usage: iconutil -c icns ICONSET -o FILE");
     const QString iconset = args[2];

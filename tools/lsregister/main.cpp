@@ -11,7 +11,8 @@
 #include "launcher/plist_dict.h"
 #include "library/paths.h"
 
-#include <QCoreApplication>
+#include "launcher/tool_arguments.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -159,8 +160,7 @@ int registerBundle(const QString& bundle)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments().mid(1);
+    const QStringList args = vintari::toolArguments(argc, argv);
     if (args.size() != 2 || (args[0] != "-f" && args[0] != "-u"))
         return fail("usage: lsregister -f BUNDLE | lsregister -u BUNDLE");
     const QString bundle = QFileInfo(args[1]).absoluteFilePath();

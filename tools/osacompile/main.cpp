@@ -3,7 +3,8 @@
 #include "launcher/icns.h"
 #include "launcher/plist_dict.h"
 
-#include <QCoreApplication>
+#include "launcher/tool_arguments.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -46,8 +47,7 @@ static QByteArray defaultInfo(const QString& bundleName)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments().mid(1);
+    const QStringList args = vintari::toolArguments(argc, argv);
     if (args.size() != 4 || args[0] != "-o" || args[2] != "-e")
         return fail("usage: osacompile -o BUNDLE -e SCRIPT");
     const QString bundle = args[1];
@@ -60,7 +60,7 @@ int main(int argc, char** argv)
         return fail(bundle + " already exists");
 
     const QString contents = bundle + "/Contents";
-    const QString applet = QCoreApplication::applicationDirPath() + "/applet";
+    const QString applet = vintari::toolDirectory() + "/applet";
     const QString bundleName = QFileInfo(bundle).completeBaseName();
     if (!QDir().mkpath(contents + "/MacOS") || !QDir().mkpath(contents + "/Resources/Scripts"))
         return fail("cannot create " + bundle);
