@@ -1,5 +1,7 @@
 #include "entry/window_loader.h"
 
+#include "library/paths.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,9 +13,7 @@ namespace vintari {
 
 int runWindow(int argc, char** argv)
 {
-    const QString exe = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-    const QString module =
-        QDir::cleanPath(QFileInfo(exe).absolutePath() + QStringLiteral("/../libexec/vintari/vintari-window.so"));
+    const QString module = Paths::besideProgram(QStringLiteral("../libexec/vintari/vintari-window.so"));
     void* handle = dlopen(QFile::encodeName(module).constData(), RTLD_NOW | RTLD_LOCAL);
     using Entry = int (*)(int, char**);
     const auto entry = handle ? reinterpret_cast<Entry>(dlsym(handle, "vintari_window_main")) : nullptr;

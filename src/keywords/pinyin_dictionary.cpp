@@ -1,8 +1,8 @@
 #include "keywords/pinyin_dictionary.h"
 
-#include <QDir>
+#include "library/paths.h"
+
 #include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <cstring>
@@ -35,10 +35,7 @@ bool take(const QByteArray& bytes, qsizetype& at, T& value)
 
 QString PinyinDictionary::defaultPath()
 {
-    static const QString value = [] {
-        const QString exe = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-        return QDir::cleanPath(QFileInfo(exe).absolutePath() + QStringLiteral("/../share/vintari/pinyin.dat"));
-    }();
+    static const QString value = Paths::besideProgram(QStringLiteral("../share/vintari/pinyin.dat"));
     return value;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QFileInfo>
 #include <QString>
 #include <QStringList>
 
@@ -17,10 +16,5 @@ inline QStringList toolArguments(int argc, char** argv)
     return args;
 }
 
-// The folder holding the running program.
-inline QString toolDirectory()
-{
-    return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath();
-}
 
 } // namespace vintari

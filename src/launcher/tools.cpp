@@ -1,7 +1,7 @@
 #include "launcher/tools.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include "library/paths.h"
+
 
 #include <mutex>
 
@@ -13,10 +13,7 @@ QString overrideDir;
 
 QString defaultDirectory()
 {
-    static const QString value = [] {
-        const QString exe = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-        return QDir::cleanPath(QFileInfo(exe).absolutePath() + "/../libexec/vintari");
-    }();
+    static const QString value = Paths::besideProgram(QStringLiteral("../libexec/vintari"));
     return value;
 }
 

@@ -88,6 +88,13 @@ const QString& dataHome()
     return value;
 }
 
+QString programDirectory()
+{
+    return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath();
+}
+
+QString besideProgram(const QString& relative) { return QDir::cleanPath(programDirectory() + '/' + relative); }
+
 static bool isPlainComponent(const QString& name)
 {
     return !name.isEmpty() && !name.contains('/') && !name.contains(QChar(0)) && name != "." && name != "..";

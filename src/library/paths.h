@@ -20,6 +20,12 @@ const QString& entryIconsDir(); // <support>/entry-icons: the PNGs desktop entri
 const QString& legacyAppsDir();
 const QString& legacySupportDir();
 
+// The folder of the running program (its real path, links resolved): the build tree mirrors
+// the install tree, so the program's data and helpers are found relative to it.
+QString programDirectory();
+// A path relative to programDirectory(), cleaned ("../share/vintari/pinyin.dat").
+QString besideProgram(const QString& relative);
+
 // Freedesktop data home: desktop entries and the Trash live below it. Follows QUENMOOR_HOME
 // too, so that a moved base directory moves everything the system writes.
 const QString& dataHome();

@@ -2,6 +2,8 @@
 // xdg-open. The address is handed over as one argument; no shell ever sees it.
 #include "launcher/applet_script.h"
 
+#include "library/paths.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -11,8 +13,7 @@
 int main()
 {
     // <bundle>/Contents/MacOS/applet, found from the real path so a moved bundle still works.
-    const QString exe = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-    const QString contents = QFileInfo(QFileInfo(exe).absolutePath()).absolutePath();
+    const QString contents = QFileInfo(vintari::Paths::programDirectory()).absolutePath();
     QFile script(contents + "/Resources/Scripts/main.scpt");
     if (!script.open(QIODevice::ReadOnly)) {
         std::fprintf(stderr, "applet: cannot read %s\n", script.fileName().toLocal8Bit().constData());

@@ -5,6 +5,8 @@
 
 #include "launcher/tool_arguments.h"
 
+#include "library/paths.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -60,7 +62,7 @@ int main(int argc, char** argv)
         return fail(bundle + " already exists");
 
     const QString contents = bundle + "/Contents";
-    const QString applet = vintari::toolDirectory() + "/applet";
+    const QString applet = vintari::Paths::programDirectory() + "/applet";
     const QString bundleName = QFileInfo(bundle).completeBaseName();
     if (!QDir().mkpath(contents + "/MacOS") || !QDir().mkpath(contents + "/Resources/Scripts"))
         return fail("cannot create " + bundle);
