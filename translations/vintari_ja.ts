@@ -77,7 +77,7 @@
 <context>
     <name>FileDialog</name>
     <message>
-        <location filename="../src/ui/dialogs.cpp" line="+96"/>
+        <location filename="../src/ui/dialogs.cpp" line="+115"/>
         <source>选择图片</source>
         <translation>画像を選択</translation>
     </message>
@@ -169,20 +169,20 @@
     <message>
         <location filename="../src/launcher/launcher_build.cpp" line="+41"/>
         <location line="+14"/>
-        <location line="+56"/>
+        <location line="+62"/>
         <location filename="../src/launcher/launcher_keywords.cpp" line="+33"/>
         <location line="+29"/>
-        <location filename="../src/launcher/layout_migration.cpp" line="+22"/>
+        <location filename="../src/launcher/layout_migration.cpp" line="+20"/>
         <source>：</source>
         <translation>：</translation>
     </message>
     <message>
-        <location line="-53"/>
+        <location line="-59"/>
         <source>读取 Info.plist 失败</source>
         <translation>Info.plist を読み込めません</translation>
     </message>
     <message>
-        <location line="+77"/>
+        <location line="+83"/>
         <source>图标生成失败</source>
         <translation>アイコンを作成できませんでした</translation>
     </message>
@@ -207,11 +207,6 @@
         <translation>移動先がすでにあるため、元のファイルはそのまま残しました</translation>
     </message>
     <message>
-        <location line="+38"/>
-        <source>资料库正被另一个程序使用：</source>
-        <translation>ライブラリは別のプログラムが使用中です：</translation>
-    </message>
-    <message>
         <location filename="../src/launcher/tool_runner.cpp" line="+29"/>
         <source>无法启动 %1：%2</source>
         <translation>%1 を起動できません：%2</translation>
@@ -230,12 +225,12 @@
 <context>
     <name>Library</name>
     <message>
-        <location filename="../src/library/library_change.cpp" line="+28"/>
+        <location filename="../src/library/library_change.cpp" line="+18"/>
         <source>资料库正被另一个程序使用：</source>
         <translation>ライブラリは別のプログラムが使用中です：</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+41"/>
         <source>：</source>
         <translation>：</translation>
     </message>
@@ -321,12 +316,12 @@
 <context>
     <name>vintari::ContentView</name>
     <message>
-        <location filename="../src/ui/content_view.cpp" line="+71"/>
+        <location filename="../src/ui/content_view.cpp" line="+72"/>
         <source>按 Super 键（或桌面的搜索），输入名称（或开头几个字母）回车即可打开</source>
         <translation>Super キー（またはデスクトップの検索）を押し、名前（または最初の数文字）を入力して Return キーで開きます</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+5"/>
         <source>打开目录</source>
         <translation>フォルダーを開く</translation>
     </message>
@@ -558,7 +553,7 @@
 <context>
     <name>vintari::LinkRowDelegate</name>
     <message>
-        <location filename="../src/ui/link_row_delegate.cpp" line="+22"/>
+        <location filename="../src/ui/link_row_delegate.cpp" line="+23"/>
         <source>打开</source>
         <translation>開く</translation>
     </message>
@@ -576,7 +571,7 @@
 <context>
     <name>vintari::Store</name>
     <message>
-        <location filename="../src/store/store.cpp" line="+43"/>
+        <location filename="../src/store/store.cpp" line="+49"/>
         <source>没能把旧位置的这些文件搬过来，它们留在原处：
 </source>
         <translation>次のファイルは以前の場所から移動できなかったため、そのまま残しました：
@@ -584,19 +579,19 @@
     </message>
     <message>
         <location line="+5"/>
-        <location line="+181"/>
+        <location line="+198"/>
         <source>资料库文件无法读取，已另存为 %1</source>
         <translation>ライブラリファイルを読み込めなかったため、%1 として保存しました</translation>
     </message>
     <message>
-        <location line="-175"/>
+        <location line="-192"/>
         <source>没能更新这些启动入口的搜索名：
 </source>
         <translation>次のランチャーの検索名を更新できませんでした：
 </translation>
     </message>
     <message>
-        <location line="+148"/>
+        <location line="+164"/>
         <source>请填写名称</source>
         <translation>名前を入力してください</translation>
     </message>
@@ -612,7 +607,7 @@
         <translation>「%1」を作成中…</translation>
     </message>
     <message>
-        <location line="+81"/>
+        <location line="+83"/>
         <source>资料库没能保存：%1</source>
         <translation>ライブラリを保存できませんでした：%1</translation>
     </message>

@@ -15,8 +15,6 @@
 namespace vintari {
 namespace {
 
-constexpr int lockWaitMs = 30 * 1000;
-
 QString describe(const QString& from, const QString& to, const QString& why)
 {
     return from + QStringLiteral(" → ") + to + QCoreApplication::translate("Launcher", "：") + why;
@@ -71,8 +69,8 @@ LayoutMigration migrateLegacyLayout()
     QLockFile lock(libraryLockPath());
     // An earlier version still running writes the old file under the old lock.
     QLockFile oldLock(oldLibrary + QStringLiteral(".lock"));
-    if (!lock.tryLock(lockWaitMs) || !oldLock.tryLock(lockWaitMs)) {
-        result.failures << QCoreApplication::translate("Launcher", "资料库正被另一个程序使用：") + libraryLockPath();
+    if (!lock.tryLock(libraryLockWaitMs) || !oldLock.tryLock(libraryLockWaitMs)) {
+        result.failures << libraryInUse();
         return result;
     }
     // Checked again under the lock: another process may have finished the move meanwhile.

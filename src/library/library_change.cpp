@@ -11,15 +11,12 @@
 #include <sys/stat.h>
 
 namespace vintari {
-namespace {
-
-// Long enough for any honest writer (a read, one change, one write); a holder that died is
-// detected at once by its process id, so this only bounds a hung one.
-constexpr int lockWaitMs = 30 * 1000;
-
-} // namespace
-
 QString libraryLockPath() { return Paths::dataFile() + QStringLiteral(".lock"); }
+
+QString libraryInUse()
+{
+    return QCoreApplication::translate("Library", "资料库正被另一个程序使用：") + libraryLockPath();
+}
 
 LibraryStamp libraryStamp()
 {
@@ -47,8 +44,8 @@ LibraryChange changeLibrary(const std::function<QString(QList<WebLink>&)>& chang
     Paths::ensure();
     LibraryChange result;
     QLockFile lock(libraryLockPath());
-    if (!lock.tryLock(lockWaitMs)) {
-        result.error = QCoreApplication::translate("Library", "资料库正被另一个程序使用：") + libraryLockPath();
+    if (!lock.tryLock(libraryLockWaitMs)) {
+        result.error = libraryInUse();
         return result;
     }
 

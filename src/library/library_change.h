@@ -44,7 +44,11 @@ std::optional<LibrarySnapshot> readLibrarySnapshot();
 LibraryChange changeLibrary(const std::function<QString(QList<WebLink>&)>& change,
                             const LibrarySnapshot* known = nullptr);
 
-// The lock file that guards links.json.
+// The lock file that guards links.json, how long a writer waits for it (a dead holder is
+// detected at once by its process id, so this only bounds a hung one), and what a writer that
+// gave up says.
 QString libraryLockPath();
+inline constexpr int libraryLockWaitMs = 30 * 1000;
+QString libraryInUse();
 
 } // namespace vintari
