@@ -1,6 +1,7 @@
 #include "cli/import_command.h"
 
 #include "cli/reports.h"
+#include "icons/gui_context.h"
 #include "icons/icon_render.h"
 #include "keywords/keyword_list.h"
 #include "launcher/link_install.h"
@@ -38,9 +39,13 @@ Image chooseIcon(const QStringList& args, const QString& name, const QString& ur
     const std::optional<QString> icon = args.size() > 4 ? std::optional(args[4]) : std::nullopt;
     const bool alternativeGiven = icon && icon->startsWith(QLatin1String("src:"));
     if (icon && !alternativeGiven) {
-        if (std::optional<Image> direct = readImageFile(*icon))
+        if (std::optional<Image> direct = readImageFile(*icon)) {
+            if (direct->isVector())
+                OffscreenApplicationScope::ensure();
             return *direct;
+        }
     }
+    OffscreenApplicationScope::ensure();
     const std::optional<Image> alternative = alternativeGiven ? readImageFile(icon->mid(4)) : std::nullopt;
     const std::optional<Image> favicon = fetchFavicon(url);
     out << QStringLiteral("  ") << name << QStringLiteral(": 网站图标 ") << sizeText(favicon)

@@ -124,10 +124,12 @@ std::optional<int> cli(int argc, char** argv)
         args << QString::fromLocal8Bit(argv[i]);
     if (args.size() < 2 || !isCommandWord(args[1]))
         return std::nullopt;
-    // Drawing icons needs an application object; it ends before the command returns.
-    const bool draws = args[1] == QLatin1String("--import") || args[1] == QLatin1String("--self-icon")
-                       || args[1] == QLatin1String("--import-bookmarks") || args[1] == QLatin1String("--export-bookmarks");
-    const std::unique_ptr<QGuiApplication> app = draws ? makeOffscreenApplication() : nullptr;
+    // Drawing icons needs an application object; it ends before the command returns. An
+    // import makes it only when it draws: a ready raster icon needs none.
+    OffscreenApplicationScope drawing;
+    if (args[1] == QLatin1String("--self-icon") || args[1] == QLatin1String("--import-bookmarks")
+        || args[1] == QLatin1String("--export-bookmarks"))
+        OffscreenApplicationScope::ensure();
     QTextStream out(stdout);
     out.setEncoding(QStringConverter::Utf8);
     QTextStream err(stderr);

@@ -1,6 +1,9 @@
 #include "icons/gui_context.h"
 
 namespace vintari {
+namespace {
+
+OffscreenApplicationScope* currentScope = nullptr;
 
 std::unique_ptr<QGuiApplication> makeOffscreenApplication()
 {
@@ -9,6 +12,26 @@ std::unique_ptr<QGuiApplication> makeOffscreenApplication()
     static char arg0[] = "vintari", arg1[] = "-platform", arg2[] = "offscreen";
     static char* argv[] = {arg0, arg1, arg2, nullptr};
     return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+} // namespace
+
+OffscreenApplicationScope::OffscreenApplicationScope() { currentScope = this; }
+
+OffscreenApplicationScope::~OffscreenApplicationScope()
+{
+    app_.reset();
+    currentScope = nullptr;
+}
+
+void OffscreenApplicationScope::ensure()
+{
+    if (QCoreApplication::instance())
+        return;
+    if (currentScope)
+        currentScope->app_ = makeOffscreenApplication();
+    else
+        ensureGuiApplication();
 }
 
 void ensureGuiApplication()

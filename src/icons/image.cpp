@@ -49,7 +49,10 @@ std::optional<Image> decodeRaster(const QByteArray& bytes, const QByteArray& for
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
+    // The format comes from the signature: probing every image plugin by content would load
+    // them all, which cost a command more than decoding the image.
     QImageReader reader(&buffer, format);
+    reader.setAutoDetectImageFormat(false);
     reader.setAutoTransform(true);
     if (!reader.canRead())
         return std::nullopt;
@@ -72,6 +75,7 @@ std::optional<Image> decodeRaster(const QByteArray& bytes, const QByteArray& for
     // Read again from the start so the chosen frame is decoded fresh.
     buffer.seek(0);
     QImageReader frameReader(&buffer, format);
+    frameReader.setAutoDetectImageFormat(false);
     frameReader.setAutoTransform(true);
     if (best > 0 && !frameReader.jumpToImage(best))
         return std::nullopt;

@@ -2,18 +2,19 @@
 
 #include "icons/icon_render.h"
 #include "keywords/keyword_list.h"
-#include "launcher/applet_script.h"
+#include "platform/applet_script.h"
 #include "launcher/build_error.h"
 #include "launcher/folder_move.h"
-#include "launcher/icns.h"
+#include "platform/icns.h"
 #include "launcher/launcher_naming.h"
 #include "launcher/launcher_removal.h"
 #include "launcher/launcher_keywords.h"
-#include "launcher/plist_dict.h"
+#include "platform/plist_dict.h"
 #include "launcher/tool_runner.h"
 #include "launcher/tools.h"
 #include "library/address.h"
 #include "library/paths.h"
+#include "library/std_text.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -53,21 +54,22 @@ void editInfo(const QString& bundle, const WebLink& link)
     QFile in(path);
     if (!in.open(QIODevice::ReadOnly))
         throw BuildError(path + QCoreApplication::translate("Launcher", "：") + in.errorString());
-    auto info = PlistDict::parse(in.readAll());
+    const QByteArray bytes = in.readAll();
+    auto info = PlistDict::parse(bytesView(bytes));
     if (!info)
         throw BuildError(QCoreApplication::translate("Launcher", "读取 Info.plist 失败"));
     info->setBool("LSUIElement", true);
     info->remove("CFBundleIconName");
-    info->setString("CFBundleIconFile", QStringLiteral("applet"));
-    info->setString("CFBundleIdentifier", QStringLiteral("local.quenmoor.") + link.id);
-    info->setString("CFBundleName", link.name);
-    info->setString("CFBundleDisplayName", link.name);
+    info->setString("CFBundleIconFile", "applet");
+    info->setString("CFBundleIdentifier", "local.quenmoor." + utf8(link.id));
+    info->setString("CFBundleName", utf8(link.name));
+    info->setString("CFBundleDisplayName", utf8(link.name));
     const QStringList names = searchKeywords(link);
     if (!names.isEmpty())
-        info->setStringList(altNamesKey, names);
+        info->setStringList(altNamesKey, utf8List(names));
     if (const QStringList extras = desktopSearchExtras(link); !extras.isEmpty())
-        info->setStringList(desktopExtrasKey, extras);
-    writeFileOrThrow(path, info->toXml());
+        info->setStringList(desktopExtrasKey, utf8List(extras));
+    writeFileOrThrow(path, toBytes(info->toXml()));
 }
 
 // The ten icon-set files, written in the set's order. Each pixel size is exported once, in
@@ -75,7 +77,7 @@ void editInfo(const QString& bundle, const WebLink& link)
 // already made for the cached icon.
 void writeIconSet(const QString& folder, const Image& icon, const QByteArray& png1024)
 {
-    const QList<IconSetSlot>& table = iconSetSlots();
+    const std::span<const IconSetSlot> table = iconSetSlots();
     QList<int> sizes;
     for (const IconSetSlot& slot : table)
         if (slot.pixels != 1024 && !sizes.contains(slot.pixels))
@@ -152,7 +154,7 @@ WebLink installLink(const WebLink& link, const Image& icon)
     temp.path = tempPath;
     const QString bundle = tempPath + '/' + appName;
 
-    runOrThrow(Tools::osacompile(), {"-o", bundle, "-e", openLocationScript(address.text)});
+    runOrThrow(Tools::osacompile(), {"-o", bundle, "-e", fromUtf8(openLocationScript(utf8(address.text)))});
     editInfo(bundle, link);
     QFile::remove(bundle + "/Contents/Resources/Assets.car");
 

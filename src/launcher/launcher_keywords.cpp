@@ -1,10 +1,11 @@
 #include "launcher/launcher_keywords.h"
 
 #include "keywords/keyword_list.h"
-#include "launcher/plist_dict.h"
+#include "platform/plist_dict.h"
 #include "launcher/tool_runner.h"
 #include "launcher/tools.h"
 #include "library/paths.h"
+#include "library/std_text.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -20,7 +21,7 @@ void setOrRemove(PlistDict& info, const char* key, const QStringList& values)
     if (values.isEmpty())
         info.remove(key);
     else
-        info.setStringList(key, values);
+        info.setStringList(key, utf8List(values));
 }
 
 } // namespace
@@ -31,7 +32,8 @@ KeywordUpdate applyKeywords(const QStringList& keywords, const QString& bundlePa
     QFile in(infoPath);
     if (!in.open(QIODevice::ReadOnly))
         return {false, infoPath + QCoreApplication::translate("Launcher", "：") + in.errorString()};
-    auto info = PlistDict::parse(in.readAll());
+    const QByteArray bytes = in.readAll();
+    auto info = PlistDict::parse(bytesView(bytes));
     in.close();
     if (!info)
         return {false, QCoreApplication::translate("Launcher", "读取 Info.plist 失败：") + infoPath};
@@ -39,12 +41,12 @@ KeywordUpdate applyKeywords(const QStringList& keywords, const QString& bundlePa
     // Stale keywords from older builds must never linger; the result does not matter.
     removexattr(bundlePath.toLocal8Bit().constData(), "com.apple.metadata:kMDItemKeywords");
 
-    const QStringList current = info->stringList(altNamesKey).value_or(QStringList());
-    const QStringList currentExtras = info->stringList(desktopExtrasKey).value_or(QStringList());
+    const QStringList current = textList(info->stringList(altNamesKey).value_or(std::vector<std::string>()));
+    const QStringList currentExtras = textList(info->stringList(desktopExtrasKey).value_or(std::vector<std::string>()));
     if (current == keywords && currentExtras == desktopExtras) {
         // An entry of an older layout runs a program named after the identifier, which
         // desktop search matches against what users type: register it again.
-        const QString id = info->string("CFBundleIdentifier").value_or(QString());
+        const QString id = fromUtf8(info->string("CFBundleIdentifier").value_or(std::string()));
         const QFileInfo oldProgram(Paths::dataHome() + QStringLiteral("/vintari/launch/") + id);
         if (id.isEmpty() || id.contains('/') || !oldProgram.isSymLink())
             return {};
@@ -55,7 +57,7 @@ KeywordUpdate applyKeywords(const QStringList& keywords, const QString& bundlePa
     setOrRemove(*info, altNamesKey, keywords);
     setOrRemove(*info, desktopExtrasKey, desktopExtras);
 
-    const QByteArray xml = info->toXml();
+    const QByteArray xml = toBytes(info->toXml());
     QFile out(infoPath);
     if (xml.isEmpty() || !out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(xml) != xml.size()
         || !out.flush())

@@ -1,8 +1,9 @@
 #include "launcher/orphan_launchers.h"
 
 #include "launcher/launcher_removal.h"
-#include "launcher/plist_dict.h"
+#include "platform/plist_dict.h"
 #include "library/paths.h"
+#include "library/std_text.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -17,8 +18,9 @@ bool isOurs(const QString& bundle)
     QFile file(bundle + QStringLiteral("/Contents/Info.plist"));
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const auto info = PlistDict::parse(file.readAll());
-    return info && info->string("CFBundleIdentifier").value_or(QString()).startsWith(QLatin1String("local.quenmoor."));
+    const QByteArray bytes = file.readAll();
+    const auto info = PlistDict::parse(bytesView(bytes));
+    return info && info->string("CFBundleIdentifier").value_or(std::string()).starts_with("local.quenmoor.");
 }
 
 } // namespace

@@ -1,13 +1,12 @@
 #include "library/paths.h"
 
-#include "library/data_home.h"
+#include "platform/data_home.h"
+#include "platform/file_stem.h"
+#include "platform/program_directory.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
-#include <QStandardPaths>
 
 #include <cstdlib>
 
@@ -90,7 +89,7 @@ const QString& dataHome()
 
 QString programDirectory()
 {
-    return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath();
+    return QFile::decodeName(QByteArray::fromStdString(vintari::programDirectory()));
 }
 
 QString besideProgram(const QString& relative) { return QDir::cleanPath(programDirectory() + '/' + relative); }
@@ -102,16 +101,7 @@ static bool isPlainComponent(const QString& name)
 
 QString fileStem(const QString& text)
 {
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9._-]{0,199}$"));
-    if (plain.match(text).hasMatch())
-        return text;
-    QString stem;
-    for (QChar c : text.left(100))
-        stem += (c.isLetterOrNumber() && c.unicode() < 0x80) || c == '.' || c == '_' || c == '-' ? c : QChar('_');
-    if (stem.isEmpty() || !stem[0].isLetterOrNumber())
-        stem.prepend('x');
-    const QByteArray hash = QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
-    return stem + '-' + QString::fromLatin1(hash);
+    return QString::fromStdString(vintari::fileStem(text.toStdString()));
 }
 
 QString iconPNG(const QString& id)

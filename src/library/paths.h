@@ -30,10 +30,8 @@ QString besideProgram(const QString& relative);
 // too, so that a moved base directory moves everything the system writes.
 const QString& dataHome();
 
-// A file name stem for an id or bundle identifier: the text itself when it is a plain name
-// (ASCII letters, digits, ".", "_" and "-", starting with a letter or digit, at most 200
-// bytes); otherwise its plain characters, cut short, followed by a hash of the whole text, so
-// that different texts never share a stem and none can leave its folder or hide.
+// A plain file name stem for an id or bundle identifier: the helper programs' rule
+// (platform/file_stem.h), so both sides name the same files.
 QString fileStem(const QString& text);
 
 // The cached icon of a link, named by fileStem of its id.

@@ -1,9 +1,10 @@
 #include "../icons/image_fixtures.h"
-#include "launcher/desktop_entry.h"
-#include "launcher/plist_dict.h"
+#include "platform/desktop_entry.h"
+#include "platform/plist_dict.h"
 #include "library/link_file.h"
 #include "library/paths.h"
 #include "support/http_server.h"
+#include "support/platform_text.h"
 #include "support/temp_home.h"
 
 #include <httplib.h>
@@ -69,7 +70,7 @@ TEST_F(Import, NewUserImportsASiteAndItsLauncherOpensTheAddress)
     EXPECT_EQ(links[0].appName, "Example Site.app");
     EXPECT_TRUE(QRegularExpression("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$").match(links[0].id).hasMatch());
     const QString entry = QString::fromUtf8(test::readFile(Paths::dataHome() + "/applications/local.quenmoor." + links[0].id + ".desktop"));
-    EXPECT_EQ(desktopEntryValue(entry, "Name"), "Example Site");
+    EXPECT_EQ(test::entryValue(entry, "Name"), "Example Site");
 
     // Again, with surrounding spaces and a new address: the same link is updated.
     const Result again = vintari({"--import", " Example Site ", "https://example.test/"});
@@ -89,8 +90,8 @@ TEST_F(Import, KeywordOptionSetsTheSearchNames)
     const QList<WebLink> links = loadLinks();
     ASSERT_EQ(links.size(), 1);
     EXPECT_EQ(links[0].keywords, QStringList{"GG"});
-    const auto info = PlistDict::parse(test::readFile(Paths::appsDir() + QStringLiteral("/谷歌.app/Contents/Info.plist")));
-    EXPECT_EQ(info->stringList("CFBundleAlternateNames"), (QStringList{"GG", "guge"}));
+    const auto info = test::plistOf(test::readFile(Paths::appsDir() + QStringLiteral("/谷歌.app/Contents/Info.plist")));
+    EXPECT_EQ(test::textsOf(info->stringList("CFBundleAlternateNames")), (QStringList{"GG", "guge"}));
 
     vintari({"--import", QStringLiteral("谷歌"), "http://127.0.0.1:1/", "-k", ""});
     EXPECT_FALSE(loadLinks()[0].keywords.has_value()) << "an empty option removes the keywords";

@@ -1,10 +1,11 @@
 // The command line under concurrency, full disks and failing tools: nothing lost, nothing
 // reported as success that was not.
 #include "../icons/image_fixtures.h"
-#include "launcher/plist_dict.h"
+#include "platform/plist_dict.h"
 #include "library/link_file.h"
 #include "library/paths.h"
 #include "support/temp_home.h"
+#include "support/platform_text.h"
 
 #include <QDir>
 #include <QFile>

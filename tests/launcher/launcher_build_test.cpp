@@ -1,17 +1,18 @@
 #include "icons/gui_context.h"
 #include "icons/icon_render.h"
 #include "launcher/build_error.h"
-#include "launcher/desktop_entry.h"
-#include "launcher/icns.h"
+#include "platform/desktop_entry.h"
+#include "platform/icns.h"
 #include "launcher/launcher_build.h"
 #include "launcher/launcher_keywords.h"
 #include "launcher/launcher_naming.h"
 #include "launcher/launcher_removal.h"
-#include "launcher/plist_dict.h"
+#include "platform/plist_dict.h"
 #include "launcher/tool_runner.h"
 #include "library/address.h"
 #include "library/paths.h"
 #include "support/fake_tools.h"
+#include "support/platform_text.h"
 #include "support/temp_home.h"
 
 #include <QDir>
@@ -87,23 +88,23 @@ TEST_F(LauncherBuild, BuildsARegisteredLauncherThatOpensTheAddress)
     EXPECT_EQ(built.id, link.id);
 
     const QString bundle = Paths::appsDir() + "/Example Site.app";
-    auto info = PlistDict::parse(readFile(bundle + "/Contents/Info.plist"));
+    auto info = test::plistOf(readFile(bundle + "/Contents/Info.plist"));
     ASSERT_TRUE(info);
     EXPECT_TRUE(readFile(bundle + "/Contents/Info.plist").contains("<key>LSUIElement</key>\n\t<true/>"));
     EXPECT_FALSE(info->contains("CFBundleIconName"));
-    EXPECT_EQ(info->string("CFBundleIconFile"), "applet");
-    EXPECT_EQ(info->string("CFBundleIdentifier"), "local.quenmoor." + link.id);
-    EXPECT_EQ(info->string("CFBundleName"), "Example Site");
-    EXPECT_EQ(info->string("CFBundleDisplayName"), "Example Site");
-    EXPECT_EQ(info->stringList("CFBundleAlternateNames"), QStringList{"ex"});
-    EXPECT_EQ(info->string("CFBundleExecutable"), "applet") << "compiler keys stay";
+    EXPECT_EQ(test::textOf(info->string("CFBundleIconFile")), "applet");
+    EXPECT_EQ(test::textOf(info->string("CFBundleIdentifier")), "local.quenmoor." + link.id);
+    EXPECT_EQ(test::textOf(info->string("CFBundleName")), "Example Site");
+    EXPECT_EQ(test::textOf(info->string("CFBundleDisplayName")), "Example Site");
+    EXPECT_EQ(test::textsOf(info->stringList("CFBundleAlternateNames")), QStringList{"ex"});
+    EXPECT_EQ(test::textOf(info->string("CFBundleExecutable")), "applet") << "compiler keys stay";
     EXPECT_FALSE(QFile::exists(bundle + "/Contents/Resources/Assets.car"));
 
-    const auto elements = readIcns(readFile(bundle + "/Contents/Resources/applet.icns"));
+    const auto elements = readIcns(bytesView(readFile(bundle + "/Contents/Resources/applet.icns")));
     ASSERT_TRUE(elements);
     QList<int> sizes;
     for (const IcnsElement& e : *elements)
-        sizes << pngSize(e.data)->width();
+        sizes << pngSize(e.data)->width;
     EXPECT_EQ(sizes, (QList<int>{16, 32, 32, 64, 128, 256, 256, 512, 512, 1024}));
 
     EXPECT_EQ(QImage::fromData(readFile(Paths::iconPNG(link.id))).size(), QSize(1024, 1024));
@@ -133,7 +134,7 @@ TEST_F(LauncherBuild, HostileAddressAndNameAreNeverExecuted)
     EXPECT_FALSE(QFile::exists(test::TempHome::base() + "/pwned"));
     EXPECT_FALSE(QFile::exists(test::TempHome::base() + "/pwned2"));
     const QString entry = QString::fromUtf8(readFile(entryPath(link)));
-    EXPECT_EQ(desktopEntryValue(entry, "Name"), link.name);
+    EXPECT_EQ(test::entryValue(entry, "Name"), link.name);
     EXPECT_TRUE(entry.contains("Keywords=k\\;1;$(x);abcdezh;abcdezhihu;")) << entry.toStdString();
 }
 
@@ -193,9 +194,9 @@ TEST_F(LauncherBuild, SavingAgainTrashesThePreviousBundleAndRenamingLeavesOnlyTh
     const QStringList entries = QDir(Paths::dataHome() + "/applications").entryList({"*.desktop"});
     EXPECT_EQ(entries, QStringList{QFileInfo(entryPath(link)).fileName()});
     const QString entry = QString::fromUtf8(readFile(entryPath(link)));
-    EXPECT_EQ(desktopEntryValue(entry, "Name"), "B");
-    EXPECT_EQ(desktopEntryValue(entry, bundleKey), Paths::appsDir() + "/B.app");
-    EXPECT_EQ(PlistDict::parse(readFile(Paths::appsDir() + "/B.app/Contents/Info.plist"))->string("CFBundleIdentifier"),
+    EXPECT_EQ(test::entryValue(entry, "Name"), "B");
+    EXPECT_EQ(test::entryValue(entry, bundleKey), Paths::appsDir() + "/B.app");
+    EXPECT_EQ(test::textOf(test::plistOf(readFile(Paths::appsDir() + "/B.app/Contents/Info.plist"))->string("CFBundleIdentifier")),
               "local.quenmoor." + link.id);
 
     removeLauncher(QString("B.app"));

@@ -1,7 +1,8 @@
 #include "launcher/launcher_keywords.h"
-#include "launcher/plist_dict.h"
+#include "platform/plist_dict.h"
 #include "library/paths.h"
 #include "support/fake_tools.h"
+#include "support/platform_text.h"
 #include "support/temp_home.h"
 
 #include <QDir>
@@ -27,9 +28,9 @@ QByteArray xmlInfo(const QString& extra = {}) { return QString(baseInfo).arg(ext
 
 QByteArray binaryInfo(const QStringList& names)
 {
-    auto dict = PlistDict::parse(xmlInfo());
-    dict->setStringList(altNamesKey, names);
-    const QByteArray xml = dict->toXml();
+    auto dict = test::plistOf(xmlInfo());
+    dict->setStringList(altNamesKey, utf8List(names));
+    const QByteArray xml = toBytes(dict->toXml());
     plist_t root = nullptr;
     plist_from_memory(xml.constData(), uint32_t(xml.size()), &root);
     char* bin = nullptr;
@@ -50,7 +51,7 @@ protected:
     }
     void writeInfo(const QByteArray& bytes) { writeFile(bundle + "/Contents/Info.plist", bytes); }
     QByteArray info() const { return readFile(bundle + "/Contents/Info.plist"); }
-    std::optional<QStringList> names() const { return PlistDict::parse(info())->stringList(altNamesKey); }
+    std::optional<QStringList> names() const { return test::textsOf(test::plistOf(info())->stringList(altNamesKey)); }
 
     test::FakeTools tools;
     QString bundle;
@@ -62,7 +63,7 @@ TEST_F(LauncherKeywords, WritesReplacesAndRemovesTheSearchNames)
     EXPECT_TRUE(applyKeywords({"gg", "guge"}, bundle).changed);
     EXPECT_EQ(names(), (QStringList{"gg", "guge"}));
     EXPECT_TRUE(info().startsWith("<?xml"));
-    EXPECT_EQ(PlistDict::parse(info())->string("CFBundleName"), "Site") << "other keys stay";
+    EXPECT_EQ(test::textOf(test::plistOf(info())->string("CFBundleName")), "Site") << "other keys stay";
     EXPECT_EQ(tools.calls(), (QStringList{"codesign --force --deep -s - " + bundle,
                                           "lsregister -f " + bundle, "mdimport " + bundle}));
 
@@ -70,7 +71,7 @@ TEST_F(LauncherKeywords, WritesReplacesAndRemovesTheSearchNames)
     EXPECT_EQ(names(), (QStringList{"guge", "gg"}));
 
     EXPECT_TRUE(applyKeywords({}, bundle).changed);
-    EXPECT_FALSE(PlistDict::parse(info())->contains(altNamesKey));
+    EXPECT_FALSE(test::plistOf(info())->contains(altNamesKey));
 }
 
 TEST_F(LauncherKeywords, UnchangedNamesAreNotRewrittenNorResealed)
@@ -98,7 +99,7 @@ TEST_F(LauncherKeywords, AValueOfAnotherTypeCountsAsEmpty)
 {
     writeInfo(xmlInfo("<key>CFBundleAlternateNames</key><string>x</string>"));
     EXPECT_FALSE(applyKeywords({}, bundle).changed);
-    EXPECT_EQ(PlistDict::parse(info())->string(altNamesKey), "x") << "left unchanged";
+    EXPECT_EQ(test::textOf(test::plistOf(info())->string(altNamesKey)), "x") << "left unchanged";
     EXPECT_TRUE(applyKeywords({"a"}, bundle).changed);
     EXPECT_EQ(names(), QStringList{"a"});
 }
@@ -125,7 +126,7 @@ TEST_F(LauncherKeywords, SyncSkipsLinksWithoutALauncherAndHostileNames)
         {"4", QStringLiteral("谷歌"), "u", QString("Site.app"), QStringList{"GG"}},
     });
     EXPECT_EQ(names(), (QStringList{"GG", "guge"}));
-    EXPECT_FALSE(PlistDict::parse(readFile(Paths::home() + "/Outside.app/Contents/Info.plist"))->contains(altNamesKey));
+    EXPECT_FALSE(test::plistOf(readFile(Paths::home() + "/Outside.app/Contents/Info.plist"))->contains(altNamesKey));
     EXPECT_EQ(tools.calls().size(), 3);
 }
 

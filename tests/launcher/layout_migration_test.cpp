@@ -1,8 +1,9 @@
-#include "launcher/desktop_entry.h"
+#include "platform/desktop_entry.h"
 #include "launcher/layout_migration.h"
 #include "library/link_file.h"
 #include "library/paths.h"
 #include "support/fake_tools.h"
+#include "support/platform_text.h"
 #include "support/temp_home.h"
 
 #include <QDir>
@@ -71,8 +72,8 @@ TEST_F(LayoutMigrationTest, MovesEverythingAndRegistersTheMovedLaunchersOnce)
         const QString bundle = Paths::appsDir() + '/' + name + ".app";
         EXPECT_TRUE(QFileInfo::exists(bundle + "/Contents/Info.plist"));
         const QString text = entry(id);
-        EXPECT_EQ(desktopEntryValue(text, bundleKey), bundle);
-        const QString program = desktopEntryValue(text, "Exec").section(' ', 0, 0);
+        EXPECT_EQ(test::entryValue(text, bundleKey), bundle);
+        const QString program = test::entryValue(text, "Exec").section(' ', 0, 0);
         EXPECT_EQ(QFileInfo(program).symLinkTarget(), bundle + "/Contents/MacOS/applet");
     }
     // Nothing of ours is left at the home's top level, and the old places are gone.

@@ -1,4 +1,4 @@
-#include "library/data_home.h"
+#include "platform/data_home.h"
 #include "library/paths.h"
 #include "library/web_link.h"
 #include "support/temp_home.h"

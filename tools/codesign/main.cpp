@@ -1,51 +1,73 @@
 // codesign --force --deep -s - BUNDLE   seals the bundle: Contents/_CodeSignature/CodeResources
 //                                       lists every file with its SHA-256.
 // codesign --verify BUNDLE              checks the seal.
-#include "launcher/tool_arguments.h"
+// Plain C++ without Qt: it runs on every launcher build.
+#include "platform/digest.h"
+#include "platform/file_io.h"
 
-#include <QCryptographicHash>
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
-#include <QSaveFile>
-
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
-static int fail(const QString& message)
+using namespace vintari;
+namespace fs = std::filesystem;
+
+static int fail(const std::string& message)
 {
-    std::fprintf(stderr, "codesign: %s\n", message.toLocal8Bit().constData());
+    std::fprintf(stderr, "codesign: %s\n", message.c_str());
     return 1;
 }
 
-static QString xmlEscaped(QString s)
+static std::string xmlEscaped(const std::string& s)
 {
-    return s.replace('&', "&amp;").replace('<', "&lt;").replace('>', "&gt;");
+    std::string out;
+    for (char c : s)
+        out += c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '>' ? "&gt;" : std::string(1, c);
+    return out;
 }
 
-// The seal's text for the bundle as it is now; empty when a file cannot be read.
-static std::optional<QByteArray> sealOf(const QString& bundle)
+// The files below Contents (links to files included, linked folders not entered), relative
+// to it and sorted; nothing when the folder cannot be walked.
+static std::optional<std::vector<std::string>> sealedFiles(const std::string& contents)
 {
-    const QString contents = bundle + "/Contents";
-    QStringList files;
-    QDirIterator it(contents, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString rel = QDir(contents).relativeFilePath(it.next());
-        if (!rel.startsWith("_CodeSignature/"))
-            files << rel;
+    std::vector<std::string> files;
+    std::error_code error;
+    fs::recursive_directory_iterator it(contents, error), end;
+    for (; !error && it != end; it.increment(error)) {
+        std::error_code kind;
+        if (!it->is_regular_file(kind))
+            continue;
+        std::string rel = it->path().string().substr(contents.size() + 1);
+        if (!rel.starts_with("_CodeSignature/"))
+            files.push_back(std::move(rel));
     }
-    files.sort();
-    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                     "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-                     "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-                     "<plist version=\"1.0\">\n<dict>\n\t<key>files2</key>\n\t<dict>\n";
-    for (const QString& rel : files) {
-        QFile f(contents + '/' + rel);
-        if (!f.open(QIODevice::ReadOnly))
+    if (error)
+        return std::nullopt;
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// The seal's text for the bundle as it is now; nothing when a file cannot be read.
+static std::optional<std::string> sealOf(const std::string& bundle)
+{
+    const std::string contents = bundle + "/Contents";
+    const auto files = sealedFiles(contents);
+    if (!files)
+        return std::nullopt;
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                      "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+                      "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+                      "<plist version=\"1.0\">\n<dict>\n\t<key>files2</key>\n\t<dict>\n";
+    for (const std::string& rel : *files) {
+        const std::optional<std::string> bytes = readFile(contents + '/' + rel);
+        if (!bytes)
             return std::nullopt;
-        QCryptographicHash hash(QCryptographicHash::Sha256);
-        hash.addData(&f);
-        xml += "\t\t<key>" + xmlEscaped(rel).toUtf8() + "</key>\n\t\t<dict>\n\t\t\t<key>hash2</key>\n\t\t\t<data>"
-               + hash.result().toBase64() + "</data>\n\t\t</dict>\n";
+        xml += "\t\t<key>" + xmlEscaped(rel) + "</key>\n\t\t<dict>\n\t\t\t<key>hash2</key>\n\t\t\t<data>"
+               + base64(sha256(*bytes)) + "</data>\n\t\t</dict>\n";
     }
     xml += "\t</dict>\n</dict>\n</plist>\n";
     return xml;
@@ -53,28 +75,27 @@ static std::optional<QByteArray> sealOf(const QString& bundle)
 
 int main(int argc, char** argv)
 {
-    const QStringList args = vintari::toolArguments(argc, argv);
-    const QString bundle = args.value(args.size() - 1);
-    const QString sealPath = bundle + "/Contents/_CodeSignature/CodeResources";
-    if (!QDir(bundle + "/Contents").exists())
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const std::string bundle = args.empty() ? std::string() : args.back();
+    const std::string sealPath = bundle + "/Contents/_CodeSignature/CodeResources";
+    std::error_code error;
+    if (bundle.empty() || !fs::is_directory(bundle + "/Contents", error))
         return fail(bundle + ": not a bundle");
 
-    if (args == QStringList{"--verify", bundle}) {
+    if (args == std::vector<std::string>{"--verify", bundle}) {
         const auto seal = sealOf(bundle);
-        QFile stored(sealPath);
-        if (!seal || !stored.open(QIODevice::ReadOnly) || stored.readAll() != *seal)
+        const auto stored = readFile(sealPath);
+        if (!seal || !stored || *stored != *seal)
             return fail(bundle + ": the seal does not match the bundle's files");
         return 0;
     }
-    if (args != QStringList{"--force", "--deep", "-s", "-", bundle})
+    if (args != std::vector<std::string>{"--force", "--deep", "-s", "-", bundle})
         return fail("usage: codesign --force --deep -s - BUNDLE | codesign --verify BUNDLE");
 
     const auto seal = sealOf(bundle);
     if (!seal)
         return fail(bundle + ": a file cannot be read");
-    QDir().mkpath(bundle + "/Contents/_CodeSignature");
-    QSaveFile out(sealPath);
-    if (!out.open(QIODevice::WriteOnly) || out.write(*seal) != seal->size() || !out.commit())
-        return fail(sealPath + ": " + out.errorString());
+    if (!makeFolders(bundle + "/Contents/_CodeSignature") || !writeFileAtomically(sealPath, *seal))
+        return fail(sealPath + ": " + std::strerror(errno));
     return 0;
 }

@@ -1,50 +1,51 @@
 // iconutil -c icns ICONSET -o FILE: packs the icon set's PNG files into an ICNS file.
-#include "launcher/icns.h"
+// Plain C++ without Qt: it runs on every launcher build.
+#include "platform/file_io.h"
+#include "platform/icns.h"
 
-#include "launcher/tool_arguments.h"
-
-#include <QFile>
-#include <QSaveFile>
-
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <string>
+
+#include <unistd.h>
 
 using namespace vintari;
 
-static int fail(const QString& message)
+static int fail(const std::string& message)
 {
-    std::fprintf(stderr, "iconutil: %s\n", message.toLocal8Bit().constData());
+    std::fprintf(stderr, "iconutil: %s\n", message.c_str());
     return 1;
 }
 
 int main(int argc, char** argv)
 {
-    const QStringList args = vintari::toolArguments(argc, argv);
-    if (args.size() != 5 || args[0] != "-c" || args[1] != "icns" || args[3] != "-o")
+    if (argc != 6 || std::strcmp(argv[1], "-c") != 0 || std::strcmp(argv[2], "icns") != 0
+        || std::strcmp(argv[4], "-o") != 0)
         return fail("usage: iconutil -c icns ICONSET -o FILE");
-    const QString iconset = args[2];
+    const std::string iconset = argv[3];
+    const std::string output = argv[5];
 
-    QList<IcnsElement> elements;
+    std::vector<IcnsElement> elements;
     for (const IconSetSlot& slot : iconSetSlots()) {
-        QFile file(iconset + '/' + slot.fileName);
-        if (!file.exists())
+        const std::string path = iconset + '/' + slot.fileName;
+        if (::access(path.c_str(), F_OK) != 0)
             continue;
-        if (!file.open(QIODevice::ReadOnly))
-            return fail(QStringLiteral("%1: cannot read").arg(slot.fileName));
-        const QByteArray png = file.readAll();
-        const auto size = pngSize(png);
+        std::optional<std::string> png = readFile(path);
+        if (!png)
+            return fail(std::string(slot.fileName) + ": cannot read");
+        const auto size = pngSize(*png);
         if (!size)
-            return fail(QStringLiteral("%1: not a PNG image").arg(slot.fileName));
-        if (size->width() != slot.pixels || size->height() != slot.pixels)
-            return fail(QStringLiteral("%1: is %2 x %3 pixels, expected %4 x %4")
-                            .arg(slot.fileName).arg(size->width()).arg(size->height()).arg(slot.pixels));
-        elements.append({slot.type, png});
+            return fail(std::string(slot.fileName) + ": not a PNG image");
+        if (size->width != slot.pixels || size->height != slot.pixels)
+            return fail(std::string(slot.fileName) + ": is " + std::to_string(size->width) + " x "
+                        + std::to_string(size->height) + " pixels, expected " + std::to_string(slot.pixels) + " x "
+                        + std::to_string(slot.pixels));
+        elements.push_back({slot.type, std::move(*png)});
     }
-    if (elements.isEmpty())
+    if (elements.empty())
         return fail(iconset + ": no icon images found");
-
-    QSaveFile out(args[4]);
-    const QByteArray bytes = writeIcns(elements);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-        return fail(args[4] + ": " + out.errorString());
+    if (!writeFileAtomically(output, writeIcns(elements)))
+        return fail(output + ": " + std::strerror(errno));
     return 0;
 }

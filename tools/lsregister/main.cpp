@@ -5,154 +5,169 @@
 // identifier: desktop search indexes the program's base name above the keywords, so it must
 // hold nothing a user might type, and some launchers drop entries whose program path
 // contains "%". Its icon is a PNG kept outside the bundle, which
-// is sealed before it is registered.
-#include "launcher/desktop_entry.h"
-#include "launcher/icns.h"
-#include "launcher/plist_dict.h"
-#include "library/paths.h"
+// is sealed before it is registered. Plain C++ without Qt: it runs on every launcher build.
+#include "platform/data_home.h"
+#include "platform/desktop_entry.h"
+#include "platform/digest.h"
+#include "platform/file_io.h"
+#include "platform/file_stem.h"
+#include "platform/icns.h"
+#include "platform/plist_dict.h"
 
-#include "launcher/tool_arguments.h"
-
-#include <QCryptographicHash>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
-
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace vintari;
 
 namespace {
 
-int fail(const QString& message)
+int fail(const std::string& message)
 {
-    std::fprintf(stderr, "lsregister: %s\n", message.toLocal8Bit().constData());
+    std::fprintf(stderr, "lsregister: %s\n", message.c_str());
     return 1;
 }
 
-QString applicationsDir() { return Paths::dataHome() + "/applications"; }
-QString stateDir() { return Paths::dataHome() + "/vintari"; }
-
-QByteArray readAll(const QString& path)
+const std::string& dataHome()
 {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    static const std::string value = dataHomeFromEnvironment();
+    return value;
 }
+std::string applicationsDir() { return dataHome() + "/applications"; }
+std::string stateDir() { return dataHome() + "/vintari"; }
+std::string entryIconsDir() { return stateDir() + "/entry-icons"; }
 
-bool writeAtomically(const QString& path, const QByteArray& bytes)
+std::string readOrEmpty(const std::string& path) { return readFile(path).value_or(std::string()); }
+
+std::string trimmed(std::string text)
 {
-    QSaveFile out(path);
-    return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
+    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (!text.empty() && space(text.back()))
+        text.pop_back();
+    text.erase(text.begin(), std::find_if_not(text.begin(), text.end(), space));
+    return text;
 }
 
 // Where the entry registered for a bundle path is noted, so that unregistering touches that one
 // entry and never reads all the others.
-QString indexFile(const QString& bundle)
-{
-    return stateDir() + "/bundles/"
-           + QString::fromLatin1(QCryptographicHash::hash(bundle.toUtf8(), QCryptographicHash::Sha1).toHex());
-}
+std::string indexFile(const std::string& bundle) { return stateDir() + "/bundles/" + hexDigits(sha1(bundle)); }
 
 // The entry ids that may belong to `bundle`: the one noted when it was registered, and the one
 // its Info.plist names (entries made before the note existed).
-QStringList candidateIds(const QString& bundle)
+std::vector<std::string> candidateIds(const std::string& bundle)
 {
-    QStringList ids;
-    if (const QString noted = QString::fromUtf8(readAll(indexFile(bundle))).trimmed(); !noted.isEmpty())
-        ids << noted;
-    if (const auto info = PlistDict::parse(readAll(bundle + "/Contents/Info.plist")))
-        if (const QString identifier = info->string("CFBundleIdentifier").value_or(QString()); !identifier.isEmpty())
-            ids << Paths::fileStem(identifier);
-    ids.removeDuplicates();
+    std::vector<std::string> ids;
+    if (const std::string noted = trimmed(readOrEmpty(indexFile(bundle))); !noted.empty())
+        ids.push_back(noted);
+    if (const auto info = PlistDict::parse(readOrEmpty(bundle + "/Contents/Info.plist")))
+        if (const std::string identifier = info->string("CFBundleIdentifier").value_or(std::string());
+            !identifier.empty() && std::find(ids.begin(), ids.end(), fileStem(identifier)) == ids.end())
+            ids.push_back(fileStem(identifier));
     return ids;
 }
 
 // Removes the entries (with their icons and program links) recorded for `bundle`.
-void unregister(const QString& bundle)
+void unregister(const std::string& bundle)
 {
-    const QDir apps(applicationsDir());
-    for (const QString& id : candidateIds(bundle)) {
+    for (const std::string& id : candidateIds(bundle)) {
         // A noted id comes from a file of ours, but it still names nothing outside its folder.
-        if (id != Paths::fileStem(id))
+        if (id != fileStem(id))
             continue;
-        const QString file = id + ".desktop";
-        const QString text = QString::fromUtf8(readAll(apps.filePath(file)));
-        if (text.isEmpty() || desktopEntryValue(text, bundleKey) != bundle)
+        const std::string file = applicationsDir() + '/' + id + ".desktop";
+        const std::string text = readOrEmpty(file);
+        if (text.empty() || desktopEntryValue(text, bundleKey) != bundle)
             continue;
-        QFile::remove(apps.filePath(file));
-        QFile::remove(Paths::entryIconsDir() + '/' + id + ".png");
+        ::unlink(file.c_str());
+        ::unlink((entryIconsDir() + '/' + id + ".png").c_str());
         // Older entries ran a link named after the identifier; newer ones a folder per entry.
-        const QString launch = stateDir() + "/launch/" + id;
-        if (QFileInfo(launch).isSymLink() || !QFileInfo(launch).isDir())
-            QFile::remove(launch);
-        else
-            QDir(launch).removeRecursively();
+        const std::string launch = stateDir() + "/launch/" + id;
+        struct stat st {};
+        if (::lstat(launch.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+            std::error_code ignored;
+            std::filesystem::remove_all(launch, ignored);
+        } else {
+            ::unlink(launch.c_str());
+        }
     }
-    QFile::remove(indexFile(bundle));
+    ::unlink(indexFile(bundle).c_str());
 }
 
 // The largest PNG element of the bundle's icon file.
-QByteArray iconPng(const QString& contents, const PlistDict& info)
+std::string iconPng(const std::string& contents, const PlistDict& info)
 {
-    QString iconFile = info.string("CFBundleIconFile").value_or("applet");
-    if (iconFile.contains('/'))
+    std::string iconFile = info.string("CFBundleIconFile").value_or("applet");
+    if (iconFile.find('/') != std::string::npos)
         return {};
-    if (!iconFile.endsWith(".icns"))
+    if (!iconFile.ends_with(".icns"))
         iconFile += ".icns";
-    const auto elements = readIcns(readAll(contents + "/Resources/" + iconFile));
-    QByteArray best;
+    const auto elements = readIcns(readOrEmpty(contents + "/Resources/" + iconFile));
+    std::string best;
     int bestSize = 0;
-    for (const IcnsElement& e : elements.value_or(QList<IcnsElement>())) {
+    for (const IcnsElement& e : elements.value_or(std::vector<IcnsElement>())) {
         const auto size = pngSize(e.data);
-        if (size && size->width() > bestSize) {
+        if (size && size->width > bestSize) {
             best = e.data;
-            bestSize = size->width();
+            bestSize = size->width;
         }
     }
     return best;
 }
 
-int registerBundle(const QString& bundle)
+bool isBlank(const std::string& text)
 {
-    const QString contents = bundle + "/Contents";
-    auto info = PlistDict::parse(readAll(contents + "/Info.plist"));
+    return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
+}
+
+int registerBundle(const std::string& bundle)
+{
+    const std::string contents = bundle + "/Contents";
+    auto info = PlistDict::parse(readOrEmpty(contents + "/Info.plist"));
     if (!info)
         return fail(bundle + ": Info.plist is missing or unreadable");
-    const QString identifier = info->string("CFBundleIdentifier").value_or(QString());
-    if (identifier.isEmpty())
+    const std::string identifier = info->string("CFBundleIdentifier").value_or(std::string());
+    if (identifier.empty())
         return fail(bundle + ": the bundle has no identifier");
     // Ids come from a library the user may edit: an unusual one still gets a plain file name.
-    const QString id = Paths::fileStem(identifier);
-    QString name = info->string("CFBundleDisplayName").value_or(info->string("CFBundleName").value_or(QString()));
-    if (name.trimmed().isEmpty())
-        name = QFileInfo(bundle).completeBaseName();
+    const std::string id = fileStem(identifier);
+    std::string name = info->string("CFBundleDisplayName").value_or(info->string("CFBundleName").value_or(std::string()));
+    if (isBlank(name)) {
+        name = bundle.substr(bundle.find_last_of('/') + 1);
+        name = name.substr(0, name.find_last_of('.'));
+    }
 
     unregister(bundle);
-    QDir().mkpath(applicationsDir());
-    QDir().mkpath(Paths::entryIconsDir());
+    if (!makeFolders(applicationsDir()) || !makeFolders(entryIconsDir()))
+        return fail(applicationsDir() + ": " + std::strerror(errno));
 
-    const QString program = launchProgram(Paths::dataHome(), id);
-    QDir().mkpath(QFileInfo(program).absolutePath());
-    QFile::remove(program);
-    if (!QFile::link(contents + "/MacOS/applet", program))
-        return fail(program + ": cannot create the program link");
+    const std::string program = launchProgram(dataHome(), id);
+    if (!makeFolders(parentFolder(program)))
+        return fail(parentFolder(program) + ": " + std::strerror(errno));
+    ::unlink(program.c_str());
+    if (::symlink((contents + "/MacOS/applet").c_str(), program.c_str()) != 0)
+        return fail(program + ": cannot create the program link: " + std::strerror(errno));
 
-    QString icon = Paths::entryIconsDir() + '/' + id + ".png";
-    const QByteArray png = iconPng(contents, *info);
-    if (png.isEmpty() || !writeAtomically(icon, png))
-        icon = QStringLiteral("application-x-executable");
+    std::string icon = entryIconsDir() + '/' + id + ".png";
+    const std::string png = iconPng(contents, *info);
+    if (png.empty() || !writeFileAtomically(icon, png))
+        icon = "application-x-executable";
 
     // The search names first, then the words only desktop search needs.
-    const QStringList keywords = info->stringList("CFBundleAlternateNames").value_or(QStringList())
-                                 + info->stringList("XVintariDesktopKeywords").value_or(QStringList());
+    std::vector<std::string> keywords = info->stringList("CFBundleAlternateNames").value_or(std::vector<std::string>());
+    for (std::string& extra : info->stringList("XVintariDesktopKeywords").value_or(std::vector<std::string>()))
+        keywords.push_back(std::move(extra));
     const DesktopEntry entry{name, keywords, program, icon, bundle};
-    const QString path = applicationsDir() + '/' + id + ".desktop";
-    if (!writeAtomically(path, desktopEntryText(entry).toUtf8()))
-        return fail(path + ": cannot write the desktop entry");
-    QDir().mkpath(stateDir() + "/bundles");
-    if (!writeAtomically(indexFile(bundle), id.toUtf8()))
-        return fail(indexFile(bundle) + ": cannot note the desktop entry");
+    const std::string path = applicationsDir() + '/' + id + ".desktop";
+    if (!writeFileAtomically(path, desktopEntryText(entry)))
+        return fail(path + ": cannot write the desktop entry: " + std::strerror(errno));
+    if (!makeFolders(stateDir() + "/bundles") || !writeFileAtomically(indexFile(bundle), id))
+        return fail(indexFile(bundle) + ": cannot note the desktop entry: " + std::strerror(errno));
     return 0;
 }
 
@@ -160,11 +175,10 @@ int registerBundle(const QString& bundle)
 
 int main(int argc, char** argv)
 {
-    const QStringList args = vintari::toolArguments(argc, argv);
-    if (args.size() != 2 || (args[0] != "-f" && args[0] != "-u"))
+    if (argc != 3 || (std::strcmp(argv[1], "-f") != 0 && std::strcmp(argv[1], "-u") != 0))
         return fail("usage: lsregister -f BUNDLE | lsregister -u BUNDLE");
-    const QString bundle = QFileInfo(args[1]).absoluteFilePath();
-    if (args[0] == "-u") {
+    const std::string bundle = absoluteCleanPath(argv[2]);
+    if (std::strcmp(argv[1], "-u") == 0) {
         unregister(bundle);
         return 0;
     }

@@ -1,33 +1,27 @@
 // osacompile -o BUNDLE -e SCRIPT: writes an applet bundle that opens the script's address.
-#include "launcher/applet_script.h"
-#include "launcher/icns.h"
-#include "launcher/plist_dict.h"
+// Plain C++ without Qt: it runs on every launcher build.
+#include "platform/applet_script.h"
+#include "platform/file_io.h"
+#include "platform/icns.h"
+#include "platform/plist_dict.h"
+#include "platform/program_directory.h"
 
-#include "launcher/tool_arguments.h"
-
-#include "library/paths.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <string>
+
+#include <sys/stat.h>
 
 using namespace vintari;
 
-static int fail(const QString& message)
+static int fail(const std::string& message)
 {
-    std::fprintf(stderr, "osacompile: %s\n", message.toLocal8Bit().constData());
+    std::fprintf(stderr, "osacompile: %s\n", message.c_str());
     return 1;
 }
 
-static bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
-
-static QByteArray defaultInfo(const QString& bundleName)
+static std::string defaultInfo(const std::string& bundleName)
 {
     static const char* const xml = R"(<?xml version="1.0" encoding="UTF-8"?>
 <!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
@@ -47,34 +41,39 @@ static QByteArray defaultInfo(const QString& bundleName)
     return info->toXml();
 }
 
+// The bundle's name without its last extension, as the folder shows it.
+static std::string bundleNameOf(const std::string& bundle)
+{
+    std::string name = bundle.substr(bundle.find_last_of('/') + 1);
+    return name.substr(0, name.find_last_of('.'));
+}
+
 int main(int argc, char** argv)
 {
-    const QStringList args = vintari::toolArguments(argc, argv);
-    if (args.size() != 4 || args[0] != "-o" || args[2] != "-e")
+    if (argc != 5 || std::strcmp(argv[1], "-o") != 0 || std::strcmp(argv[3], "-e") != 0)
         return fail("usage: osacompile -o BUNDLE -e SCRIPT");
-    const QString bundle = args[1];
-    const QString script = args[3];
+    const std::string bundle = argv[2];
+    const std::string script = argv[4];
     if (!parseOpenLocationScript(script))
         return fail("unsupported script: only one line of the form open location \"ADDRESS\" is understood");
-    if (!bundle.endsWith(".app"))
+    if (!bundle.ends_with(".app"))
         return fail("the bundle path must end in .app");
-    if (QFileInfo::exists(bundle))
+    struct stat st {};
+    if (::lstat(bundle.c_str(), &st) == 0)
         return fail(bundle + " already exists");
 
-    const QString contents = bundle + "/Contents";
-    const QString applet = vintari::Paths::programDirectory() + "/applet";
-    const QString bundleName = QFileInfo(bundle).completeBaseName();
-    if (!QDir().mkpath(contents + "/MacOS") || !QDir().mkpath(contents + "/Resources/Scripts"))
-        return fail("cannot create " + bundle);
-    if (!writeFile(contents + "/Info.plist", defaultInfo(bundleName)) || !writeFile(contents + "/PkgInfo", "APPLaplt")
-        || !writeFile(contents + "/Resources/Scripts/main.scpt", script.toUtf8() + '\n')
+    const std::string contents = bundle + "/Contents";
+    const std::string applet = programDirectory() + "/applet";
+    if (!makeFolders(contents + "/MacOS") || !makeFolders(contents + "/Resources/Scripts"))
+        return fail("cannot create " + bundle + ": " + std::strerror(errno));
+    if (!writeFile(contents + "/Info.plist", defaultInfo(bundleNameOf(bundle)))
+        || !writeFile(contents + "/PkgInfo", "APPLaplt")
+        || !writeFile(contents + "/Resources/Scripts/main.scpt", script + '\n')
         || !writeFile(contents + "/Resources/applet.icns", writeIcns({}))
         || !writeFile(contents + "/Resources/Assets.car", "placeholder\n"))
-        return fail("cannot write the bundle at " + bundle);
-    if (!QFile::copy(applet, contents + "/MacOS/applet"))
-        return fail("cannot copy the applet program from " + applet);
-    QFile::setPermissions(contents + "/MacOS/applet", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                                          | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
-                                                          | QFile::ExeOther);
+        return fail("cannot write the bundle at " + bundle + ": " + std::strerror(errno));
+    const std::optional<std::string> program = readFile(applet);
+    if (!program || !writeFile(contents + "/MacOS/applet", *program, 0755))
+        return fail("cannot copy the applet program from " + applet + ": " + std::strerror(errno));
     return 0;
 }

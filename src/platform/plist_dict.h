@@ -1,31 +1,30 @@
 #pragma once
 
-#include <QByteArray>
-#include <QString>
-#include <QStringList>
-
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace vintari {
 
-// A property-list dictionary read from any format and written as XML.
+// A property-list dictionary read from any format and written as XML. Texts are UTF-8.
 class PlistDict {
 public:
     // Nothing when the bytes are not a property list whose root is a dictionary.
-    static std::optional<PlistDict> parse(const QByteArray& bytes);
+    static std::optional<PlistDict> parse(std::string_view bytes);
 
     bool contains(const char* key) const;
-    std::optional<QString> string(const char* key) const;
+    std::optional<std::string> string(const char* key) const;
     // The value as a list of texts; nothing when absent or of another type.
-    std::optional<QStringList> stringList(const char* key) const;
+    std::optional<std::vector<std::string>> stringList(const char* key) const;
 
-    void setString(const char* key, const QString& value);
-    void setStringList(const char* key, const QStringList& value);
+    void setString(const char* key, const std::string& value);
+    void setStringList(const char* key, const std::vector<std::string>& value);
     void setBool(const char* key, bool value);
     void remove(const char* key);
 
-    QByteArray toXml() const;
+    std::string toXml() const;
 
 private:
     struct Free {

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <QByteArray>
-#include <QList>
-#include <QSize>
-#include <QString>
-
 #include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace vintari {
 
@@ -15,19 +14,23 @@ struct IconSetSlot {
     const char* type;
     int pixels;
 };
-const QList<IconSetSlot>& iconSetSlots();
+std::span<const IconSetSlot> iconSetSlots();
 
 struct IcnsElement {
-    QByteArray type; // four characters
-    QByteArray data;
+    std::string type; // four characters
+    std::string data;
 };
 
 // "icns" + big-endian total length, then per element its type, big-endian length
 // (8-byte header included) and data.
-QByteArray writeIcns(const QList<IcnsElement>& elements);
-std::optional<QList<IcnsElement>> readIcns(const QByteArray& bytes);
+std::string writeIcns(const std::vector<IcnsElement>& elements);
+std::optional<std::vector<IcnsElement>> readIcns(std::string_view bytes);
 
+struct PixelSize {
+    int width = 0;
+    int height = 0;
+};
 // The pixel size a PNG's header declares; nothing when the bytes are not a PNG.
-std::optional<QSize> pngSize(const QByteArray& bytes);
+std::optional<PixelSize> pngSize(std::string_view bytes);
 
 } // namespace vintari

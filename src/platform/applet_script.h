@@ -1,16 +1,17 @@
 #pragma once
 
-#include <QString>
-
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace vintari {
 
 // The one-line launcher script: open location "ADDRESS", with "\" and the double quote
 // escaped by a backslash (backslashes first, so the ones added for quotes stay single).
-QString openLocationScript(const QString& address);
+// UTF-8 throughout: only ASCII characters are escaped, so bytes of other characters pass.
+std::string openLocationScript(std::string_view address);
 
 // The address of such a script; nothing for any other text.
-std::optional<QString> parseOpenLocationScript(const QString& script);
+std::optional<std::string> parseOpenLocationScript(std::string_view script);
 
 } // namespace vintari
