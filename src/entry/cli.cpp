@@ -5,12 +5,12 @@
 #include "cli/keyword_commands.h"
 #include "cli/self_icon_command.h"
 
+#include "entry/command_memory.h"
 #include "icons/gui_context.h"
 #include "launcher/layout_migration.h"
 
 #include <QThreadPool>
 
-#include <malloc.h>
 
 #include <cstdio>
 
@@ -124,6 +124,7 @@ std::optional<int> cli(int argc, char** argv)
         args << QString::fromLocal8Bit(argv[i]);
     if (args.size() < 2 || !isCommandWord(args[1]))
         return std::nullopt;
+    prepareCommandMemory();
     // Drawing icons needs an application object; it ends before the command returns. An
     // import makes it only when it draws: a ready raster icon needs none.
     OffscreenApplicationScope drawing;
@@ -134,11 +135,6 @@ std::optional<int> cli(int argc, char** argv)
     out.setEncoding(QStringConverter::Utf8);
     QTextStream err(stderr);
     err.setEncoding(QStringConverter::Utf8);
-    // A command lives for a moment: freed image buffers are reused instead of returned to the
-    // system, so each new one does not fault in fresh pages (a launcher build allocates the
-    // same few megabytes a dozen times).
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
     // Every command that reads the library finds one left in an earlier version's places.
     if (args[1] != QLatin1String("--help") && args[1] != QLatin1String("-h") && args[1] != QLatin1String("--version")
         && args[1] != QLatin1String("--self-icon"))
