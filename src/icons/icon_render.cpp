@@ -153,8 +153,12 @@ std::optional<QByteArray> pngData(const Image& image, int size)
     // An image with nothing to draw cannot make an icon.
     if (size < 1 || size > 8192 || (image.raster.isNull() && !image.isVector()))
         return std::nullopt;
-    QImage bitmap = makeRep(size);
-    drawInto(bitmap, [&](QPainter& p) { drawImage(p, image, QRectF(0, 0, size, size)); });
+    // A raster of the size asked for is its own picture: no canvas to fill and draw into.
+    const bool asItIs = !image.isVector() && image.raster.size() == QSize(size, size)
+                        && image.raster.format() == QImage::Format_ARGB32_Premultiplied;
+    QImage bitmap = asItIs ? image.raster : makeRep(size);
+    if (!asItIs)
+        drawInto(bitmap, [&](QPainter& p) { drawImage(p, image, QRectF(0, 0, size, size)); });
     QByteArray bytes = encodePng(bitmap);
     if (bytes.isEmpty())
         return std::nullopt;

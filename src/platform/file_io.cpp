@@ -40,13 +40,14 @@ std::optional<std::string> readFile(const std::string& path)
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return std::nullopt;
-    std::string bytes;
+    // Read straight into the string, sized by the file; a file that grows meanwhile is read on.
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && st.st_size > 0)
-        bytes.reserve(std::size_t(st.st_size));
-    char buffer[65536];
+    std::string bytes(::fstat(fd, &st) == 0 && st.st_size > 0 ? std::size_t(st.st_size) + 1 : 65536, '\0');
+    std::size_t used = 0;
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (used == bytes.size())
+            bytes.resize(bytes.size() * 2);
+        const ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
@@ -55,9 +56,10 @@ std::optional<std::string> readFile(const std::string& path)
         }
         if (n == 0)
             break;
-        bytes.append(buffer, std::size_t(n));
+        used += std::size_t(n);
     }
     ::close(fd);
+    bytes.resize(used);
     return bytes;
 }
 
