@@ -1,6 +1,7 @@
 #include "icons/image.h"
 
 #include "icons/image_sniff.h"
+#include "icons/png_decode.h"
 #include "icons/svg_clean.h"
 
 #include <QBuffer>
@@ -114,6 +115,10 @@ std::optional<Image> decodeImage(const QByteArray& bytes)
     }
     case ImageKind::Unknown:
         return std::nullopt;
+    case ImageKind::Png:
+        if (std::optional<QImage> common = decodeCommonPng(bytes, maxPixels))
+            return Image{*common, QByteArray(), QSizeF(common->size())};
+        return decodeRaster(bytes, rasterFormat(kind));
     default:
         return decodeRaster(bytes, rasterFormat(kind));
     }

@@ -1,0 +1,134 @@
+#include "icons/image.h"
+#include "icons/png_decode.h"
+#include "icons/png_encode.h"
+#include "image_fixtures.h"
+
+#include <QBuffer>
+#include <QImageWriter>
+#include <QRandomGenerator>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+using namespace vintari;
+using namespace vintari::test;
+
+namespace {
+
+constexpr qint64 limit = 32LL * 1024 * 1024;
+
+// Noise over gradients with every kind of alpha: Qt's writer then picks every row filter.
+QImage busy(int width, int height, QImage::Format format)
+{
+    QRandomGenerator random(quint32(width * 131 + height));
+    QImage image(width, height, QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const int noise = int(random.bounded(24));
+            const int alpha = (x + y) % 5 == 0 ? 0 : (x * 7 + y) % 3 == 0 ? 255 : (x * y + noise) & 255;
+            image.setPixel(x, y, qRgba((x * 3 + noise) & 255, (y * 5) & 255, (x * y / 7 + noise) & 255, alpha));
+        }
+    return image.convertToFormat(format);
+}
+
+QByteArray qtPng(const QImage& image, int quality = -1)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    writer.setQuality(quality);
+    EXPECT_TRUE(writer.write(image));
+    return bytes;
+}
+
+// What Qt's own reader makes of the bytes, in the form decoding gives.
+QImage qtDecoded(const QByteArray& png)
+{
+    QImage image;
+    EXPECT_TRUE(image.loadFromData(png, "PNG"));
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// The PNG with its single IDAT chunk cut into pieces of `piece` bytes.
+QByteArray withSplitData(const QByteArray& png, int piece)
+{
+    const qsizetype at = png.indexOf("IDAT") - 4;
+    const quint32 length = qFromBigEndian<quint32>(png.constData() + at);
+    const QByteArray data = png.mid(at + 8, length);
+    QByteArray split = png.left(at);
+    for (qsizetype i = 0; i < data.size(); i += piece)
+        split += pngChunk("IDAT", data.mid(i, piece));
+    return split + png.mid(at + 12 + length);
+}
+
+QByteArray withHeaderByte(QByteArray png, int offset, char value)
+{
+    png[8 + 8 + offset] = value;
+    QByteArray crc(4, '\0');
+    qToBigEndian<quint32>(crc32Of(png.mid(12, 17)), crc.data());
+    return png.replace(29, 4, crc);
+}
+
+} // namespace
+
+// Every common PNG decodes to exactly the pixels Qt's reader gives: RGB and RGBA, every row
+// filter, odd widths, data split over many chunks, ancillary chunks on the way.
+TEST(PngDecoding, CommonFilesMatchQtsReaderExactly)
+{
+    const QByteArray files[] = {
+        qtPng(busy(1, 1, QImage::Format_ARGB32)),
+        qtPng(busy(37, 23, QImage::Format_ARGB32)),
+        qtPng(busy(64, 64, QImage::Format_RGB32)),
+        qtPng(busy(301, 97, QImage::Format_ARGB32), 0),
+        qtPng(busy(128, 128, QImage::Format_RGB888)),
+        encodePng(busy(200, 120, QImage::Format_ARGB32_Premultiplied)),
+        withSplitData(qtPng(busy(90, 90, QImage::Format_ARGB32)), 97),
+        pngWithText(qtPng(busy(16, 16, QImage::Format_ARGB32)), "made by hand"),
+    };
+    for (const QByteArray& png : files) {
+        const std::optional<QImage> decoded = decodeCommonPng(png, limit);
+        ASSERT_TRUE(decoded) << png.size();
+        const QImage expected = qtDecoded(png);
+        EXPECT_EQ(decoded->format(), QImage::Format_ARGB32_Premultiplied);
+        EXPECT_EQ(*decoded, expected) << expected.width() << "x" << expected.height();
+    }
+}
+
+// Anything else is left to Qt's reader, and decoding an image file still gives Qt's pixels.
+TEST(PngDecoding, OtherKindsAndDamagedFilesAreLeftToQt)
+{
+    const QByteArray good = qtPng(busy(40, 30, QImage::Format_ARGB32));
+    QByteArray badChecksum = good;
+    badChecksum[40] = char(badChecksum[40] ^ 1);
+    QByteArray colourKey = good;
+    colourKey.insert(33, pngChunk("tRNS", QByteArray(6, '\0')));
+    struct Row {
+        const char* what;
+        QByteArray png;
+        bool qtDecodes;
+    };
+    const Row rows[] = {
+        {"palette", qtPng(busy(20, 20, QImage::Format_ARGB32).convertToFormat(QImage::Format_Indexed8)), true},
+        {"grey", qtPng(busy(20, 20, QImage::Format_Grayscale8)), true},
+        {"16 bits", qtPng(busy(20, 20, QImage::Format_RGBA64)), true},
+        {"colour key", colourKey, true},
+        {"interlaced", withHeaderByte(good, 12, 1), false},
+        {"bad checksum", badChecksum, false},
+        {"cut short", good.left(good.size() - 30), false},
+        {"claims more pixels than it holds", pngClaiming(4000, 4000), false},
+        {"claims too many pixels", pngClaiming(100000, 100000), false},
+    };
+    for (const Row& row : rows) {
+        EXPECT_FALSE(decodeCommonPng(row.png, limit)) << row.what;
+        const std::optional<Image> image = decodeImage(row.png);
+        QImage qt;
+        const bool qtRead = qt.loadFromData(row.png, "PNG");
+        if (row.qtDecodes)
+            ASSERT_TRUE(qtRead) << row.what;
+        ASSERT_EQ(bool(image), qtRead) << row.what;
+        if (image)
+            EXPECT_EQ(image->raster, qt.convertToFormat(QImage::Format_ARGB32_Premultiplied)) << row.what;
+    }
+    EXPECT_FALSE(decodeCommonPng(good, 40 * 30 - 1)) << "over the pixel limit";
+}
