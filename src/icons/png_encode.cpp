@@ -1,12 +1,17 @@
 #include "icons/png_encode.h"
 
-#include <zlib.h>
+#include <libdeflate.h>
 
 #include <cstring>
+#include <memory>
+#include <new>
 #include <vector>
 
 namespace vintari {
 namespace {
+
+// libdeflate's level 2: as fast as zlib's fastest on icons, with files about a third smaller.
+constexpr int compressionLevel = 2;
 
 void putBigEndian(QByteArray& out, quint32 value)
 {
@@ -20,8 +25,7 @@ void appendChunk(QByteArray& out, const char (&type)[5], const QByteArray& data)
     const qsizetype start = out.size();
     out.append(type, 4);
     out.append(data);
-    const auto* typed = reinterpret_cast<const Bytef*>(out.constData() + start);
-    putBigEndian(out, quint32(crc32(0, typed, uInt(out.size() - start))));
+    putBigEndian(out, quint32(libdeflate_crc32(0, out.constData() + start, std::size_t(out.size() - start))));
 }
 
 } // namespace
@@ -37,39 +41,16 @@ QByteArray encodePng(const QImage& image)
                               : image.convertToFormat(QImage::Format_ARGB32);
     const int width = source.width();
     const int height = source.height();
-    const qsizetype stride = qsizetype(width) * 4;
+    const std::size_t stride = std::size_t(width) * 4;
 
-    z_stream z{};
-    if (deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+    // The rows as the file holds them before compression: each starts with its filter type,
+    // 0 (None) for the first, 2 (Up: the difference to the row above) for the others.
+    const std::size_t filteredSize = (stride + 1) * std::size_t(height);
+    const std::unique_ptr<uchar[]> filtered(new (std::nothrow) uchar[filteredSize]);
+    if (!filtered)
         return {};
-    QByteArray deflated(64 * 1024, Qt::Uninitialized);
-    z.next_out = reinterpret_cast<Bytef*>(deflated.data());
-    z.avail_out = uInt(deflated.size());
-    // Feeds `n` bytes (or finishes the stream), growing the output as needed.
-    const auto pump = [&](const uchar* data, size_t n, int flush) {
-        z.next_in = const_cast<Bytef*>(data);
-        z.avail_in = uInt(n);
-        int status = Z_OK;
-        do {
-            if (z.avail_out == 0) {
-                const qsizetype used = deflated.size();
-                deflated.resize(used * 2);
-                z.next_out = reinterpret_cast<Bytef*>(deflated.data() + used);
-                z.avail_out = uInt(deflated.size() - used);
-            }
-            status = deflate(&z, flush);
-        } while (status == Z_OK && (z.avail_in > 0 || z.avail_out == 0 || flush == Z_FINISH));
-        return flush == Z_FINISH ? status == Z_STREAM_END : status == Z_OK || status == Z_BUF_ERROR;
-    };
-
-    // Rows are converted to RGBA, filtered and compressed one at a time: no copy of the whole
-    // image is ever made (a large one would cost more in fresh memory than in compression).
-    // Each row starts with its filter type: 0 (None) for the first, 2 (Up) for the others.
-    std::vector<uchar> previous(static_cast<size_t>(stride));
-    std::vector<uchar> current(static_cast<size_t>(stride));
-    std::vector<uchar> line(static_cast<size_t>(stride) + 1);
-    bool ok = true;
-    for (int y = 0; y < height && ok; ++y) {
+    std::vector<uchar> previous(stride), current(stride);
+    for (int y = 0; y < height; ++y) {
         const auto* pixels = reinterpret_cast<const QRgb*>(source.constScanLine(y));
         uchar* rgba = current.data();
         for (int x = 0; x < width; ++x) {
@@ -82,24 +63,22 @@ QByteArray encodePng(const QImage& image)
             rgba[4 * x + 2] = uchar(qBlue(p));
             rgba[4 * x + 3] = uchar(qAlpha(p));
         }
-        line[0] = y == 0 ? 0 : 2;
-        uchar* out = line.data() + 1;
+        uchar* out = filtered.get() + std::size_t(y) * (stride + 1);
+        out[0] = y == 0 ? 0 : 2;
         if (y == 0) {
-            std::memcpy(out, rgba, size_t(stride));
+            std::memcpy(out + 1, rgba, stride);
         } else {
             const uchar* up = previous.data();
-            for (qsizetype i = 0; i < stride; ++i)
-                out[i] = uchar(rgba[i] - up[i]);
+            for (std::size_t i = 0; i < stride; ++i)
+                out[1 + i] = uchar(rgba[i] - up[i]);
         }
-        ok = pump(line.data(), line.size(), Z_NO_FLUSH);
         std::swap(previous, current);
     }
-    ok = ok && pump(nullptr, 0, Z_FINISH);
-    deflated.resize(qsizetype(z.total_out));
-    deflateEnd(&z);
-    if (!ok)
-        return {};
 
+    const std::unique_ptr<libdeflate_compressor, void (*)(libdeflate_compressor*)> compressor(
+        libdeflate_alloc_compressor(compressionLevel), libdeflate_free_compressor);
+    if (!compressor)
+        return {};
     QByteArray header;
     putBigEndian(header, quint32(width));
     putBigEndian(header, quint32(height));
@@ -107,10 +86,22 @@ QByteArray encodePng(const QImage& image)
     header.append(char(6)); // colour type: RGBA
     header.append(3, char(0)); // deflate, adaptive filtering, not interlaced
 
+    // The compressed data goes straight into the file's IDAT chunk.
+    const std::size_t bound = libdeflate_zlib_compress_bound(compressor.get(), filteredSize);
     QByteArray png("\x89PNG\r\n\x1a\n", 8);
-    png.reserve(png.size() + deflated.size() + 64);
     appendChunk(png, "IHDR", header);
-    appendChunk(png, "IDAT", deflated);
+    const qsizetype idat = png.size();
+    png.resize(idat + 8 + qsizetype(bound));
+    std::memcpy(png.data() + idat + 4, "IDAT", 4);
+    const std::size_t deflated = libdeflate_zlib_compress(compressor.get(), filtered.get(), filteredSize,
+                                                          png.data() + idat + 8, bound);
+    if (deflated == 0)
+        return {};
+    png.resize(idat + 8 + qsizetype(deflated));
+    const quint32 length = quint32(deflated);
+    const char lengthBytes[4] = {char(length >> 24), char(length >> 16), char(length >> 8), char(length)};
+    std::memcpy(png.data() + idat, lengthBytes, 4);
+    putBigEndian(png, quint32(libdeflate_crc32(0, png.constData() + idat + 4, deflated + 4)));
     appendChunk(png, "IEND", {});
     return png;
 }
