@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string_view>
 #include <vector>
 
@@ -131,13 +132,16 @@ std::optional<QImage> decodeCommonPng(const QByteArray& bytes, qint64 maxPixels)
     const int bpp = header->channels;
     const std::size_t stride = std::size_t(header->width) * std::size_t(bpp);
     const std::size_t expected = (stride + 1) * header->height;
-    std::vector<unsigned char> raw(expected);
+    // Left uninitialised: every byte is written by the inflater or the image is refused.
+    const std::unique_ptr<unsigned char[]> raw(new (std::nothrow) unsigned char[expected]);
+    if (!raw)
+        return std::nullopt;
     const std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)> inflater(
         libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
     std::size_t consumed = 0;
     std::size_t produced = 0;
     if (!inflater
-        || libdeflate_zlib_decompress_ex(inflater.get(), idat.data(), idat.size(), raw.data(), raw.size(), &consumed,
+        || libdeflate_zlib_decompress_ex(inflater.get(), idat.data(), idat.size(), raw.get(), expected, &consumed,
                                          &produced) != LIBDEFLATE_SUCCESS
         || produced != expected)
         return std::nullopt;
@@ -148,7 +152,7 @@ std::optional<QImage> decodeCommonPng(const QByteArray& bytes, qint64 maxPixels)
     const std::vector<unsigned char> zeros(stride);
     const unsigned char* up = zeros.data();
     for (std::uint32_t y = 0; y < header->height; ++y) {
-        unsigned char* line = raw.data() + std::size_t(y) * (stride + 1);
+        unsigned char* line = raw.get() + std::size_t(y) * (stride + 1);
         unsigned char* row = line + 1;
         if (!unfilter(line[0], row, up, stride, bpp))
             return std::nullopt;

@@ -86,17 +86,23 @@ QByteArray encodePng(const QImage& image)
     header.append(char(6)); // colour type: RGBA
     header.append(3, char(0)); // deflate, adaptive filtering, not interlaced
 
-    // The compressed data goes straight into the file's IDAT chunk.
-    const std::size_t bound = libdeflate_zlib_compress_bound(compressor.get(), filteredSize);
+    // The compressed data goes straight into the file's IDAT chunk. Icons shrink to a small
+    // part of their pixels, so room for an eighth is tried first: fresh memory is costly, and
+    // only what the data needs is touched. Data that does not fit is compressed again with
+    // room for the worst case.
     QByteArray png("\x89PNG\r\n\x1a\n", 8);
     appendChunk(png, "IHDR", header);
     const qsizetype idat = png.size();
-    png.resize(idat + 8 + qsizetype(bound));
-    std::memcpy(png.data() + idat + 4, "IDAT", 4);
-    const std::size_t deflated = libdeflate_zlib_compress(compressor.get(), filtered.get(), filteredSize,
-                                                          png.data() + idat + 8, bound);
+    std::size_t deflated = 0;
+    for (const std::size_t room : {filteredSize / 8 + 1024, libdeflate_zlib_compress_bound(compressor.get(), filteredSize)}) {
+        png.resize(idat + 8 + qsizetype(room));
+        deflated = libdeflate_zlib_compress(compressor.get(), filtered.get(), filteredSize, png.data() + idat + 8, room);
+        if (deflated != 0)
+            break;
+    }
     if (deflated == 0)
         return {};
+    std::memcpy(png.data() + idat + 4, "IDAT", 4);
     png.resize(idat + 8 + qsizetype(deflated));
     const quint32 length = quint32(deflated);
     const char lengthBytes[4] = {char(length >> 24), char(length >> 16), char(length >> 8), char(length)};
