@@ -153,6 +153,9 @@ std::optional<QByteArray> pngData(const Image& image, int size)
     // An image with nothing to draw cannot make an icon.
     if (size < 1 || size > 8192 || (image.raster.isNull() && !image.isVector()))
         return std::nullopt;
+    // A raster that came as a plain PNG of the size asked for is exported as it came.
+    if (!image.png.isEmpty() && image.raster.size() == QSize(size, size))
+        return image.png;
     // A raster of the size asked for is its own picture: no canvas to fill and draw into.
     const bool asItIs = !image.isVector() && image.raster.size() == QSize(size, size)
                         && image.raster.format() == QImage::Format_ARGB32_Premultiplied;

@@ -18,7 +18,8 @@ void drawInto(QImage& bitmap, const std::function<void(QPainter&)>& steps);
 // (64 pixels or more), or letters on the source's dominant colour or the name's palette colour.
 Image renderIcon(const std::optional<Image>& source, const QString& name);
 
-// The image stretched to size × size and encoded as 8-bit RGBA PNG.
+// The image stretched to size × size and encoded as 8-bit RGBA PNG; a raster that came as a
+// plain PNG of that very size (see Image::png) is that file.
 std::optional<QByteArray> pngData(const Image& image, int size);
 
 } // namespace vintari

@@ -116,8 +116,8 @@ std::optional<Image> decodeImage(const QByteArray& bytes)
     case ImageKind::Unknown:
         return std::nullopt;
     case ImageKind::Png:
-        if (std::optional<QImage> common = decodeCommonPng(bytes, maxPixels))
-            return Image{*common, QByteArray(), QSizeF(common->size())};
+        if (std::optional<CommonPng> common = decodeCommonPng(bytes, maxPixels))
+            return Image{common->image, QByteArray(), QSizeF(common->image.size()), common->plain};
         return decodeRaster(bytes, rasterFormat(kind));
     default:
         return decodeRaster(bytes, rasterFormat(kind));

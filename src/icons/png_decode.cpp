@@ -76,7 +76,7 @@ bool unfilter(int type, unsigned char* row, const unsigned char* up, std::size_t
 
 } // namespace
 
-std::optional<QImage> decodeCommonPng(const QByteArray& bytes, qint64 maxPixels)
+std::optional<CommonPng> decodeCommonPng(const QByteArray& bytes, qint64 maxPixels)
 {
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
     const std::size_t size = std::size_t(bytes.size());
@@ -88,6 +88,7 @@ std::optional<QImage> decodeCommonPng(const QByteArray& bytes, qint64 maxPixels)
     std::string_view idat;
     bool idatDone = false;
     bool ended = false;
+    QByteArray plain(bytes.constData(), 8);
     for (std::size_t at = 8; !ended;) {
         if (size - at < 12)
             return std::nullopt;
@@ -99,6 +100,8 @@ std::optional<QImage> decodeCommonPng(const QByteArray& bytes, qint64 maxPixels)
         if (libdeflate_crc32(0, type, length + 4) != bigEndian32(body + length))
             return std::nullopt;
         const std::string_view name(reinterpret_cast<const char*>(type), 4);
+        if (name == "IHDR" || name == "IDAT" || name == "IEND")
+            plain.append(bytes.constData() + at, qsizetype(length) + 12);
         if (!header) {
             if (name != "IHDR" || !(header = commonHeader(body, length)))
                 return std::nullopt;
@@ -164,7 +167,7 @@ std::optional<QImage> decodeCommonPng(const QByteArray& bytes, qint64 maxPixels)
         }
         up = row;
     }
-    return image;
+    return CommonPng{image, plain};
 }
 
 } // namespace vintari

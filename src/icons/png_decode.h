@@ -13,6 +13,13 @@ namespace vintari {
 // kind or any irregularity (a bad checksum, short or extra data), which Qt's reader then
 // handles as it always did. Pixels come out as Qt's reader gives them: no gamma or colour
 // profile is applied.
-std::optional<QImage> decodeCommonPng(const QByteArray& bytes, qint64 maxPixels);
+struct CommonPng {
+    QImage image;
+    // The same picture as a plain PNG: the original's signature, header, image data and end
+    // chunks, every other chunk left out. Exported as it is at its own size, where encoding
+    // again would only cost time.
+    QByteArray plain;
+};
+std::optional<CommonPng> decodeCommonPng(const QByteArray& bytes, qint64 maxPixels);
 
 } // namespace vintari

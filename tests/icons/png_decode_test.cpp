@@ -1,3 +1,4 @@
+#include "icons/icon_render.h"
 #include "icons/image.h"
 #include "icons/png_decode.h"
 #include "icons/png_encode.h"
@@ -87,11 +88,15 @@ TEST(PngDecoding, CommonFilesMatchQtsReaderExactly)
         pngWithText(qtPng(busy(16, 16, QImage::Format_ARGB32)), "made by hand"),
     };
     for (const QByteArray& png : files) {
-        const std::optional<QImage> decoded = decodeCommonPng(png, limit);
+        const std::optional<CommonPng> decoded = decodeCommonPng(png, limit);
         ASSERT_TRUE(decoded) << png.size();
         const QImage expected = qtDecoded(png);
-        EXPECT_EQ(decoded->format(), QImage::Format_ARGB32_Premultiplied);
-        EXPECT_EQ(*decoded, expected) << expected.width() << "x" << expected.height();
+        EXPECT_EQ(decoded->image.format(), QImage::Format_ARGB32_Premultiplied);
+        EXPECT_EQ(decoded->image, expected) << expected.width() << "x" << expected.height();
+        // The plain file is the same picture with nothing but its header, data and end.
+        EXPECT_EQ(qtDecoded(decoded->plain), expected);
+        EXPECT_FALSE(decoded->plain.contains("tEXt"));
+        EXPECT_FALSE(decoded->plain.contains("pHYs"));
     }
 }
 
@@ -131,4 +136,21 @@ TEST(PngDecoding, OtherKindsAndDamagedFilesAreLeftToQt)
             EXPECT_EQ(image->raster, qt.convertToFormat(QImage::Format_ARGB32_Premultiplied)) << row.what;
     }
     EXPECT_FALSE(decodeCommonPng(good, 40 * 30 - 1)) << "over the pixel limit";
+}
+
+// An icon that came as a plain PNG is exported as it came at its own size, and drawn anew at
+// every other size.
+TEST(PngDecoding, APngIconIsExportedAsItCameAtItsOwnSize)
+{
+    const QByteArray file = pngWithText(qtPng(busy(64, 64, QImage::Format_ARGB32)), "a comment");
+    const std::optional<Image> icon = decodeImage(file);
+    ASSERT_TRUE(icon);
+    const std::optional<QByteArray> same = pngData(*icon, 64);
+    ASSERT_TRUE(same);
+    EXPECT_EQ(*same, decodeCommonPng(file, limit)->plain);
+    EXPECT_FALSE(same->contains("a comment"));
+    const std::optional<QByteArray> smaller = pngData(*icon, 32);
+    ASSERT_TRUE(smaller);
+    EXPECT_EQ(qtDecoded(*smaller).size(), QSize(32, 32));
+    EXPECT_FALSE(decodeImage(qtPng(busy(64, 64, QImage::Format_RGBA64)))->png.size()) << "re-encoded when not common";
 }
