@@ -2,7 +2,9 @@
 
 #include <libdeflate.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -133,40 +135,60 @@ std::optional<CommonPng> decodeCommonPng(const QByteArray& bytes, qint64 maxPixe
         return std::nullopt;
 
     const int bpp = header->channels;
-    const std::size_t stride = std::size_t(header->width) * std::size_t(bpp);
-    const std::size_t expected = (stride + 1) * header->height;
-    // Left uninitialised: every byte is written by the inflater or the image is refused.
-    const std::unique_ptr<unsigned char[]> raw(new (std::nothrow) unsigned char[expected]);
-    if (!raw)
+    const std::size_t width = header->width;
+    const std::size_t height = header->height;
+    const std::size_t stride = width * std::size_t(bpp);
+    const std::size_t expected = (stride + 1) * height;
+    const std::size_t pixelBytes = width * 4 * height;
+    // One buffer holds the inflated rows and then, in place, the image itself: fresh memory
+    // costs more than decoding here. Left uninitialised: every byte is written by the
+    // inflater or the image is refused.
+    auto* buffer = static_cast<unsigned char*>(std::malloc(std::max(expected, pixelBytes)));
+    if (!buffer)
         return std::nullopt;
+    std::unique_ptr<unsigned char, void (*)(void*)> owned(buffer, std::free);
     const std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)> inflater(
         libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
     std::size_t consumed = 0;
     std::size_t produced = 0;
     if (!inflater
-        || libdeflate_zlib_decompress_ex(inflater.get(), idat.data(), idat.size(), raw.get(), expected, &consumed,
+        || libdeflate_zlib_decompress_ex(inflater.get(), idat.data(), idat.size(), buffer, expected, &consumed,
                                          &produced) != LIBDEFLATE_SUCCESS
         || produced != expected)
         return std::nullopt;
 
-    QImage image(int(header->width), int(header->height), QImage::Format_ARGB32_Premultiplied);
-    if (image.isNull())
-        return std::nullopt;
+    // First every row is unfiltered where it lies (a row needs only the one above, done)...
     const std::vector<unsigned char> zeros(stride);
     const unsigned char* up = zeros.data();
-    for (std::uint32_t y = 0; y < header->height; ++y) {
-        unsigned char* line = raw.get() + std::size_t(y) * (stride + 1);
-        unsigned char* row = line + 1;
-        if (!unfilter(line[0], row, up, stride, bpp))
+    for (std::size_t y = 0; y < height; ++y) {
+        unsigned char* line = buffer + y * (stride + 1);
+        if (!unfilter(line[0], line + 1, up, stride, bpp))
             return std::nullopt;
-        auto* out = reinterpret_cast<QRgb*>(image.scanLine(int(y)));
-        for (std::uint32_t x = 0; x < header->width; ++x) {
-            const unsigned char* p = row + std::size_t(x) * std::size_t(bpp);
-            const int alpha = bpp == 4 ? p[3] : 255;
-            out[x] = alpha == 255 ? qRgba(p[0], p[1], p[2], 255) : qPremultiply(qRgba(p[0], p[1], p[2], alpha));
-        }
-        up = row;
+        up = line + 1;
     }
+    // ...then each pixel moves to its place in the image, in an order that never overwrites a
+    // pixel not yet read: RGBA rows move towards the start (front to back), RGB rows grow
+    // towards the end (back to front).
+    const auto convert = [&](std::size_t y, std::size_t x) {
+        const unsigned char* p = buffer + y * (stride + 1) + 1 + x * std::size_t(bpp);
+        const int alpha = bpp == 4 ? p[3] : 255;
+        const QRgb pixel = alpha == 255 ? qRgba(p[0], p[1], p[2], 255) : qPremultiply(qRgba(p[0], p[1], p[2], alpha));
+        std::memcpy(buffer + (y * width + x) * 4, &pixel, 4);
+    };
+    if (bpp == 4) {
+        for (std::size_t y = 0; y < height; ++y)
+            for (std::size_t x = 0; x < width; ++x)
+                convert(y, x);
+    } else {
+        for (std::size_t y = height; y-- > 0;)
+            for (std::size_t x = width; x-- > 0;)
+                convert(y, x);
+    }
+    const QImage image(buffer, int(width), int(height), qsizetype(width * 4), QImage::Format_ARGB32_Premultiplied,
+                       std::free, buffer);
+    if (image.isNull())
+        return std::nullopt;
+    owned.release(); // the image frees it from now on
     return CommonPng{image, plain};
 }
 
