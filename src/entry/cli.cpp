@@ -11,7 +11,6 @@
 
 #include <QThreadPool>
 
-
 #include <cstdio>
 
 namespace vintari {
