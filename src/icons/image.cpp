@@ -118,7 +118,7 @@ std::optional<Image> decodeImage(const QByteArray& bytes)
     case ImageKind::Png:
         if (std::optional<CommonPng> common = decodeCommonPng(bytes, maxPixels))
             return Image{common->image, QByteArray(), QSizeF(common->image.size()), common->plain};
-        return decodeRaster(bytes, rasterFormat(kind));
+        [[fallthrough]];
     default:
         return decodeRaster(bytes, rasterFormat(kind));
     }

@@ -18,7 +18,7 @@ struct Image {
     QImage raster;          // ARGB32 premultiplied, when a raster
     QByteArray svg;         // the document, when a vector
     QSizeF size;
-    QByteArray png;         // the raster as a plain PNG file of its own size, when it came as one
+    QByteArray png = {};    // the raster as a plain PNG file of its own size, when it came as one
 
     bool isVector() const { return !svg.isEmpty(); }
 };

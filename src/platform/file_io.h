@@ -17,6 +17,10 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes);
 bool makeFolders(const std::string& path);
 // The folder part of a path ("/a/b" → "/a", "b" → ".").
 std::string parentFolder(const std::string& path);
+// The last component without its last extension ("/a/Site.app" → "Site"), as a folder shows it.
+std::string completeBaseName(const std::string& path);
+// The text without ASCII white space at either end.
+std::string_view trimmedSpace(std::string_view text);
 // The path made absolute against the working directory and cleaned of ".", ".." and repeated
 // slashes, without resolving links.
 std::string absoluteCleanPath(const std::string& path);

@@ -129,11 +129,13 @@ TEST(PngDecoding, OtherKindsAndDamagedFilesAreLeftToQt)
         const std::optional<Image> image = decodeImage(row.png);
         QImage qt;
         const bool qtRead = qt.loadFromData(row.png, "PNG");
-        if (row.qtDecodes)
+        if (row.qtDecodes) {
             ASSERT_TRUE(qtRead) << row.what;
+        }
         ASSERT_EQ(bool(image), qtRead) << row.what;
-        if (image)
+        if (image) {
             EXPECT_EQ(image->raster, qt.convertToFormat(QImage::Format_ARGB32_Premultiplied)) << row.what;
+        }
     }
     EXPECT_FALSE(decodeCommonPng(good, 40 * 30 - 1)) << "over the pixel limit";
 }

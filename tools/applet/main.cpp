@@ -20,12 +20,7 @@ int main()
         std::fprintf(stderr, "applet: cannot read %s\n", scriptPath.c_str());
         return 1;
     }
-    std::string_view text = *script;
-    while (!text.empty() && std::string_view(" \t\r\n").find(text.back()) != std::string_view::npos)
-        text.remove_suffix(1);
-    while (!text.empty() && std::string_view(" \t\r\n").find(text.front()) != std::string_view::npos)
-        text.remove_prefix(1);
-    const auto address = vintari::parseOpenLocationScript(text);
+    const auto address = vintari::parseOpenLocationScript(vintari::trimmedSpace(*script));
     if (!address) {
         std::fprintf(stderr, "applet: the bundle's script is not an open location line\n");
         return 1;

@@ -46,15 +46,6 @@ std::string entryIconsDir() { return stateDir() + "/entry-icons"; }
 
 std::string readOrEmpty(const std::string& path) { return readFile(path).value_or(std::string()); }
 
-std::string trimmed(std::string text)
-{
-    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    while (!text.empty() && space(text.back()))
-        text.pop_back();
-    text.erase(text.begin(), std::find_if_not(text.begin(), text.end(), space));
-    return text;
-}
-
 // Where the entry registered for a bundle path is noted, so that unregistering touches that one
 // entry and never reads all the others.
 std::string indexFile(const std::string& bundle) { return stateDir() + "/bundles/" + hexDigits(sha1(bundle)); }
@@ -64,12 +55,13 @@ std::string indexFile(const std::string& bundle) { return stateDir() + "/bundles
 std::vector<std::string> candidateIds(const std::string& bundle)
 {
     std::vector<std::string> ids;
-    if (const std::string noted = trimmed(readOrEmpty(indexFile(bundle))); !noted.empty())
+    if (const std::string noted(trimmedSpace(readOrEmpty(indexFile(bundle)))); !noted.empty())
         ids.push_back(noted);
     if (const auto info = PlistDict::parse(readOrEmpty(bundle + "/Contents/Info.plist")))
         if (const std::string identifier = info->string("CFBundleIdentifier").value_or(std::string());
-            !identifier.empty() && std::find(ids.begin(), ids.end(), fileStem(identifier)) == ids.end())
-            ids.push_back(fileStem(identifier));
+            !identifier.empty())
+            if (std::string id = fileStem(identifier); std::find(ids.begin(), ids.end(), id) == ids.end())
+                ids.push_back(std::move(id));
     return ids;
 }
 
@@ -120,11 +112,6 @@ std::string iconPng(const std::string& contents, const PlistDict& info)
     return best;
 }
 
-bool isBlank(const std::string& text)
-{
-    return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
-}
-
 int registerBundle(const std::string& bundle)
 {
     const std::string contents = bundle + "/Contents";
@@ -137,10 +124,8 @@ int registerBundle(const std::string& bundle)
     // Ids come from a library the user may edit: an unusual one still gets a plain file name.
     const std::string id = fileStem(identifier);
     std::string name = info->string("CFBundleDisplayName").value_or(info->string("CFBundleName").value_or(std::string()));
-    if (isBlank(name)) {
-        name = bundle.substr(bundle.find_last_of('/') + 1);
-        name = name.substr(0, name.find_last_of('.'));
-    }
+    if (trimmedSpace(name).empty())
+        name = completeBaseName(bundle);
 
     unregister(bundle);
     if (!makeFolders(applicationsDir()) || !makeFolders(entryIconsDir()))

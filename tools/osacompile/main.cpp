@@ -41,13 +41,6 @@ static std::string defaultInfo(const std::string& bundleName)
     return info->toXml();
 }
 
-// The bundle's name without its last extension, as the folder shows it.
-static std::string bundleNameOf(const std::string& bundle)
-{
-    std::string name = bundle.substr(bundle.find_last_of('/') + 1);
-    return name.substr(0, name.find_last_of('.'));
-}
-
 int main(int argc, char** argv)
 {
     if (argc != 5 || std::strcmp(argv[1], "-o") != 0 || std::strcmp(argv[3], "-e") != 0)
@@ -66,7 +59,7 @@ int main(int argc, char** argv)
     const std::string applet = programDirectory() + "/applet";
     if (!makeFolders(contents + "/MacOS") || !makeFolders(contents + "/Resources/Scripts"))
         return fail("cannot create " + bundle + ": " + std::strerror(errno));
-    if (!writeFile(contents + "/Info.plist", defaultInfo(bundleNameOf(bundle)))
+    if (!writeFile(contents + "/Info.plist", defaultInfo(completeBaseName(bundle)))
         || !writeFile(contents + "/PkgInfo", "APPLaplt")
         || !writeFile(contents + "/Resources/Scripts/main.scpt", script + '\n')
         || !writeFile(contents + "/Resources/applet.icns", writeIcns({}))
