@@ -2,6 +2,7 @@
 
 // Shared by the memory and window benchmarks.
 #include "icons/icon_render.h"
+#include "library/library_change.h"
 #include "library/link_file.h"
 #include "library/paths.h"
 

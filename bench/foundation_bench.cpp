@@ -1,6 +1,7 @@
 // Pinyin of Chinese names, the pinyin dictionary, and a load+save round of a 1,000-link library.
 #include "keywords/pinyin.h"
 #include "keywords/pinyin_dictionary.h"
+#include "library/library_change.h"
 #include "library/link_file.h"
 #include "library/paths.h"
 

@@ -33,7 +33,7 @@ static void BM_InstallLink(benchmark::State& state)
     };
     for (auto _ : state) {
         const double before = cpuSeconds();
-        link = installLink(link, icon);
+        link = installLink(link, icon).value();
         state.SetIterationTime(cpuSeconds() - before);
     }
 }

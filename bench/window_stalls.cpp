@@ -157,7 +157,7 @@ int main(int argc, char** argv)
                 changeLibrary([](QList<WebLink>& library) {
                     library << WebLink{"00000000-0000-4000-8000-00000000beef", "Another program", "https://example.com/x",
                                        std::nullopt, std::nullopt};
-                    return QString();
+                    return Result<>();
                 });
             });
         },

@@ -2,13 +2,14 @@
 
 #include "library/link_file.h"
 #include "library/paths.h"
+#include "library/std_text.h"
+#include "platform/file_io.h"
 #include "web/favicon.h"
 
 #include <QCoreApplication>
 #include <QBuffer>
 #include <QDateTime>
 #include <QImage>
-#include <QSaveFile>
 
 #include <QDir>
 #include <QFile>
@@ -23,12 +24,13 @@
 #include <QTemporaryDir>
 #include <QUuid>
 
+#include <cerrno>
 #include <functional>
 
 namespace vintari {
 namespace {
 
-QString notBookmarks() { return QCoreApplication::translate("Bookmarks", "不是书签文件（支持浏览器导出的 HTML 书签、Chromium 的 Bookmarks 和 Firefox 的 places.sqlite）"); }
+Failure notBookmarks() { return messageFailure(QCoreApplication::translate("Bookmarks", "不是书签文件（支持浏览器导出的 HTML 书签、Chromium 的 Bookmarks 和 Firefox 的 places.sqlite）")); }
 
 // The character references bookmark files use; anything else stays as written.
 QString decodeEntities(const QString& text)
@@ -100,7 +102,7 @@ QString escapeHtml(const QString& text)
 
 } // namespace
 
-std::variant<QList<Bookmark>, QString> parseNetscapeBookmarks(const QByteArray& bytes)
+Result<QList<Bookmark>> parseNetscapeBookmarks(const QByteArray& bytes)
 {
     const QString html = QString::fromUtf8(bytes);
     // Folders open with <H3>name</H3> followed by <DL>, and close with </DL>.
@@ -140,17 +142,17 @@ std::variant<QList<Bookmark>, QString> parseNetscapeBookmarks(const QByteArray& 
         }
     }
     if (!sawList && bookmarks.isEmpty())
-        return notBookmarks();
+        return failed(notBookmarks());
     return bookmarks;
 }
 
-std::variant<QList<Bookmark>, QString> parseChromiumBookmarks(const QByteArray& json)
+Result<QList<Bookmark>> parseChromiumBookmarks(const QByteArray& json)
 {
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
     const QJsonObject roots = doc.object().value(QStringLiteral("roots")).toObject();
     if (error.error != QJsonParseError::NoError || roots.isEmpty())
-        return notBookmarks();
+        return failed(notBookmarks());
     QList<Bookmark> bookmarks;
     std::function<void(const QJsonObject&, QStringList)> walk = [&](const QJsonObject& node, QStringList folders) {
         const QString type = node.value(QStringLiteral("type")).toString();
@@ -176,22 +178,22 @@ std::variant<QList<Bookmark>, QString> parseChromiumBookmarks(const QByteArray& 
     return bookmarks;
 }
 
-std::variant<QList<Bookmark>, QString> readFirefoxPlaces(const QString& path)
+Result<QList<Bookmark>> readFirefoxPlaces(const QString& path)
 {
     // The browser keeps the file locked and its latest changes in the write-ahead log: both
     // are copied, and the copy is opened read-only.
     QTemporaryDir copy;
     if (!copy.isValid())
-        return QCoreApplication::translate("Bookmarks", "无法创建临时文件夹");
+        return failed(lastSystemFailure(QDir::tempPath()));
     const QString database = copy.filePath(QStringLiteral("places.sqlite"));
     if (!QFile::copy(path, database))
-        return QCoreApplication::translate("Bookmarks", "无法读取 ") + path;
+        return failed(lastSystemFailure(path));
     QFile::copy(path + QStringLiteral("-wal"), database + QStringLiteral("-wal"));
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE")))
-        return QCoreApplication::translate("Bookmarks", "缺少 Qt 的 SQLite 驱动（libqt6sql6-sqlite）");
+        return failed(messageFailure(QCoreApplication::translate("Bookmarks", "缺少 Qt 的 SQLite 驱动（libqt6sql6-sqlite）")));
 
     const QString connection = QStringLiteral("places-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    std::variant<QList<Bookmark>, QString> result = notBookmarks();
+    Result<QList<Bookmark>> result = failed(notBookmarks());
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
         db.setDatabaseName(database);
@@ -248,23 +250,23 @@ std::variant<QList<Bookmark>, QString> readFirefoxPlaces(const QString& path)
     return result;
 }
 
-std::variant<QList<Bookmark>, QString> readBookmarkFile(const QString& path)
+Result<QList<Bookmark>> readBookmarkFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return QCoreApplication::translate("Bookmarks", "无法读取 ") + path + QCoreApplication::translate("Bookmarks", "：") + file.errorString();
+        return failed(systemFailure(file.exists() ? EACCES : ENOENT, path));
     const QByteArray head = file.peek(64);
     if (head.startsWith("SQLite format 3"))
         return readFirefoxPlaces(path);
     if (file.size() > 256LL * 1024 * 1024)
-        return notBookmarks();
+        return failed(notBookmarks());
     const QByteArray bytes = file.readAll();
     const QByteArray trimmed = bytes.trimmed();
     if (trimmed.startsWith('{'))
         return parseChromiumBookmarks(bytes);
     if (trimmed.startsWith('<') || trimmed.startsWith("\xEF\xBB\xBF"))
         return parseNetscapeBookmarks(bytes);
-    return notBookmarks();
+    return failed(notBookmarks());
 }
 
 QByteArray netscapeBookmarkFile(const QList<ExportedLink>& links, qint64 addDate)
@@ -290,16 +292,15 @@ QByteArray netscapeBookmarkFile(const QList<ExportedLink>& links, qint64 addDate
 
 namespace vintari {
 
-ExportResult exportLibrary(const QString& path)
+Result<int> exportLibrary(const QString& path)
 {
     QList<ExportedLink> exported;
     for (const WebLink& link : loadLinks())
         exported << ExportedLink{link.name, link.url, link.keywords.value_or(QStringList()), smallIconPng(link.id)};
     const QByteArray bytes = netscapeBookmarkFile(exported, QDateTime::currentSecsSinceEpoch());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return {0, path + QCoreApplication::translate("Bookmarks", "：") + file.errorString()};
-    return {int(exported.size()), {}};
+    if (SysResult<> written = writeFileAtomically(QFile::encodeName(path).toStdString(), bytesView(bytes)); !written)
+        return failed(systemFailure(written.error(), path));
+    return int(exported.size());
 }
 
 } // namespace vintari

@@ -2,6 +2,7 @@
 
 #include "icons/icon_render.h"
 #include "keywords/keyword_list.h"
+#include "keywords/unicode_text.h"
 #include "launcher/launcher_naming.h"
 #include "launcher/link_install.h"
 #include "library/address.h"
@@ -27,8 +28,8 @@ QString urlPresent() { return QCoreApplication::translate("Bookmarks", "这个�
 
 QString nameFor(const Bookmark& bookmark, const QString& url)
 {
-    const QString title = bookmark.title.simplified();
-    return title.isEmpty() ? QUrl(url).host() : title;
+    const QString title = cleanName(bookmark.title.simplified());
+    return hasVisibleCharacter(title) ? title : QUrl(url).host();
 }
 
 // Addresses that differ only in a trailing slash, "." segments or escapes are one site.
@@ -111,30 +112,30 @@ QList<BookmarkPlan> planBookmarks(const QList<Bookmark>& bookmarks, const QList<
 
 BookmarkOutcome importBookmark(const BookmarkPlan& plan, const QStringList& extraKeywords)
 {
-    const std::optional<Image> embedded =
-        plan.bookmark.iconData.isEmpty() ? std::nullopt : decodeImage(plan.bookmark.iconData);
+    const Result<Image> embedded = plan.bookmark.iconData.isEmpty() ? failed(messageFailure({}))
+                                                                     : decodeImage(plan.bookmark.iconData);
     std::optional<Image> source = fetchFavicon(plan.url);
     if (embedded && (!source || pixelSize(*embedded) > pixelSize(*source)))
-        source = embedded;
+        source = *embedded;
     const Image icon = renderIcon(source, plan.name);
     const QStringList keywords = parseKeywords((plan.bookmark.tags + extraKeywords).join(' '));
 
     QString skipped;
-    const InstallOutcome outcome = installAndRecord(
+    const Result<Installed> installed = installAndRecord(
         plan.name,
-        [&](const QList<WebLink>& library) -> std::variant<WebLink, QString> {
+        [&](const QList<WebLink>& library) -> Result<WebLink> {
             skipped = Taken(library).conflict(plan.name, plan.url);
             if (!skipped.isEmpty())
-                return skipped;
+                return failed(messageFailure(skipped));
             return WebLink{QUuid::createUuid().toString(QUuid::WithoutBraces).toLower(), plan.name, plan.url,
                            std::nullopt, keywords.isEmpty() ? std::nullopt : std::optional(keywords)};
         },
         icon);
     if (!skipped.isEmpty())
         return {BookmarkOutcome::Kind::Skipped, skipped, {}};
-    if (!outcome.ok())
-        return {BookmarkOutcome::Kind::Failed, outcome.error, {}};
-    return {BookmarkOutcome::Kind::Added, Paths::appsDir() + '/' + *outcome.link->appName, outcome.link->id};
+    if (!installed)
+        return {BookmarkOutcome::Kind::Failed, describe(installed.error()), {}};
+    return {BookmarkOutcome::Kind::Added, Paths::appsDir() + '/' + *installed->link.appName, installed->link.id};
 }
 
 void importBookmarks(const QList<BookmarkPlan>& plans, const QStringList& extraKeywords, int parallel,
@@ -161,11 +162,11 @@ void importBookmarks(const QList<BookmarkPlan>& plans, const QStringList& extraK
 
 namespace vintari {
 
-QString keepFileOrder(const QStringList& ids)
+Result<> keepFileOrder(const QStringList& ids)
 {
     if (ids.size() < 2)
         return {};
-    return changeLibrary([&](QList<WebLink>& library) {
+    const Result<LibraryChange> changed = changeLibrary([&](QList<WebLink>& library) {
         QList<qsizetype> places;
         QHash<QString, WebLink> byId;
         for (qsizetype i = 0; i < library.size(); ++i) {
@@ -178,8 +179,11 @@ QString keepFileOrder(const QStringList& ids)
         for (const QString& id : ids)
             if (byId.contains(id))
                 library[places[next++]] = byId.value(id);
-        return QString();
-    }).error;
+        return Result<>();
+    });
+    if (!changed)
+        return failed(changed.error());
+    return {};
 }
 
 } // namespace vintari

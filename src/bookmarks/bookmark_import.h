@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bookmarks/bookmark.h"
+#include "library/failure.h"
 #include "library/web_link.h"
 
 #include <QList>
@@ -55,6 +56,6 @@ void importBookmarks(const QList<BookmarkPlan>& plans, const QStringList& extraK
 // Imports finish in any order and each appends its link; this puts the links with these ids
 // (given in the file's order) back into that order, in the places they hold, under the
 // library lock. Other links keep their places. The reason when the library cannot be written.
-QString keepFileOrder(const QStringList& ids);
+Result<> keepFileOrder(const QStringList& ids);
 
 } // namespace vintari

@@ -19,8 +19,8 @@ constexpr int parallelImports = 4;
 // line below them that redirected output never sees.
 class OrderedReport {
 public:
-    OrderedReport(const QList<BookmarkPlan>& plans, QTextStream& out)
-        : plans_(plans), out_(out), outcomes_(plans.size()), tty_(isatty(STDOUT_FILENO))
+    OrderedReport(const QList<BookmarkPlan>& plans, QTextStream& out, QTextStream& err)
+        : plans_(plans), out_(out), err_(err), outcomes_(plans.size()), tty_(isatty(STDOUT_FILENO))
     {
         for (int i = 0; i < plans.size(); ++i)
             if (!plans[i].skip.isEmpty())
@@ -63,7 +63,11 @@ private:
             switch (o.kind) {
             case BookmarkOutcome::Kind::Added: out_ << QStringLiteral("✓ ") << name << QStringLiteral(" → ") << o.text; break;
             case BookmarkOutcome::Kind::Skipped: out_ << QStringLiteral("- ") << name << QStringLiteral(": 跳过，") << o.text; break;
-            case BookmarkOutcome::Kind::Failed: out_ << QStringLiteral("✗ ") << name << QStringLiteral(": ") << o.text; break;
+            case BookmarkOutcome::Kind::Failed:
+                out_ << QStringLiteral("✗ ") << name << QStringLiteral(": ") << o.text;
+                err_ << QStringLiteral("vintari: ✗ ") << name << QStringLiteral(": ") << o.text << '\n';
+                err_.flush();
+                break;
             }
             out_ << '\n';
             ++next_;
@@ -80,6 +84,7 @@ private:
 
     const QList<BookmarkPlan>& plans_;
     QTextStream& out_;
+    QTextStream& err_;
     std::vector<std::optional<BookmarkOutcome>> outcomes_;
     size_t next_ = 0;
     int done_ = 0;
@@ -97,22 +102,20 @@ int importBookmarksCommand(const QStringList& args, const std::optional<QString>
     if (const qsizetype at = args.indexOf(QStringLiteral("--folder")); at > 2 && at + 1 < args.size())
         folder = args[at + 1];
 
-    const auto read = readBookmarkFile(path);
-    if (const QString* error = std::get_if<QString>(&read))
-        return reportFailure(path + QStringLiteral(": ") + *error, out, err);
-    const QList<BookmarkPlan> plans = planBookmarks(std::get<QList<Bookmark>>(read), loadLinks(), folder);
-    if (folder && plans.isEmpty()) {
-        out << QStringLiteral("✗ ") << path << QStringLiteral(": 没有名为“%1”的书签文件夹\n").arg(*folder);
-        return 1;
-    }
+    const Result<QList<Bookmark>> read = readBookmarkFile(path);
+    if (!read)
+        return reportFailure(path + QStringLiteral(": ") + describe(read.error()), out, err);
+    const QList<BookmarkPlan> plans = planBookmarks(*read, loadLinks(), folder);
+    if (folder && plans.isEmpty())
+        return reportFailure(path + QStringLiteral(": 没有名为“%1”的书签文件夹").arg(*folder), out, err);
     const QStringList keywords = keywordText ? parseKeywords(*keywordText) : QStringList();
-    OrderedReport report(plans, out);
+    OrderedReport report(plans, out, err);
     report.start();
     importBookmarks(plans, keywords, parallelImports,
                     [&](int index, const BookmarkOutcome& outcome) { report.finished(index, outcome); });
     int failed = report.count(BookmarkOutcome::Kind::Failed);
-    if (const QString error = keepFileOrder(report.addedIds()); !error.isEmpty()) {
-        out << QStringLiteral("✗ ") << path << QStringLiteral(": ") << error << '\n';
+    if (const Result<> ordered = keepFileOrder(report.addedIds()); !ordered) {
+        reportFailure(path + QStringLiteral(": ") + describe(ordered.error()), out, err);
         ++failed;
     }
     out << QStringLiteral("添加 %1，跳过 %2，失败 %3\n")
@@ -125,10 +128,10 @@ int importBookmarksCommand(const QStringList& args, const std::optional<QString>
 int exportBookmarksCommand(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     const QString& path = args[2];
-    const ExportResult result = exportLibrary(path);
-    if (!result.error.isEmpty())
-        return reportFailure(result.error, out, err);
-    out << QStringLiteral("✓ 已导出 %1 个网址 → %2\n").arg(result.count).arg(path);
+    const Result<int> exported = exportLibrary(path);
+    if (!exported)
+        return reportFailure(describe(exported.error()), out, err);
+    out << QStringLiteral("✓ 已导出 %1 个网址 → %2\n").arg(*exported).arg(path);
     return 0;
 }
 

@@ -4,6 +4,7 @@
 #include "icons/gui_context.h"
 #include "icons/icon_render.h"
 #include "keywords/keyword_list.h"
+#include "keywords/unicode_text.h"
 #include "launcher/link_install.h"
 #include "launcher/launcher_naming.h"
 #include "library/paths.h"
@@ -33,21 +34,36 @@ WebLink recordFor(const QList<WebLink>& links, const QString& name, const QStrin
     return WebLink{QUuid::createUuid().toString(QUuid::WithoutBraces).toLower(), name, url, std::nullopt, std::nullopt};
 }
 
+// An ICON file that cannot be used is said, never silently passed over; the site's icon is
+// used instead.
+std::optional<Image> usableIconFile(const QString& path, const QString& name, QTextStream& err)
+{
+    Result<Image> image = readImageFile(path);
+    if (image)
+        return std::move(*image);
+    err << QStringLiteral("vintari: ") << name << QStringLiteral(": 图标文件不能用，改用网站图标：")
+        << describe(image.error()) << '\n';
+    return std::nullopt;
+}
+
 // The icon to install: the ICON file as it is, or the larger of favicon and "src:" file rendered.
-Image chooseIcon(const QStringList& args, const QString& name, const QString& url, QTextStream& out)
+Image chooseIcon(const QStringList& args, const QString& name, const QString& url, QTextStream& out,
+                 QTextStream& err)
 {
     const std::optional<QString> icon = args.size() > 4 ? std::optional(args[4]) : std::nullopt;
     const bool alternativeGiven = icon && icon->startsWith(QLatin1String("src:"));
     if (icon && !alternativeGiven) {
-        if (std::optional<Image> direct = readImageFile(*icon)) {
+        if (std::optional<Image> direct = usableIconFile(*icon, name, err)) {
             if (direct->isVector())
                 OffscreenApplicationScope::ensure();
             return *direct;
         }
     }
     OffscreenApplicationScope::ensure();
-    const std::optional<Image> alternative = alternativeGiven ? readImageFile(icon->mid(4)) : std::nullopt;
-    const std::optional<Image> favicon = fetchFavicon(url);
+    const std::optional<Image> alternative = alternativeGiven ? usableIconFile(icon->mid(4), name, err) : std::nullopt;
+    const std::optional<Image> favicon = fetchFavicon(url, faviconBudget, [&](const Failure& refused) {
+        err << QStringLiteral("vintari: ") << name << QStringLiteral(": 跳过网站图标：") << describe(refused) << '\n';
+    });
     out << QStringLiteral("  ") << name << QStringLiteral(": 网站图标 ") << sizeText(favicon)
         << QStringLiteral("，备选 ") << sizeText(alternative) << '\n';
     out.flush();
@@ -62,7 +78,10 @@ Image chooseIcon(const QStringList& args, const QString& name, const QString& ur
 int importCommand(const QStringList& args, const std::optional<QString>& keywordText, QTextStream& out,
                   QTextStream& err)
 {
-    const QString& name = args[2];
+    // Control characters would reach the terminal and the desktop entry as they are.
+    const QString name = cleanName(args[2]);
+    if (!hasVisibleCharacter(name))
+        return reportFailure(QStringLiteral("名称不能为空"), out, err);
     // Checked before anything is fetched or written: an address that would open a local file,
     // run a script or reach xdg-open as an option never becomes a launcher.
     const Address address = normalizedAddress(args[3]);
@@ -70,10 +89,10 @@ int importCommand(const QStringList& args, const std::optional<QString>& keyword
         return reportFailure(name + QStringLiteral(": ") + address.refusal, out, err);
     const QString& url = address.text;
     // The slow part (favicon, rendering) runs before any lock is taken.
-    const Image icon = chooseIcon(args, name, url, out);
-    const InstallOutcome outcome = installAndRecord(
+    const Image icon = chooseIcon(args, name, url, out, err);
+    const Result<Installed> installed = installAndRecord(
         name,
-        [&](const QList<WebLink>& library) -> std::variant<WebLink, QString> {
+        [&](const QList<WebLink>& library) -> Result<WebLink> {
             WebLink record = recordFor(library, name, url);
             if (keywordText) {
                 const QStringList keywords = parseKeywords(*keywordText);
@@ -82,10 +101,10 @@ int importCommand(const QStringList& args, const std::optional<QString>& keyword
             return record;
         },
         icon);
-    reportKeptAside(outcome.keptAside, err);
-    if (!outcome.ok())
-        return reportFailure(name + QStringLiteral(": ") + outcome.error, out, err);
-    out << QStringLiteral("✓ ") << name << QStringLiteral(" → ") << Paths::appsDir() + '/' + *outcome.link->appName
+    if (!installed)
+        return reportFailure(name + QStringLiteral(": ") + describe(installed.error()), out, err);
+    reportRecovery(installed->recovery, err);
+    out << QStringLiteral("✓ ") << name << QStringLiteral(" → ") << Paths::appsDir() + '/' + *installed->link.appName
         << '\n';
     return 0;
 }

@@ -13,30 +13,23 @@ namespace vintari {
 int keywordsCommand(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     const QString& name = args[2];
-    const QString notFound = QStringLiteral("✗ 没有找到「") + name + QStringLiteral("」");
     std::optional<WebLink> updated;
-    const LibraryChange change = changeLibrary([&](QList<WebLink>& links) {
+    const Result<LibraryChange> change = changeLibrary([&](QList<WebLink>& links) -> Result<> {
         auto it = std::find_if(links.begin(), links.end(), [&](const WebLink& l) { return sameLauncher(l.name, name); });
         if (it == links.end())
-            return notFound;
+            return {};
         const QStringList parsed = parseKeywords(args[3]);
         it->keywords = parsed.isEmpty() ? std::nullopt : std::optional<QStringList>(parsed);
         updated = *it;
-        return QString();
+        return {};
     });
-    reportKeptAside(change.keptAside, err);
-    if (change.error == notFound) {
-        out << notFound << '\n';
-        return 1;
-    }
-    QString error = change.error;
-    if (updated && error.isEmpty())
-        error = syncAllKeywords({*updated}).join('\n');
-    if (!updated || !error.isEmpty()) {
-        out << QStringLiteral("✗ ") << name << QStringLiteral(": ") << error << '\n';
-        err << QStringLiteral("vintari: ") << error << '\n';
-        return 1;
-    }
+    if (!change)
+        return reportFailure(name + QStringLiteral(": ") + describe(change.error()), out, err);
+    reportRecovery(change->recovery, err);
+    if (!updated)
+        return reportFailure(QStringLiteral("没有找到「") + name + QStringLiteral("」"), out, err);
+    if (const QList<KeywordFailure> failures = syncAllKeywords({*updated}); !failures.isEmpty())
+        return reportFailure(name + QStringLiteral(": ") + describe(failures.first().failure), out, err);
     out << QStringLiteral("✓ ") << updated->name << QStringLiteral(" 关键词：") << searchKeywords(*updated).join(' ')
         << '\n';
     return 0;
@@ -45,22 +38,22 @@ int keywordsCommand(const QStringList& args, QTextStream& out, QTextStream& err)
 int syncKeywordsCommand(QTextStream& out, QTextStream& err)
 {
     QStringList swept;
-    // Orphans are judged against the library under its lock, so no save can slip in between.
-    const LibraryChange read = changeLibrary([&](QList<WebLink>& links) {
-        swept = sweepOrphanLaunchers(links);
-        return QString();
+    // Leftovers are judged against the library under its lock, so no save can slip in between.
+    const Result<LibraryChange> read = changeLibrary([&](QList<WebLink>& links) {
+        swept = sweepLeftovers(links);
+        return Result<>();
     });
-    reportKeptAside(read.keptAside, err);
-    const QStringList failures = syncAllKeywords(read.links);
-    for (const WebLink& link : read.links)
+    if (!read)
+        return reportFailure(describe(read.error()), out, err);
+    reportRecovery(read->recovery, err);
+    const QList<KeywordFailure> failures = syncAllKeywords(read->links);
+    for (const WebLink& link : read->links)
         out << link.name << QStringLiteral("：") << searchKeywords(link).join(' ') << '\n';
     for (const QString& path : swept)
-        err << QStringLiteral("vintari: 没有网址引用的启动入口已移到回收站：") << path << '\n';
-    for (const QString& failure : failures)
-        err << QStringLiteral("vintari: ✗ ") << failure << '\n';
-    if (!read.ok())
-        err << QStringLiteral("vintari: ") << read.error << '\n';
-    return failures.isEmpty() && read.ok() ? 0 : 1;
+        err << QStringLiteral("vintari: 没有网址引用的残留已清除（启动入口在回收站）：") << path << '\n';
+    for (const KeywordFailure& failure : failures)
+        err << QStringLiteral("vintari: ✗ ") << failure.text() << '\n';
+    return failures.isEmpty() ? 0 : 1;
 }
 
 } // namespace vintari

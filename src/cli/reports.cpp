@@ -2,12 +2,15 @@
 
 namespace vintari {
 
-void reportKeptAside(const QString& keptAside, QTextStream& err)
+void reportRecovery(const LibraryRecovery& recovery, QTextStream& err)
 {
-    if (keptAside.isEmpty())
+    if (!recovery.happened())
         return;
-    err << QStringLiteral("vintari: 资料库文件无法读取，已另存为 ") << keptAside
-        << QStringLiteral("，从空资料库开始。\n");
+    err << QStringLiteral("vintari: 资料库文件无法读取，已另存为 ") << recovery.keptAside;
+    if (recovery.restoredFrom.isEmpty())
+        err << QStringLiteral("，也没有可用的备份，从空资料库开始。\n");
+    else
+        err << QStringLiteral("，已从备份 ") << recovery.restoredFrom << QStringLiteral(" 恢复。\n");
     err.flush();
 }
 

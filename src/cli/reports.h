@@ -1,13 +1,15 @@
 #pragma once
 
+#include "library/library_change.h"
+
 #include <QString>
 #include <QTextStream>
 
 namespace vintari {
 
-// Tells the user that an undecodable library was moved out of the way, naming the kept copy.
-// Says nothing when `keptAside` is empty.
-void reportKeptAside(const QString& keptAside, QTextStream& err);
+// Tells the user that an undecodable library was moved out of the way, naming the kept copy
+// and the backup that took its place. Says nothing when nothing happened.
+void reportRecovery(const LibraryRecovery& recovery, QTextStream& err);
 
 // A failed command's result line "✗ <failure>" on standard output, the same on standard
 // error for scripts that keep only that; the status to return, 1.

@@ -5,10 +5,13 @@
 #include "icons/svg_clean.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QImageReader>
 #include <QPainter>
 #include <QSvgRenderer>
+
+#include <cerrno>
 
 namespace vintari {
 namespace {
@@ -21,19 +24,23 @@ constexpr int scaledSide = 2048;
 constexpr qint64 maxFileBytes = 64LL * 1024 * 1024;
 constexpr qsizetype maxSvgBytes = 8 * 1024 * 1024;
 
-std::optional<Image> decodeSvg(const QByteArray& bytes)
+QString tr(const char* text) { return QCoreApplication::translate("Image", text); }
+
+Failure notAnImage() { return invalidFailure(tr("图片"), tr("无法解码")); }
+
+Result<Image> decodeSvg(const QByteArray& bytes)
 {
-    const std::optional<QByteArray> clean = cleanSvg(bytes, maxSvgBytes);
+    Result<QByteArray> clean = cleanSvg(bytes, SvgBudget{maxSvgBytes});
     if (!clean)
-        return std::nullopt;
+        return failed(clean.error());
     QSvgRenderer renderer(*clean);
     if (!renderer.isValid())
-        return std::nullopt;
+        return failed(notAnImage());
     QSizeF size = renderer.defaultSize();
     if (size.isEmpty())
         size = renderer.viewBoxF().size();
     if (!(size.width() > 0 && size.height() > 0))
-        return std::nullopt;
+        return failed(invalidFailure(tr("图片"), tr("没有大小")));
     return Image{QImage(), *clean, size};
 }
 
@@ -45,7 +52,7 @@ QSize decodedSize(const QSize& full)
     return full.scaled(scaledSide, scaledSide, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
 }
 
-std::optional<Image> decodeRaster(const QByteArray& bytes, const QByteArray& format)
+Result<Image> decodeRaster(const QByteArray& bytes, const QByteArray& format)
 {
     QBuffer buffer;
     buffer.setData(bytes);
@@ -56,7 +63,7 @@ std::optional<Image> decodeRaster(const QByteArray& bytes, const QByteArray& for
     reader.setAutoDetectImageFormat(false);
     reader.setAutoTransform(true);
     if (!reader.canRead())
-        return std::nullopt;
+        return failed(notAnImage());
 
     // Several frames (an .ico) yield the largest one.
     int best = 0;
@@ -79,13 +86,13 @@ std::optional<Image> decodeRaster(const QByteArray& bytes, const QByteArray& for
     frameReader.setAutoDetectImageFormat(false);
     frameReader.setAutoTransform(true);
     if (best > 0 && !frameReader.jumpToImage(best))
-        return std::nullopt;
+        return failed(notAnImage());
     const QSize full = frameReader.size();
     if (full.isValid() && !full.isEmpty() && decodedSize(full) != full)
         frameReader.setScaledSize(decodedSize(full));
     QImage image;
     if (!frameReader.read(&image) || image.isNull() || image.width() < 1 || image.height() < 1)
-        return std::nullopt;
+        return failed(notAnImage());
     if (qint64(image.width()) * image.height() > maxPixels)
         image = image.scaled(decodedSize(image.size()), Qt::KeepAspectRatio, Qt::SmoothTransformation);
     image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -95,7 +102,7 @@ std::optional<Image> decodeRaster(const QByteArray& bytes, const QByteArray& for
 
 } // namespace
 
-std::optional<Image> decodeImage(const QByteArray& bytes)
+Result<Image> decodeImage(const QByteArray& bytes)
 {
     static const bool limited = [] {
         QImageReader::setAllocationLimit(256);
@@ -110,11 +117,11 @@ std::optional<Image> decodeImage(const QByteArray& bytes)
         // A compressed SVG is checked as what it inflates to, never as it came.
         const std::optional<QByteArray> inflated = gunzip(bytes, maxSvgBytes);
         if (!inflated || sniffImage(*inflated) != ImageKind::Xml)
-            return std::nullopt;
+            return failed(notAnImage());
         return decodeSvg(*inflated);
     }
     case ImageKind::Unknown:
-        return std::nullopt;
+        return failed(invalidFailure(tr("图片"), tr("不是支持的图片格式")));
     case ImageKind::Png:
         if (std::optional<CommonPng> common = decodeCommonPng(bytes, maxPixels))
             return Image{common->image, QByteArray(), QSizeF(common->image.size()), common->plain};
@@ -124,12 +131,20 @@ std::optional<Image> decodeImage(const QByteArray& bytes)
     }
 }
 
-std::optional<Image> readImageFile(const QString& path)
+Result<Image> readImageFile(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > maxFileBytes)
-        return std::nullopt;
-    return decodeImage(file.readAll());
+    if (!file.open(QIODevice::ReadOnly))
+        return failed(systemFailure(file.exists() ? EACCES : ENOENT, path));
+    if (file.size() > maxFileBytes)
+        return failed({Failure::Kind::TooLarge, int(maxFileBytes), path, {}});
+    Result<Image> image = decodeImage(file.readAll());
+    if (!image) {
+        Failure why = image.error();
+        why.subject = path;
+        return failed(why);
+    }
+    return image;
 }
 
 int pixelSize(const Image& image)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "library/failure.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QSizeF>
@@ -25,10 +27,11 @@ struct Image {
 
 // Decodes PNG, JPEG, GIF, ICO (largest frame), BMP, WebP and SVG (also gzip-compressed),
 // chosen by the data's signature. Very large rasters come back scaled down; an SVG comes back
-// cleaned of everything outside itself. Nothing for undecodable bytes, empty images, bombs
-// and SVGs that declare external entities.
-std::optional<Image> decodeImage(const QByteArray& bytes);
-std::optional<Image> readImageFile(const QString& path);
+// cleaned of everything outside itself. A failure that says why for undecodable bytes, empty
+// images, bombs, SVGs over their budget and SVGs that declare external entities.
+Result<Image> decodeImage(const QByteArray& bytes);
+// The same for a file, whose name becomes the failure's subject.
+Result<Image> readImageFile(const QString& path);
 
 // The largest raster width; 1024 for a vector or an image without pixels.
 int pixelSize(const Image& image);

@@ -82,4 +82,42 @@ QStringList dedupeIgnoringCase(const QStringList& entries)
     return result;
 }
 
+namespace {
+
+bool isBidiControl(char32_t c)
+{
+    return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0x200E || c == 0x200F || c == 0x061C;
+}
+
+bool isLineOrTab(char32_t c)
+{
+    return c == '\t' || c == '\n' || c == '\r' || c == 0x0B || c == 0x0C || c == 0x85 || c == 0x2028 || c == 0x2029;
+}
+
+} // namespace
+
+QString cleanName(const QString& text)
+{
+    QString clean;
+    clean.reserve(text.size());
+    for (const char32_t c : text.toUcs4()) {
+        if (isLineOrTab(c))
+            clean += QLatin1Char(' ');
+        else if (!isBidiControl(c) && QChar::category(c) != QChar::Other_Control)
+            clean += QString::fromUcs4(&c, 1);
+    }
+    return clean;
+}
+
+bool hasVisibleCharacter(const QString& text)
+{
+    for (const char32_t c : text.toUcs4()) {
+        const QChar::Category category = QChar::category(c);
+        if (!isSpaceOrTab(c) && !isLineOrTab(c) && category != QChar::Other_Control && category != QChar::Other_Format
+            && category != QChar::Separator_Line && category != QChar::Separator_Paragraph)
+            return true;
+    }
+    return false;
+}
+
 } // namespace vintari

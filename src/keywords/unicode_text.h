@@ -9,6 +9,13 @@ namespace vintari {
 bool isSpaceOrTab(char32_t c);
 QString trimSpacesAndTabs(const QString& text);
 
+// A link name as it may be shown and written into files: tabs and line breaks become spaces,
+// other control characters and the bidirectional embeddings, overrides and isolates (which
+// make "gnp.exe" show as "exe.png") are removed.
+QString cleanName(const QString& text);
+// Whether anything in the text would be seen: not only spaces and invisible format characters.
+bool hasVisibleCharacter(const QString& text);
+
 // Full, locale-independent Unicode lowercasing.
 QString fullLowercase(const QString& text);
 

@@ -1,6 +1,5 @@
 #include "launcher/folder_move.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,11 +11,6 @@
 
 namespace vintari {
 namespace {
-
-QString describe(const QString& path, int error)
-{
-    return QCoreApplication::translate("Launcher", "无法移动到 %1：%2").arg(path, QString::fromLocal8Bit(std::strerror(error)));
-}
 
 bool copyTree(const QString& from, const QString& to)
 {
@@ -38,7 +32,7 @@ bool copyTree(const QString& from, const QString& to)
 
 } // namespace
 
-QString moveFolder(const QString& from, const QString& to)
+Result<> moveFolder(const QString& from, const QString& to)
 {
     if (renameat2(AT_FDCWD, QFile::encodeName(from).constData(), AT_FDCWD, QFile::encodeName(to).constData(),
                   RENAME_NOREPLACE)
@@ -46,12 +40,13 @@ QString moveFolder(const QString& from, const QString& to)
         return {};
     const int error = errno;
     if (error != EXDEV)
-        return describe(to, error);
+        return failed(systemFailure(error, to));
     if (QFileInfo::exists(to))
-        return describe(to, EEXIST);
+        return failed(systemFailure(EEXIST, to));
     if (!copyTree(from, to)) {
+        const Failure why = lastSystemFailure(to);
         QDir(to).removeRecursively();
-        return describe(to, EIO);
+        return failed(why);
     }
     QDir(from).removeRecursively();
     return {};

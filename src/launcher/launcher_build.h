@@ -1,13 +1,14 @@
 #pragma once
 
 #include "icons/image.h"
+#include "library/failure.h"
 #include "library/web_link.h"
 
 namespace vintari {
 
 // Builds, seals, installs and registers the link's launcher in appsDir, replacing its previous
 // launcher and any launcher at the new name, and refreshes its cached icon. Blocking; returns
-// the link with `appName` set. Throws BuildError with a user-readable message on failure.
-WebLink installLink(const WebLink& link, const Image& icon);
+// the link with `appName` set, or why the launcher could not be built.
+Result<WebLink> installLink(const WebLink& link, const Image& icon);
 
 } // namespace vintari

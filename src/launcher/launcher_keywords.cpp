@@ -2,13 +2,12 @@
 
 #include "keywords/keyword_list.h"
 #include "platform/plist_dict.h"
+#include "launcher/info_plist.h"
 #include "launcher/tool_runner.h"
 #include "launcher/tools.h"
 #include "library/paths.h"
 #include "library/std_text.h"
 
-#include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 
 #include <sys/xattr.h>
@@ -26,17 +25,12 @@ void setOrRemove(PlistDict& info, const char* key, const QStringList& values)
 
 } // namespace
 
-KeywordUpdate applyKeywords(const QStringList& keywords, const QString& bundlePath, const QStringList& desktopExtras)
+Result<bool> applyKeywords(const QStringList& keywords, const QString& bundlePath, const QStringList& desktopExtras)
 {
     const QString infoPath = bundlePath + "/Contents/Info.plist";
-    QFile in(infoPath);
-    if (!in.open(QIODevice::ReadOnly))
-        return {false, infoPath + QCoreApplication::translate("Launcher", "：") + in.errorString()};
-    const QByteArray bytes = in.readAll();
-    auto info = PlistDict::parse(bytesView(bytes));
-    in.close();
+    Result<PlistDict> info = readInfoPlist(infoPath);
     if (!info)
-        return {false, QCoreApplication::translate("Launcher", "读取 Info.plist 失败：") + infoPath};
+        return failed(info.error());
 
     // Stale keywords from older builds must never linger; the result does not matter.
     removexattr(bundlePath.toLocal8Bit().constData(), "com.apple.metadata:kMDItemKeywords");
@@ -49,43 +43,40 @@ KeywordUpdate applyKeywords(const QStringList& keywords, const QString& bundlePa
         const QString id = fromUtf8(info->string("CFBundleIdentifier").value_or(std::string()));
         const QFileInfo oldProgram(Paths::dataHome() + QStringLiteral("/vintari/launch/") + id);
         if (id.isEmpty() || id.contains('/') || !oldProgram.isSymLink())
-            return {};
-        if (const RunResult r = run(Tools::lsregister(), {"-f", bundlePath}); r.status != 0)
-            return {false, toolFailure(Tools::lsregister(), r)};
-        return {};
+            return false;
+        if (Result<> registered = runTool(Tools::lsregister(), {"-f", bundlePath}); !registered)
+            return failed(registered.error());
+        return false;
     }
     setOrRemove(*info, altNamesKey, keywords);
     setOrRemove(*info, desktopExtrasKey, desktopExtras);
 
-    const QByteArray xml = toBytes(info->toXml());
-    QFile out(infoPath);
-    if (xml.isEmpty() || !out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(xml) != xml.size()
-        || !out.flush())
-        return {false, infoPath + QCoreApplication::translate("Launcher", "：") + out.errorString()};
-    out.close();
+    if (Result<> written = writeInfoPlist(infoPath, *info); !written)
+        return failed(written.error());
 
     const QList<std::pair<QString, QStringList>> steps{{Tools::codesign(), {"--force", "--deep", "-s", "-", bundlePath}},
                                                        {Tools::touch(), {bundlePath}},
                                                        {Tools::lsregister(), {"-f", bundlePath}},
                                                        {Tools::mdimport(), {bundlePath}}};
     for (const auto& [tool, arguments] : steps)
-        if (const RunResult r = run(tool, arguments); r.status != 0)
-            return {true, toolFailure(tool, r)};
-    return {true, {}};
+        if (Result<> ran = runTool(tool, arguments); !ran)
+            return failed(ran.error());
+    return true;
 }
 
-QStringList syncAllKeywords(const QList<WebLink>& links)
+QString KeywordFailure::text() const { return name + QStringLiteral(": ") + describe(failure); }
+
+QList<KeywordFailure> syncAllKeywords(const QList<WebLink>& links)
 {
-    QStringList failures;
+    QList<KeywordFailure> failures;
     for (const WebLink& link : links) {
         if (!link.appName)
             continue;
         const QString bundle = Paths::launcherPath(*link.appName);
         if (bundle.isEmpty() || !QFileInfo::exists(bundle))
             continue;
-        const KeywordUpdate update = applyKeywords(searchKeywords(link), bundle, desktopSearchExtras(link));
-        if (!update.error.isEmpty())
-            failures << link.name + QStringLiteral(": ") + update.error;
+        if (Result<bool> update = applyKeywords(searchKeywords(link), bundle, desktopSearchExtras(link)); !update)
+            failures << KeywordFailure{link.name, update.error()};
     }
     return failures;
 }

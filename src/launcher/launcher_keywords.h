@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/failure.h"
 #include "library/web_link.h"
 
 #include <QList>
@@ -11,20 +12,19 @@ inline constexpr const char* altNamesKey = "CFBundleAlternateNames";
 // Further words only the desktop entry carries (later words of the name, other spellings).
 inline constexpr const char* desktopExtrasKey = "XVintariDesktopKeywords";
 
-// What a keyword pass did to one launcher: whether its Info.plist was rewritten, and why it
-// failed when it did (unreadable Info.plist, a write or a tool that failed).
-struct KeywordUpdate {
-    bool changed = false;
-    QString error;
-};
-
 // Rewrites the launcher's search names (and the desktop-only extras) when they changed, then
-// re-seals and re-registers it.
-KeywordUpdate applyKeywords(const QStringList& keywords, const QString& bundlePath,
-                            const QStringList& desktopExtras = {});
+// re-seals and re-registers it. Whether its Info.plist was rewritten, or why it failed
+// (unreadable Info.plist, a write or a tool that failed).
+Result<bool> applyKeywords(const QStringList& keywords, const QString& bundlePath,
+                           const QStringList& desktopExtras = {});
 
-// applyKeywords for every link whose launcher exists, in order. Gives one line per launcher
-// that could not be updated ("name: reason").
-QStringList syncAllKeywords(const QList<WebLink>& links);
+// A launcher a keyword pass could not update.
+struct KeywordFailure {
+    QString name;
+    Failure failure;
+    QString text() const; // "name: reason"
+};
+// applyKeywords for every link whose launcher exists, in order.
+QList<KeywordFailure> syncAllKeywords(const QList<WebLink>& links);
 
 } // namespace vintari

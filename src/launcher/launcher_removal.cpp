@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+
 namespace vintari {
 
 std::optional<RemovedLauncher> removeLauncher(const std::optional<QString>& appName)
@@ -19,10 +21,8 @@ std::optional<RemovedLauncher> removeLauncher(const std::optional<QString>& appN
     const QFileInfo info(path);
     if (path.isEmpty() || (!info.exists() && !info.isSymLink()))
         return std::nullopt;
-    RemovedLauncher removed{path, {}, {}};
-    if (const RunResult r = run(Tools::lsregister(), {"-u", path}); r.status != 0)
-        removed.error = toolFailure(Tools::lsregister(), r);
-    if (std::optional<QString> trashed = moveToTrash(path)) {
+    RemovedLauncher removed{path, {}, runTool(Tools::lsregister(), {"-u", path})};
+    if (Result<QString> trashed = moveToTrash(path)) {
         removed.trashed = *trashed;
         return removed;
     }
@@ -33,11 +33,13 @@ std::optional<RemovedLauncher> removeLauncher(const std::optional<QString>& appN
     return removed;
 }
 
-bool restoreLauncher(const RemovedLauncher& removed)
+Result<> restoreLauncher(const RemovedLauncher& removed)
 {
-    if (removed.trashed.isEmpty() || !restoreFromTrash(removed.trashed, removed.original))
-        return false;
-    return run(Tools::lsregister(), {"-f", removed.original}).status == 0;
+    if (removed.trashed.isEmpty())
+        return failed(systemFailure(ENOENT, removed.original));
+    if (Result<> back = restoreFromTrash(removed.trashed, removed.original); !back)
+        return back;
+    return runTool(Tools::lsregister(), {"-f", removed.original});
 }
 
 } // namespace vintari

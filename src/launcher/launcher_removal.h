@@ -1,5 +1,7 @@
 #pragma once
 
+#include "library/failure.h"
+
 #include <QString>
 
 #include <optional>
@@ -7,19 +9,19 @@
 namespace vintari {
 
 // A launcher taken out of appsDir: where it was and where it went in the Trash (empty when it
-// had to be deleted outright). `error` names an unregistration that failed.
+// had to be deleted outright). `unregistered` says why its desktop entry could not be removed.
 struct RemovedLauncher {
     QString original;
     QString trashed;
-    QString error;
+    Result<> unregistered;
 };
 
 // Unregisters the launcher `appName` in appsDir and moves it to the Trash, deleting it when
 // the Trash fails. Nothing happens (and no tool runs) when there is no such launcher.
 std::optional<RemovedLauncher> removeLauncher(const std::optional<QString>& appName);
 
-// Puts a launcher removed by removeLauncher back in place and registers it again; false when
-// it was deleted outright or cannot go back.
-bool restoreLauncher(const RemovedLauncher& removed);
+// Puts a launcher removed by removeLauncher back in place and registers it again; a failure
+// when it was deleted outright or cannot go back.
+Result<> restoreLauncher(const RemovedLauncher& removed);
 
 } // namespace vintari

@@ -15,7 +15,7 @@
 namespace vintari {
 namespace {
 
-QString describe(const QString& from, const QString& to, const QString& why)
+QString moveFailure(const QString& from, const QString& to, const QString& why)
 {
     return from + QStringLiteral(" → ") + to + QCoreApplication::translate("Launcher", "：") + why;
 }
@@ -32,16 +32,16 @@ void moveEntries(const QString& from, const QString& to, const QStringList& filt
     for (const QFileInfo& entry : entries) {
         const QString target = to + '/' + entry.fileName();
         if (QFileInfo(target).exists() || QFileInfo(target).isSymLink()) {
-            failures << describe(entry.filePath(), target, QCoreApplication::translate("Launcher", "目标已经存在，原文件留在原处"));
+            failures << moveFailure(entry.filePath(), target, QCoreApplication::translate("Launcher", "目标已经存在，原文件留在原处"));
             continue;
         }
         if (entry.isDir() && !entry.isSymLink()) {
-            if (const QString why = moveFolder(entry.filePath(), target); !why.isEmpty()) {
-                failures << describe(entry.filePath(), target, why);
+            if (const Result<> moved = moveFolder(entry.filePath(), target); !moved) {
+                failures << moveFailure(entry.filePath(), target, describe(moved.error()));
                 continue;
             }
         } else if (QFile file(entry.filePath()); !file.rename(target)) {
-            failures << describe(entry.filePath(), target, file.errorString());
+            failures << moveFailure(entry.filePath(), target, file.errorString());
             continue;
         }
         moved << target;
@@ -66,11 +66,15 @@ LayoutMigration migrateLegacyLayout()
         return result;
 
     QDir().mkpath(Paths::supportDir());
-    QLockFile lock(libraryLockPath());
+    Result<std::unique_ptr<LibraryLock>> lock = lockLibrary();
+    if (!lock) {
+        result.failures << describe(lock.error());
+        return result;
+    }
     // An earlier version still running writes the old file under the old lock.
     QLockFile oldLock(oldLibrary + QStringLiteral(".lock"));
-    if (!lock.tryLock(libraryLockWaitMs) || !oldLock.tryLock(libraryLockWaitMs)) {
-        result.failures << libraryInUse();
+    if (!oldLock.tryLock(libraryLockWaitMs)) {
+        result.failures << describe({Failure::Kind::Busy, 0, oldLibrary + QStringLiteral(".lock"), {}});
         return result;
     }
     // Checked again under the lock: another process may have finished the move meanwhile.
@@ -88,19 +92,19 @@ LayoutMigration migrateLegacyLayout()
     for (const QString& bundle : bundles) {
         if (!bundle.endsWith(QStringLiteral(".app")))
             continue;
-        if (const RunResult r = run(Tools::lsregister(), {"-f", bundle}); r.status != 0)
-            result.failures << toolFailure(Tools::lsregister(), r);
+        if (Result<> registered = runTool(Tools::lsregister(), {"-f", bundle}); !registered)
+            result.failures << describe(registered.error());
     }
     if (!bundles.isEmpty())
-        if (const RunResult r = run(Tools::mdimport(), {Paths::appsDir()}); r.status != 0)
-            result.failures << toolFailure(Tools::mdimport(), r);
+        if (Result<> refreshed = runTool(Tools::mdimport(), {Paths::appsDir()}); !refreshed)
+            result.failures << describe(refreshed.error());
 
     // Last: once the library is in its new place the move is done and never runs again. Files
     // kept aside beside it go with it; the old lock file goes with the old folder.
     moveEntries(Paths::legacySupportDir(), Paths::supportDir(), {QStringLiteral("links.json.unreadable-*")}, ignored,
                 result.failures);
     if (QFile file(oldLibrary); !file.rename(Paths::dataFile()))
-        result.failures << describe(oldLibrary, Paths::dataFile(), file.errorString());
+        result.failures << moveFailure(oldLibrary, Paths::dataFile(), file.errorString());
 
     oldLock.unlock();
     QFile::remove(oldLibrary + QStringLiteral(".lock"));

@@ -1,6 +1,5 @@
 #include "launcher/link_install.h"
 
-#include "launcher/build_error.h"
 #include "launcher/launcher_build.h"
 #include "launcher/launcher_naming.h"
 #include "launcher/name_lock.h"
@@ -18,42 +17,30 @@ void putRecord(QList<WebLink>& library, const WebLink& record)
         library << record;
 }
 
-InstallOutcome installAndRecord(const QString& name, const RecordChoice& choose, const Image& icon)
+Result<Installed> installAndRecord(const QString& name, const RecordChoice& choose, const Image& icon)
 {
-    InstallOutcome outcome;
     const LauncherNameLock held(safeAppName(name));
-    if (!held.error().isEmpty()) {
-        outcome.error = held.error();
-        return outcome;
-    }
+    if (held.failure())
+        return failed(*held.failure());
     // Read under the name lock: an earlier build of this name has finished and saved by now.
-    // The saving below reuses this reading unless the file changed meanwhile.
-    const std::optional<LibrarySnapshot> snapshot = readLibrarySnapshot();
-    if (snapshot)
-        outcome.links = snapshot->links;
-    const std::variant<WebLink, QString> chosen = choose(outcome.links);
-    if (const QString* refused = std::get_if<QString>(&chosen)) {
-        outcome.error = *refused;
-        return outcome;
-    }
-    WebLink built;
-    try {
-        built = installLink(std::get<WebLink>(chosen), icon);
-    } catch (const std::exception& e) {
-        outcome.error = QString::fromUtf8(e.what());
-        return outcome;
-    }
-    outcome.link = built;
-    const LibraryChange saved = changeLibrary(
+    // The saving below reuses this reading unless the file changed meanwhile; a damaged file
+    // is left to that saving, which keeps it aside and recovers under the library lock.
+    const Result<LibrarySnapshot> snapshot = readLibrarySnapshot();
+    const Result<WebLink> chosen = choose(snapshot ? snapshot->links : loadLinks());
+    if (!chosen)
+        return failed(chosen.error());
+    Result<WebLink> built = installLink(*chosen, icon);
+    if (!built)
+        return failed(built.error());
+    Result<LibraryChange> saved = changeLibrary(
         [&](QList<WebLink>& library) {
-            putRecord(library, built);
-            return QString();
+            putRecord(library, *built);
+            return Result<>();
         },
         snapshot ? &*snapshot : nullptr);
-    outcome.links = saved.links;
-    outcome.error = saved.error;
-    outcome.keptAside = saved.keptAside;
-    return outcome;
+    if (!saved)
+        return failed(saved.error());
+    return Installed{*built, std::move(saved->links), saved->recovery};
 }
 
 } // namespace vintari

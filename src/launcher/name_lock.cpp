@@ -7,7 +7,6 @@
 #include <QFile>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -24,13 +23,13 @@ LauncherNameLock::LauncherNameLock(const QString& appName)
     const QString path = folder + '/' + QString::fromLatin1(digest) + QStringLiteral(".lock");
     fd_ = open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd_ < 0) {
-        error_ = path + QStringLiteral("：") + QString::fromLocal8Bit(std::strerror(errno));
+        failure_ = lastSystemFailure(path);
         return;
     }
     while (flock(fd_, LOCK_EX) != 0) {
         if (errno == EINTR)
             continue;
-        error_ = path + QStringLiteral("：") + QString::fromLocal8Bit(std::strerror(errno));
+        failure_ = lastSystemFailure(path);
         close(fd_);
         fd_ = -1;
         return;

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "library/failure.h"
+
 #include <QString>
+
+#include <optional>
 
 namespace vintari {
 
@@ -14,12 +18,12 @@ public:
     LauncherNameLock(const LauncherNameLock&) = delete;
     LauncherNameLock& operator=(const LauncherNameLock&) = delete;
 
-    // Empty when the lock is held, else why it could not be taken.
-    const QString& error() const { return error_; }
+    // Nothing when the lock is held, else why it could not be taken.
+    const std::optional<Failure>& failure() const { return failure_; }
 
 private:
     int fd_ = -1;
-    QString error_;
+    std::optional<Failure> failure_;
 };
 
 } // namespace vintari

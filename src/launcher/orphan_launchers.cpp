@@ -1,13 +1,17 @@
 #include "launcher/orphan_launchers.h"
 
+#include "launcher/build_folder.h"
+#include "launcher/info_plist.h"
 #include "launcher/launcher_removal.h"
-#include "platform/plist_dict.h"
+#include "library/link_file.h"
 #include "library/paths.h"
 #include "library/std_text.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSet>
 
 namespace vintari {
@@ -15,29 +19,71 @@ namespace {
 
 bool isOurs(const QString& bundle)
 {
-    QFile file(bundle + QStringLiteral("/Contents/Info.plist"));
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = file.readAll();
-    const auto info = PlistDict::parse(bytesView(bytes));
+    const Result<PlistDict> info = readInfoPlist(bundle + QStringLiteral("/Contents/Info.plist"));
     return info && info->string("CFBundleIdentifier").value_or(std::string()).starts_with("local.quenmoor.");
+}
+
+// The library files a lost link may still be found in: backups and damaged files kept aside.
+// A damaged file is not read as JSON, so a name counts as kept when it appears in it at all.
+class KeptNames {
+public:
+    KeptNames()
+    {
+        for (const QString& path : keptLibraryFiles()) {
+            QFile file(path);
+            if (file.open(QIODevice::ReadOnly))
+                texts_ << file.readAll();
+        }
+    }
+    bool contains(const QString& text) const
+    {
+        // As JSON writes the text: ["text"] without its brackets.
+        const QByteArray quoted = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact).chopped(1).mid(1);
+        for (const QByteArray& kept : texts_)
+            if (kept.contains(quoted))
+                return true;
+        return false;
+    }
+
+private:
+    QList<QByteArray> texts_;
+};
+
+QSet<QString> referencedBy(const QList<WebLink>& library, std::optional<QString> WebLink::*field)
+{
+    QSet<QString> names;
+    for (const WebLink& link : library)
+        if (link.*field)
+            names.insert(*(link.*field));
+    return names;
 }
 
 } // namespace
 
-QStringList sweepOrphanLaunchers(const QList<WebLink>& library, int minimumAgeSeconds)
+QStringList sweepLeftovers(const QList<WebLink>& library, int minimumAgeSeconds)
 {
-    QSet<QString> referenced;
-    for (const WebLink& link : library)
-        if (link.appName)
-            referenced.insert(*link.appName);
     const QDateTime cutoff = QDateTime::currentDateTime().addSecs(-minimumAgeSeconds);
-    QStringList swept;
+    const KeptNames kept;
+    QStringList swept = sweepStaleBuilds(minimumAgeSeconds);
+
+    const QSet<QString> launchers = referencedBy(library, &WebLink::appName);
     const QDir apps(Paths::appsDir());
     for (const QFileInfo& entry : apps.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
-        if (referenced.contains(entry.fileName()) || entry.lastModified() > cutoff || !isOurs(entry.filePath()))
+        if (launchers.contains(entry.fileName()) || entry.lastModified() > cutoff || kept.contains(entry.fileName())
+            || !isOurs(entry.filePath()))
             continue;
         if (removeLauncher(entry.fileName()))
+            swept << entry.filePath();
+    }
+
+    QSet<QString> icons;
+    for (const WebLink& link : library)
+        icons.insert(QFileInfo(Paths::iconPNG(link.id)).fileName());
+    const QDir iconFolder(Paths::iconsDir());
+    for (const QFileInfo& entry : iconFolder.entryInfoList({QStringLiteral("*.png")}, QDir::Files)) {
+        if (icons.contains(entry.fileName()) || entry.lastModified() > cutoff || kept.contains(entry.completeBaseName()))
+            continue;
+        if (QFile::remove(entry.filePath()))
             swept << entry.filePath();
     }
     return swept;

@@ -7,10 +7,12 @@
 
 namespace vintari {
 
-// Launchers of ours in appsDir that no link refers to (left by a build that was killed before
-// its save), skipping any younger than `minimumAgeSeconds`: a running build may be about to
-// save it. Each is unregistered and moved to the Trash, so it can still be recovered. Call it
+// What a killed build can leave behind, taken away: launchers of ours in appsDir and cached
+// icons that no link refers to, and build folders no running build holds. Anything younger
+// than `minimumAgeSeconds` stays (a running build may be about to save it), and so does
+// anything a backup or a damaged library kept aside still names: those links may come back.
+// Launchers are unregistered and moved to the Trash, so they can still be recovered. Call it
 // holding the library lock, with the library as read under it. Gives the paths taken away.
-QStringList sweepOrphanLaunchers(const QList<WebLink>& library, int minimumAgeSeconds = 60);
+QStringList sweepLeftovers(const QList<WebLink>& library, int minimumAgeSeconds = 60);
 
 } // namespace vintari

@@ -31,13 +31,16 @@ QString launchError(const QString& path, int error)
 
 } // namespace
 
-QString toolFailure(const QString& path, const RunResult& result)
+Failure toolFailure(const QString& path, const RunResult& result)
 {
-    const QString name = path.section('/', -1);
-    // A tool that printed nothing still says how it ended.
-    if (result.output.trimmed().isEmpty())
-        return QCoreApplication::translate("Launcher", "%1 失败：状态 %2").arg(name, QString::number(result.status));
-    return QCoreApplication::translate("Launcher", "%1 失败：%2").arg(name, result.output);
+    return {Failure::Kind::Tool, result.status, path.section('/', -1), result.output};
+}
+
+Result<> runTool(const QString& path, const QStringList& arguments)
+{
+    if (const RunResult r = run(path, arguments); r.status != 0)
+        return failed(toolFailure(path, r));
+    return {};
 }
 
 RunResult run(const QString& path, const QStringList& arguments)

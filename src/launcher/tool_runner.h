@@ -1,5 +1,7 @@
 #pragma once
 
+#include "library/failure.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -14,7 +16,9 @@ struct RunResult {
 // program cannot be started; empty output when what it printed is not valid UTF-8.
 RunResult run(const QString& path, const QStringList& arguments);
 
-// "<tool> 失败：<what it printed>", the one way a failed tool is described to the user.
-QString toolFailure(const QString& path, const RunResult& result);
+// A tool that ended with a non-zero status: its name, status and what it printed.
+Failure toolFailure(const QString& path, const RunResult& result);
+// Runs the tool and checks its exit status.
+Result<> runTool(const QString& path, const QStringList& arguments);
 
 } // namespace vintari

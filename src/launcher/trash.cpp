@@ -17,15 +17,15 @@
 
 namespace vintari {
 
-std::optional<QString> moveToTrash(const QString& path)
+Result<QString> moveToTrash(const QString& path)
 {
     const QString source = QFileInfo(path).absoluteFilePath();
     struct stat st{};
     if (lstat(QFile::encodeName(source).constData(), &st) != 0)
-        return std::nullopt;
+        return failed(lastSystemFailure(source));
     const QString trash = Paths::dataHome() + "/Trash";
     if (!QDir().mkpath(trash + "/files") || !QDir().mkpath(trash + "/info"))
-        return std::nullopt;
+        return failed(lastSystemFailure(trash));
 
     // Room for ".trashinfo" and a number within the 255 bytes of a file name.
     const QString base = cutToUtf8Bytes(QFileInfo(source).fileName(), 255 - 10 - 6);
@@ -39,13 +39,14 @@ std::optional<QString> moveToTrash(const QString& path)
         if (fd < 0) {
             if (errno == EEXIST)
                 continue;
-            return std::nullopt;
+            return failed(lastSystemFailure(QFile::decodeName(infoPath)));
         }
         const bool written = write(fd, info.constData(), size_t(info.size())) == info.size();
+        const int writeError = errno;
         close(fd);
         if (!written) {
             unlink(infoPath.constData());
-            return std::nullopt;
+            return failed(systemFailure(writeError ? writeError : ENOSPC, QFile::decodeName(infoPath)));
         }
         const QByteArray target = QFile::encodeName(trash + "/files/" + name);
         if (renameat2(AT_FDCWD, QFile::encodeName(source).constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE)
@@ -54,20 +55,20 @@ std::optional<QString> moveToTrash(const QString& path)
         const int error = errno;
         unlink(infoPath.constData());
         if (error != EEXIST)
-            return std::nullopt;
+            return failed(systemFailure(error, source));
     }
-    return std::nullopt;
+    return failed(systemFailure(EEXIST, source));
 }
 
-bool restoreFromTrash(const QString& trashed, const QString& original)
+Result<> restoreFromTrash(const QString& trashed, const QString& original)
 {
     if (renameat2(AT_FDCWD, QFile::encodeName(trashed).constData(), AT_FDCWD, QFile::encodeName(original).constData(),
                   RENAME_NOREPLACE)
         != 0)
-        return false;
+        return failed(lastSystemFailure(original));
     const QFileInfo item(trashed);
     QFile::remove(item.dir().absolutePath() + "/../info/" + item.fileName() + ".trashinfo");
-    return true;
+    return {};
 }
 
 } // namespace vintari

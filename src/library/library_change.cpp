@@ -3,19 +3,45 @@
 #include "library/link_file.h"
 #include "library/paths.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace vintari {
+
 QString libraryLockPath() { return Paths::dataFile() + QStringLiteral(".lock"); }
 
-QString libraryInUse()
+namespace {
+
+// Why a lock file could not be written: the errno a small write beside it gets now.
+int writeProblem(const QString& folder)
 {
-    return QCoreApplication::translate("Library", "资料库正被另一个程序使用：") + libraryLockPath();
+    const QByteArray probe = QFile::encodeName(folder + QStringLiteral("/.write-probe-%1").arg(getpid()));
+    const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return errno;
+    const char bytes[256] = {};
+    const int error = ::write(fd, bytes, sizeof bytes) == ssize_t(sizeof bytes) && ::fsync(fd) == 0 ? EIO : errno;
+    ::close(fd);
+    ::unlink(probe.constData());
+    return error;
+}
+
+} // namespace
+
+Result<std::unique_ptr<LibraryLock>> lockLibrary()
+{
+    auto held = std::make_unique<LibraryLock>(libraryLockPath());
+    if (held->lock.tryLock(libraryLockWaitMs))
+        return held;
+    if (held->lock.error() == QLockFile::LockFailedError)
+        return failed({Failure::Kind::Busy, 0, libraryLockPath(), {}});
+    return failed(systemFailure(writeProblem(Paths::supportDir()), libraryLockPath()));
 }
 
 LibraryStamp libraryStamp()
@@ -27,57 +53,94 @@ LibraryStamp libraryStamp()
             qint64(s.st_ctim.tv_sec) * 1000000000 + s.st_ctim.tv_nsec};
 }
 
-std::optional<LibrarySnapshot> readLibrarySnapshot()
+Result<LibrarySnapshot> readLibrarySnapshot()
 {
     // The stamp first: a write after it makes the stamp stale, never a stale read look fresh.
     LibrarySnapshot snapshot;
     snapshot.stamp = libraryStamp();
-    std::optional<QList<WebLink>> links = readLinks();
+    Result<QList<WebLink>> links = readLinks();
     if (!links)
-        return std::nullopt;
+        return failed(links.error());
     snapshot.links = std::move(*links);
     return snapshot;
 }
 
-LibraryChange changeLibrary(const std::function<QString(QList<WebLink>&)>& change, const LibrarySnapshot* known)
+namespace {
+
+// The library on disk now, under the lock. A file that does not decode is kept aside and the
+// newest good backup stands in for it; `mustWrite` then says the file has to be written back.
+Result<QList<WebLink>> readUnderLock(LibraryRecovery& recovery, bool& mustWrite)
+{
+    const QString path = Paths::dataFile();
+    Result<QList<WebLink>> links = readLinks();
+    if (links || links.error().kind != Failure::Kind::Invalid)
+        return links; // an unreadable library is never replaced: its links may still be there
+    Result<QString> aside = keepUnreadableFileAside(path);
+    if (!aside)
+        return failed(aside.error());
+    recovery.keptAside = *aside;
+    mustWrite = true;
+    if (std::optional<LibraryBackup> backup = newestBackup()) {
+        recovery.restoredFrom = backup->path;
+        return backup->links;
+    }
+    return QList<WebLink>();
+}
+
+} // namespace
+
+namespace {
+
+Result<LibraryChange> changeUnderLock(const LibraryEdit& change, const LibrarySnapshot* known, bool alwaysWrite)
 {
     Paths::ensure();
-    LibraryChange result;
-    QLockFile lock(libraryLockPath());
-    if (!lock.tryLock(libraryLockWaitMs)) {
-        result.error = libraryInUse();
-        return result;
-    }
+    Result<std::unique_ptr<LibraryLock>> lock = lockLibrary();
+    if (!lock)
+        return failed(lock.error());
 
-    const QString path = Paths::dataFile();
-    QFile file(path);
+    LibraryChange result;
+    bool mustWrite = false;
     if (known && known->stamp.inode >= 0 && known->stamp == libraryStamp()) {
         result.links = known->links; // the file is still the one the snapshot was read from
-    } else if (file.exists()) {
-        if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-            // An unreadable library is never replaced: its links may still be there.
-            result.error = path + QCoreApplication::translate("Library", "：") + file.errorString();
-            return result;
-        }
-        const QByteArray bytes = file.readAll();
-        file.close();
-        if (std::optional<QList<WebLink>> links = decodeLinks(bytes))
-            result.links = std::move(*links);
-        else
-            result.keptAside = keepUnreadableFileAside(path);
+    } else {
+        Result<QList<WebLink>> read = readUnderLock(result.recovery, mustWrite);
+        if (!read)
+            return failed(read.error());
+        result.links = std::move(*read);
     }
 
     QList<WebLink> changed = result.links;
-    if (QString refused = change(changed); !refused.isEmpty()) {
-        result.error = refused;
+    if (Result<> edited = change(changed); !edited)
+        return failed(edited.error());
+    if (changed == result.links && !mustWrite && !alwaysWrite)
         return result;
-    }
-    if (changed == result.links)
-        return result;
-    result.error = writeLibraryFile(encodeLinks(changed));
-    if (result.ok())
-        result.links = std::move(changed);
+    if (Result<> written = writeLibraryFile(encodeLinks(changed)); !written)
+        return failed(written.error());
+    result.links = std::move(changed);
     return result;
+}
+
+} // namespace
+
+Result<LibraryChange> changeLibrary(const LibraryEdit& change, const LibrarySnapshot* known)
+{
+    return changeUnderLock(change, known, false);
+}
+
+Result<LibraryChange> readLibraryLocked()
+{
+    return changeLibrary([](QList<WebLink>&) { return Result<>(); });
+}
+
+Result<LibraryChange> saveLinks(const QList<WebLink>& links)
+{
+    // Written even when equal: the file then holds exactly what this program writes.
+    return changeUnderLock(
+        [&](QList<WebLink>& library) {
+            library = links;
+            return Result<>();
+        },
+        nullptr, true);
 }
 
 } // namespace vintari

@@ -2,21 +2,30 @@
 
 #include "library/web_link.h"
 
+#include "library/failure.h"
+
 #include <QList>
+#include <QLockFile>
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace vintari {
 
-// What a locked change of the library did. `links` is the library as it is on disk afterwards
-// (or as it was read, when the change refused or the write failed).
+// A damaged library met on the way: where it was kept aside, and the backup whose links took
+// its place (empty when there was none and the library starts empty).
+struct LibraryRecovery {
+    QString keptAside;
+    QString restoredFrom;
+    bool happened() const { return !keptAside.isEmpty(); }
+};
+
+// What a locked change of the library did: the library as it is on disk afterwards.
 struct LibraryChange {
     QList<WebLink> links;
-    QString error;     // empty on success
-    QString keptAside; // an undecodable library moved out of the way, if any
-    bool ok() const { return error.isEmpty(); }
+    LibraryRecovery recovery;
 };
 
 // Which version of links.json a reading saw: every write replaces the file, so another write
@@ -32,23 +41,33 @@ struct LibrarySnapshot {
     QList<WebLink> links;
     LibraryStamp stamp;
 };
-// Nothing when the file exists but cannot be read or decoded.
-std::optional<LibrarySnapshot> readLibrarySnapshot();
+// A failure when the file exists but cannot be read or decoded.
+Result<LibrarySnapshot> readLibrarySnapshot();
 
 // The one way to change the library: holds the lock file beside links.json, re-reads the file,
-// applies `change` to what is on disk now and writes the result. `change` returns an empty
-// text to write, or a reason to leave the file as it is. Any number of processes and threads
-// may call this at once; nobody's change is lost. Keep `change` short: the lock is held.
-// `known`, a snapshot read earlier, is used instead of reading the file again when the file is
-// still the one it was read from.
-LibraryChange changeLibrary(const std::function<QString(QList<WebLink>&)>& change,
-                            const LibrarySnapshot* known = nullptr);
+// applies `change` to what is on disk now and writes the result. `change` fails to leave the
+// file as it is. Any number of processes and threads may call this at once; nobody's change is
+// lost. Keep `change` short: the lock is held. `known`, a snapshot read earlier, is used instead
+// of reading the file again when the file is still the one it was read from. A file that does
+// not decode is kept aside and the newest good backup takes its place.
+using LibraryEdit = std::function<Result<>(QList<WebLink>&)>;
+Result<LibraryChange> changeLibrary(const LibraryEdit& change, const LibrarySnapshot* known = nullptr);
+// The library as it is, read under the lock (a damaged file recovered on the way).
+Result<LibraryChange> readLibraryLocked();
+// Replaces the whole library.
+Result<LibraryChange> saveLinks(const QList<WebLink>& links);
 
-// The lock file that guards links.json, how long a writer waits for it (a dead holder is
-// detected at once by its process id, so this only bounds a hung one), and what a writer that
-// gave up says.
+// The lock file that guards links.json, and how long a writer waits for it (a dead holder is
+// detected at once by its process id, so this only bounds a hung one).
 QString libraryLockPath();
 inline constexpr int libraryLockWaitMs = 30 * 1000;
-QString libraryInUse();
+
+// Holds the library lock for as long as it lives. A Busy failure only when a live program
+// holds it; a lock file that cannot be written is a System failure with the real reason.
+struct LibraryLock {
+    explicit LibraryLock(const QString& path) : lock(path) {}
+    QLockFile lock;
+};
+Result<std::unique_ptr<LibraryLock>> lockLibrary();
 
 } // namespace vintari

@@ -1,16 +1,21 @@
 #include "library/link_file.h"
 
 #include "library/paths.h"
+#include "library/std_text.h"
+#include "platform/file_io.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
+#include <cerrno>
 #include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vintari {
 namespace {
@@ -67,50 +72,105 @@ std::optional<WebLink> decodeLink(const QJsonValue& value)
 
 } // namespace
 
-QString keepUnreadableFileAside(const QString& path)
+Result<QString> keepUnreadableFileAside(const QString& path)
 {
     QFile file(path);
     if (!file.exists() || !file.open(QIODevice::ReadOnly))
-        return {};
+        return QString();
     const QByteArray bytes = file.readAll();
     file.close();
     if (decodeLinks(bytes))
-        return {};
+        return QString();
     const QString stamp = QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss");
     QString aside = path + ".unreadable-" + stamp;
     for (int n = 2; QFileInfo::exists(aside); ++n)
         aside = path + ".unreadable-" + stamp + "-" + QString::number(n);
-    return QFile::rename(path, aside) ? aside : QString();
+    if (::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) != 0)
+        return failed(systemFailure(errno, path));
+    return aside;
 }
 
-QString writeLibraryFile(const QByteArray& bytes)
+namespace {
+
+QStringList backupFiles()
 {
-    QSaveFile file(Paths::dataFile());
-    if (!file.open(QIODevice::WriteOnly))
-        return file.fileName() + QStringLiteral("：") + file.errorString();
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return Paths::dataFile() + QStringLiteral("：") + reason;
+    return QDir(Paths::backupsDir()).entryList({QStringLiteral("links-*.json")}, QDir::Files, QDir::Name | QDir::Reversed);
+}
+
+// The file just written becomes the day's backup: a second name for the same, never rewritten,
+// file (every write replaces links.json by a rename). A backup that cannot be made leaves the
+// save as good as it was, so its failure is not the save's.
+void keepBackup()
+{
+    const QString folder = Paths::backupsDir();
+    const QString name = QStringLiteral("links-%1.json").arg(QDate::currentDate().toString("yyyyMMdd"));
+    const bool newDay = !QFileInfo::exists(folder + '/' + name);
+    const QByteArray temporary = QFile::encodeName(folder + QStringLiteral("/.links-%1.tmp").arg(getpid()));
+    ::unlink(temporary.constData());
+    if (::mkdir(QFile::encodeName(folder).constData(), 0700) != 0 && errno != EEXIST)
+        return;
+    if (::link(QFile::encodeName(Paths::dataFile()).constData(), temporary.constData()) != 0
+        || ::rename(temporary.constData(), QFile::encodeName(folder + '/' + name).constData()) != 0) {
+        ::unlink(temporary.constData());
+        return;
     }
-    if (!file.commit())
-        return Paths::dataFile() + QStringLiteral("：") + file.errorString();
+    if (newDay)
+        for (const QString& old : backupFiles().mid(libraryBackupsKept))
+            QFile::remove(folder + '/' + old);
+}
+
+} // namespace
+
+Result<> writeLibraryFile(const QByteArray& bytes)
+{
+    const QString path = Paths::dataFile();
+    if (SysResult<> written = writeFileAtomically(utf8(path), bytesView(bytes), 0600); !written)
+        return failed(systemFailure(written.error(), path));
+    keepBackup();
     return {};
 }
 
-std::optional<QList<WebLink>> decodeLinks(const QByteArray& bytes)
+std::optional<LibraryBackup> newestBackup()
 {
+    for (const QString& name : backupFiles()) {
+        const QString path = Paths::backupsDir() + '/' + name;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        if (Result<QList<WebLink>> links = decodeLinks(file.readAll()))
+            return LibraryBackup{path, std::move(*links)};
+    }
+    return std::nullopt;
+}
+
+QStringList keptLibraryFiles()
+{
+    QStringList files;
+    for (const QString& name : backupFiles())
+        files << Paths::backupsDir() + '/' + name;
+    const QDir support(Paths::supportDir());
+    for (const QString& name : support.entryList({QStringLiteral("links.json.unreadable-*")}, QDir::Files,
+                                                 QDir::Name | QDir::Reversed))
+        files << support.filePath(name);
+    return files;
+}
+
+Result<QList<WebLink>> decodeLinks(const QByteArray& bytes)
+{
+    const QString what = QStringLiteral("links.json");
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
-    if (error.error != QJsonParseError::NoError || !doc.isArray())
-        return std::nullopt;
+    if (error.error != QJsonParseError::NoError)
+        return failed(invalidFailure(what, QStringLiteral("JSON: %1 (%2)").arg(error.errorString()).arg(error.offset)));
+    if (!doc.isArray())
+        return failed(invalidFailure(what, QStringLiteral("JSON: not an array")));
     QList<WebLink> links;
     const QJsonArray array = doc.array();
     links.reserve(array.size());
     for (const QJsonValue& v : array) {
         auto link = decodeLink(v);
         if (!link)
-            return std::nullopt;
+            return failed(invalidFailure(what, QStringLiteral("JSON: link %1").arg(links.size() + 1)));
         links << std::move(*link);
     }
     return links;
@@ -201,25 +261,26 @@ QByteArray encodeLinks(const QList<WebLink>& links)
     return out;
 }
 
-QList<WebLink> loadLinks() { return readLinks().value_or(QList<WebLink>()); }
-
-std::optional<QList<WebLink>> readLinks()
+Result<QList<WebLink>> readLinks()
 {
-    QFile file(Paths::dataFile());
+    const QString path = Paths::dataFile();
+    QFile file(path);
     if (!file.exists())
         return QList<WebLink>();
-    if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
-        return std::nullopt;
+    if (!QFileInfo(file).isFile())
+        return failed(systemFailure(EISDIR, path));
+    if (!file.open(QIODevice::ReadOnly))
+        return failed(systemFailure(EACCES, path));
     return decodeLinks(file.readAll());
 }
 
-SaveOutcome saveLinks(const QList<WebLink>& links)
+QList<WebLink> loadLinks()
 {
-    Paths::ensure();
-    SaveOutcome outcome;
-    outcome.keptAside = keepUnreadableFileAside(Paths::dataFile());
-    outcome.error = writeLibraryFile(encodeLinks(links));
-    return outcome;
+    if (Result<QList<WebLink>> links = readLinks())
+        return std::move(*links);
+    if (std::optional<LibraryBackup> backup = newestBackup())
+        return backup->links;
+    return {};
 }
 
 } // namespace vintari

@@ -1,41 +1,46 @@
 #pragma once
 
+#include "library/failure.h"
 #include "library/web_link.h"
 
 #include <QByteArray>
 #include <QList>
+#include <QStringList>
 
 #include <optional>
 
 namespace vintari {
 
-// Decodes a library document: all or nothing.
-std::optional<QList<WebLink>> decodeLinks(const QByteArray& bytes);
+// Decodes a library document: all or nothing; an Invalid failure says where it went wrong.
+Result<QList<WebLink>> decodeLinks(const QByteArray& bytes);
 // Pretty UTF-8 JSON, "/" unescaped, absent optionals left out.
 QByteArray encodeLinks(const QList<WebLink>& links);
 
-// The whole library file; an unreadable or undecodable file reads as an empty library.
+// The whole library file: a missing file is an empty library, one that cannot be read or
+// decoded a failure.
+Result<QList<WebLink>> readLinks();
+// The library to show or plan against without changing anything: the file, or, when it is
+// damaged, the newest good backup (the next change restores it), or an empty library.
 QList<WebLink> loadLinks();
-// The same, telling apart an undecodable or unreadable file (nothing) from a missing one (empty).
-std::optional<QList<WebLink>> readLinks();
 
-// What a save did: an empty error on success; `keptAside` names the copy of an undecodable
-// library that the save moved out of its way, so the caller can tell the user.
-struct SaveOutcome {
-    QString error;
-    QString keptAside;
-    bool ok() const { return error.isEmpty(); }
+// A library kept in the backups folder: every write keeps the day's last good library there
+// (a hard link to the file just written, so it costs no copy), the newest few days are kept.
+struct LibraryBackup {
+    QString path;
+    QList<WebLink> links;
 };
+inline constexpr int libraryBackupsKept = 5;
+std::optional<LibraryBackup> newestBackup();
+// The backups and the damaged libraries kept aside, newest first: what a cleanup must not
+// take away from.
+QStringList keptLibraryFiles();
 
-// Replaces the library file atomically. A file that exists but does not decode is first kept
-// aside as "links.json.unreadable-<local time>" so no save destroys it. Every write, flush and
-// commit is checked: on failure the previous file stays as it was.
-SaveOutcome saveLinks(const QList<WebLink>& links);
-
-// Moves an undecodable library out of the way; the new name, or empty when the file decodes
-// or is absent.
-QString keepUnreadableFileAside(const QString& path);
-// Writes the library bytes atomically; empty on success, else the reason.
-QString writeLibraryFile(const QByteArray& bytes);
+// Moves an undecodable library out of the way as "links.json.unreadable-<local time>": its
+// new path, or empty when the file decodes or is absent; a failure when it cannot be moved
+// (then nothing may replace it).
+Result<QString> keepUnreadableFileAside(const QString& path);
+// Writes the library bytes atomically (every write, the sync and the rename checked) and keeps
+// the result as the day's backup.
+Result<> writeLibraryFile(const QByteArray& bytes);
 
 } // namespace vintari

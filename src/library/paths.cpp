@@ -74,6 +74,18 @@ const QString& iconsDir()
     return value;
 }
 
+const QString& backupsDir()
+{
+    static const QString value = join(supportDir(), "backups");
+    return value;
+}
+
+const QString& buildsDir()
+{
+    static const QString value = join(supportDir(), "builds");
+    return value;
+}
+
 const QString& dataFile()
 {
     static const QString value = join(supportDir(), "links.json");

@@ -14,6 +14,8 @@ const QString& appsDir();       // <support>/launchers
 const QString& iconsDir();      // <support>/icons: one cached PNG per link
 const QString& dataFile();      // <support>/links.json
 const QString& entryIconsDir(); // <support>/entry-icons: the PNGs desktop entries show
+const QString& backupsDir();    // <support>/backups: copies of the last good libraries
+const QString& buildsDir();     // <support>/builds: launchers being built, beside their final place
 
 // Where earlier versions kept the launchers and the library, below home(); only the move to
 // the places above reads them.

@@ -16,6 +16,8 @@ bool writeAll(int fd, std::string_view bytes)
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR)
             continue;
+        if (n == 0)
+            errno = ENOSPC; // a write that takes nothing has no room left
         if (n <= 0)
             return false;
         bytes.remove_prefix(std::size_t(n));
@@ -35,11 +37,13 @@ bool closeKeepingError(int fd, bool ok)
 
 } // namespace
 
-std::optional<std::string> readFile(const std::string& path)
+std::unexpected<int> lastError() { return std::unexpected(errno != 0 ? errno : EIO); }
+
+SysResult<std::string> readFile(const std::string& path)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return std::nullopt;
+        return lastError();
     // Read straight into the string, sized by the file; a file that grows meanwhile is read on.
     struct stat st {};
     std::string bytes(::fstat(fd, &st) == 0 && st.st_size > 0 ? std::size_t(st.st_size) + 1 : 65536, '\0');
@@ -52,7 +56,7 @@ std::optional<std::string> readFile(const std::string& path)
             continue;
         if (n < 0) {
             closeKeepingError(fd, false);
-            return std::nullopt;
+            return lastError();
         }
         if (n == 0)
             break;
@@ -63,44 +67,47 @@ std::optional<std::string> readFile(const std::string& path)
     return bytes;
 }
 
-bool writeFile(const std::string& path, std::string_view bytes, unsigned mode)
+SysResult<> writeFile(const std::string& path, std::string_view bytes, unsigned mode)
 {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
-    if (fd < 0)
-        return false;
-    return closeKeepingError(fd, writeAll(fd, bytes));
+    if (fd < 0 || !closeKeepingError(fd, writeAll(fd, bytes)))
+        return lastError();
+    return {};
 }
 
-bool writeFileAtomically(const std::string& path, std::string_view bytes)
+SysResult<> writeFileAtomically(const std::string& path, std::string_view bytes, unsigned mode)
 {
     std::string temporary = path + ".XXXXXX";
     std::vector<char> name(temporary.begin(), temporary.end());
     name.push_back('\0');
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0)
-        return false;
+        return lastError();
     temporary = name.data();
-    const bool written = ::fchmod(fd, 0644) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    const bool written = ::fchmod(fd, mode) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
     if (!closeKeepingError(fd, written) || ::rename(temporary.c_str(), path.c_str()) != 0) {
-        const int saved = errno;
+        const std::unexpected<int> error = lastError();
         ::unlink(temporary.c_str());
-        errno = saved;
-        return false;
+        return error;
     }
-    return true;
+    return {};
 }
 
-bool makeFolders(const std::string& path)
+SysResult<> makeFolders(const std::string& path)
 {
     for (std::size_t at = 1; at <= path.size(); ++at) {
         if (at != path.size() && path[at] != '/')
             continue;
         const std::string prefix = path.substr(0, at);
         if (::mkdir(prefix.c_str(), 0755) != 0 && errno != EEXIST)
-            return false;
+            return lastError();
     }
     struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    if (::stat(path.c_str(), &st) != 0)
+        return lastError();
+    if (!S_ISDIR(st.st_mode))
+        return std::unexpected(ENOTDIR);
+    return {};
 }
 
 std::string parentFolder(const std::string& path)

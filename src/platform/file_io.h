@@ -1,20 +1,27 @@
 #pragma once
 
-#include <optional>
+#include <expected>
 #include <string>
 #include <string_view>
 
 namespace vintari {
 
+// What a system call gave, or its errno: the platform layer's failure, which the core turns
+// into a `Failure` and a helper program into its message.
+template <typename T = void>
+using SysResult = std::expected<T, int>;
+// The errno of the call that just failed.
+std::unexpected<int> lastError();
+
 // Whole-file reading and writing for the helper programs, which load nothing but the C++
-// library. Failures leave errno set for the caller's message.
-std::optional<std::string> readFile(const std::string& path);
-bool writeFile(const std::string& path, std::string_view bytes, unsigned mode = 0644);
+// library.
+SysResult<std::string> readFile(const std::string& path);
+SysResult<> writeFile(const std::string& path, std::string_view bytes, unsigned mode = 0644);
 // Writes a temporary file beside `path`, syncs it and renames it over `path`: readers see the
-// old file or the whole new one, never a part.
-bool writeFileAtomically(const std::string& path, std::string_view bytes);
+// old file or the whole new one, never a part. Every write, the sync and the rename are checked.
+SysResult<> writeFileAtomically(const std::string& path, std::string_view bytes, unsigned mode = 0644);
 // mkdir -p
-bool makeFolders(const std::string& path);
+SysResult<> makeFolders(const std::string& path);
 // The folder part of a path ("/a/b" → "/a", "b" → ".").
 std::string parentFolder(const std::string& path);
 // The last component without its last extension ("/a/Site.app" → "Site"), as a folder shows it.

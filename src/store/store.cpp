@@ -48,19 +48,34 @@ Store::Store(QObject* parent) : QObject(parent)
     if (!migration.ok())
         queueError(tr("没能把旧位置的这些文件搬过来，它们留在原处：\n") + migration.failures.join('\n'));
     // Read under the lock so an undecodable file is kept aside now, and the user told once.
-    const LibraryChange read = changeLibrary([](QList<WebLink>&) { return QString(); });
-    links_ = read.links;
-    if (!read.keptAside.isEmpty())
-        queueError(tr("资料库文件无法读取，已另存为 %1").arg(read.keptAside));
-    else if (!read.ok())
-        queueError(read.error);
+    if (const Result<LibraryChange> read = readLibraryLocked()) {
+        links_ = read->links;
+        tellRecovery(read->recovery);
+    } else {
+        links_ = loadLinks();
+        queueError(describe(read.error()));
+    }
     watchLibrary();
-    inBackground(this, [snapshot = links_] { return syncAllKeywords(snapshot); }, [this](const QStringList& failures) {
-        if (!failures.isEmpty())
-            queueError(tr("没能更新这些启动入口的搜索名：\n") + failures.join('\n'));
-    });
+    inBackground(this, [snapshot = links_] { return syncAllKeywords(snapshot); },
+                 [this](const QList<KeywordFailure>& failures) {
+                     QStringList lines;
+                     for (const KeywordFailure& failure : failures)
+                         lines << failure.text();
+                     if (!lines.isEmpty())
+                         queueError(tr("没能更新这些启动入口的搜索名：\n") + lines.join('\n'));
+                 });
     // The editor's first Chinese keystroke must not wait for the pinyin data.
     (void)QtConcurrent::run([] { warmUpPinyin(); });
+}
+
+void Store::tellRecovery(const LibraryRecovery& recovery)
+{
+    if (!recovery.happened())
+        return;
+    if (recovery.restoredFrom.isEmpty())
+        queueError(tr("资料库文件无法读取，已另存为 %1").arg(recovery.keptAside));
+    else
+        queueError(tr("资料库文件无法读取，已另存为 %1，并从备份 %2 恢复").arg(recovery.keptAside, recovery.restoredFrom));
 }
 
 void Store::watchLibrary()
@@ -80,7 +95,7 @@ void Store::reloadFromDisk()
 {
     if (!watcher_.files().contains(Paths::dataFile()) && QFileInfo::exists(Paths::dataFile()))
         watcher_.addPath(Paths::dataFile());
-    inBackground(this, [] { return readLinks(); }, [this](const std::optional<QList<WebLink>>& library) {
+    inBackground(this, [] { return readLinks(); }, [this](const Result<QList<WebLink>>& library) {
         // A file that does not decode is left to the next save to keep aside; the list stays.
         // While a delete or move is being written, the disk is behind what is shown.
         if (library && writes_ == 0)
@@ -154,7 +169,7 @@ void Store::setBusy(const std::optional<QString>& text) { publish(this, busy_, t
 static Image storedIcon(const WebLink& link)
 {
     if (const QString path = Paths::iconPNG(link.id); !path.isEmpty())
-        if (std::optional<Image> stored = readImageFile(path))
+        if (Result<Image> stored = readImageFile(path))
             return *stored;
     return renderIcon(std::nullopt, link.name);
 }
@@ -229,11 +244,11 @@ std::optional<QString> Store::save(const std::optional<WebLink>& original, const
                    keywords.isEmpty() ? std::nullopt : std::optional(keywords)};
     const QString busyText = tr("正在生成「%1」…").arg(name);
     begin(busyText);
-    const auto choose = [record](const QList<WebLink>& library) -> std::variant<WebLink, QString> {
+    const auto choose = [record](const QList<WebLink>& library) -> Result<WebLink> {
         // Another program may have taken the name while the editor was open.
         for (const WebLink& link : library)
             if (link.id != record.id && sameLauncher(link.name, record.name))
-                return tr("已经有同名的网址了");
+                return failed(messageFailure(tr("已经有同名的网址了")));
         WebLink chosen = record;
         if (auto same = std::find_if(library.begin(), library.end(), [&](const WebLink& l) { return l.id == record.id; });
             same != library.end())
@@ -241,20 +256,19 @@ std::optional<QString> Store::save(const std::optional<WebLink>& original, const
         return chosen;
     };
     inBackground(this, [record, icon, choose] { return installAndRecord(record.name, choose, icon); },
-                 [this, busyText](const InstallOutcome& outcome) {
+                 [this, busyText](const Result<Installed>& installed) {
                      busyTexts_.removeOne(busyText);
-                     if (outcome.link) {
-                         iconCache_.remove(outcome.link->id);
-                         rowIcons_.remove(outcome.link->id);
+                     if (installed) {
+                         iconCache_.remove(installed->link.id);
+                         rowIcons_.remove(installed->link.id);
                          ++iconVersion_;
+                         tellRecovery(installed->recovery);
+                     } else {
+                         queueError(describe(installed.error()));
                      }
-                     if (!outcome.keptAside.isEmpty())
-                         queueError(tr("资料库文件无法读取，已另存为 %1").arg(outcome.keptAside));
-                     if (!outcome.ok())
-                         queueError(outcome.error);
                      // Observers hear of the whole change only once it is complete.
-                     if (outcome.link) {
-                         adopt(outcome.links);
+                     if (installed) {
+                         adopt(installed->links);
                          emit iconVersionChanged();
                      }
                      busy_ = busyTexts_.isEmpty() ? std::nullopt : std::optional(busyTexts_.last());
@@ -278,15 +292,15 @@ void Store::deleteLink(WebLink link)
             std::optional<RemovedLauncher> removed = removeLauncher(link.appName);
             if (const QString path = Paths::iconPNG(link.id); !path.isEmpty())
                 QFile::remove(path);
-            LibraryChange change = changeLibrary([&](QList<WebLink>& library) {
+            Result<LibraryChange> change = changeLibrary([&](QList<WebLink>& library) {
                 library.removeIf([&](const WebLink& l) { return l.id == link.id; });
-                return QString();
+                return Result<>();
             });
-            if (change.ok() && removed && !removed->error.isEmpty())
-                change.error = removed->error;
+            if (change && removed && !removed->unregistered)
+                return Result<LibraryChange>(failed(removed->unregistered.error()));
             return change;
         },
-        [this](const LibraryChange& change) { finishWrite(change); });
+        [this](const Result<LibraryChange>& change) { finishWrite(change); });
 }
 
 void Store::move(const QList<int>& from, int to)
@@ -300,19 +314,21 @@ void Store::move(const QList<int>& from, int to)
         [order = links_] {
             return changeLibrary([&](QList<WebLink>& library) {
                 library = inOrderOf(library, order);
-                return QString();
+                return Result<>();
             });
         },
-        [this](const LibraryChange& change) { finishWrite(change); });
+        [this](const Result<LibraryChange>& change) { finishWrite(change); });
 }
 
-void Store::finishWrite(const LibraryChange& change)
+void Store::finishWrite(const Result<LibraryChange>& change)
 {
     --writes_;
-    if (!change.ok())
-        queueError(tr("资料库没能保存：%1").arg(change.error));
-    else
-        adopt(change.links);
+    if (!change) {
+        queueError(tr("资料库没能保存：%1").arg(describe(change.error())));
+    } else {
+        tellRecovery(change->recovery);
+        adopt(change->links);
+    }
     end();
 }
 

@@ -87,7 +87,8 @@ private:
     void adopt(const QList<WebLink>& library);
     void reloadFromDisk();
     void watchLibrary();
-    void finishWrite(const LibraryChange& change);
+    void finishWrite(const Result<LibraryChange>& change);
+    void tellRecovery(const LibraryRecovery& recovery);
 
     QList<WebLink> links_;
     std::optional<QString> busy_;

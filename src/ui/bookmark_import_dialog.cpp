@@ -192,7 +192,8 @@ void BookmarkImportDialog::startImport()
                                     Qt::QueuedConnection);
                             },
                             cancelled.get(), 10);
-            return keepFileOrder(added.values());
+            const Result<> ordered = keepFileOrder(added.values());
+            return ordered ? QString() : describe(ordered.error());
         },
         [this](const QString& orderError) { allDone(orderError); });
 }

@@ -349,12 +349,12 @@ void ContentView::importBookmarks()
     const std::optional<QString> path = FileDialog::openBookmarks(window());
     if (!path)
         return;
-    const auto read = readBookmarkFile(*path);
-    if (const QString* error = std::get_if<QString>(&read)) {
-        inform(tr("不能导入书签"), *error);
+    const Result<QList<Bookmark>> read = readBookmarkFile(*path);
+    if (!read) {
+        inform(tr("不能导入书签"), describe(read.error()));
         return;
     }
-    const QList<BookmarkPlan> plans = planBookmarks(std::get<QList<Bookmark>>(read), store_.links());
+    const QList<BookmarkPlan> plans = planBookmarks(*read, store_.links());
     if (plans.isEmpty()) {
         inform(tr("不能导入书签"), tr("这个文件里没有书签"));
         return;
@@ -369,11 +369,11 @@ void ContentView::exportBookmarks()
     const std::optional<QString> path = FileDialog::saveBookmarks(window());
     if (!path)
         return;
-    const ExportResult result = exportLibrary(*path);
-    if (!result.error.isEmpty())
-        inform(tr("导出失败"), result.error);
+    const Result<int> exported = exportLibrary(*path);
+    if (!exported)
+        inform(tr("导出失败"), describe(exported.error()));
     else
-        inform(tr("已导出"), tr("已把 %1 个网址写入 %2").arg(result.count).arg(*path));
+        inform(tr("已导出"), tr("已把 %1 个网址写入 %2").arg(*exported).arg(*path));
 }
 
 void ContentView::showLinks()

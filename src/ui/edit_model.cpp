@@ -116,14 +116,14 @@ void EditModel::pickImage(QWidget* parent)
     const std::optional<QString> path = FileDialog::openImage(parent);
     if (!path)
         return;
-    std::optional<Image> image = readImageFile(*path);
+    Result<Image> image = readImageFile(*path);
     if (!image) {
         // Said, not swallowed: the icon stays as it was.
-        note = tr("没能读取这张图片（格式不支持或文件已损坏）");
+        note = tr("没能读取这张图片：%1").arg(describe(image.error()));
         emit changed();
         return;
     }
-    source = std::move(image);
+    source = std::move(*image);
     mode = IconMode::Image;
     note.reset();
     emit changed();

@@ -41,21 +41,19 @@ QString Updater::manifestAddress()
     return releaseServerBase() + QStringLiteral("/apps/quenmoor/latest.json");
 }
 
-Updater::Found Updater::fetch(const QUrl& address)
+Result<LatestRelease> Updater::fetch(const QUrl& address)
 {
     FetchLimits limits;
     limits.stallSeconds = 20;
     limits.totalSeconds = 20;
     limits.browserAgent = false;
     limits.only200 = true;
-    Found found;
-    const std::optional<Fetched> fetched = vintari::fetch(address, limits, &found.failure);
-    if (fetched) {
-        found.release = parseLatestRelease(fetched->body);
-        if (!found.release)
-            found.failure = tr("版本信息的格式不对");
-    }
-    return found;
+    const Result<Fetched> fetched = vintari::fetch(address, limits);
+    if (!fetched)
+        return failed(fetched.error());
+    if (std::optional<LatestRelease> release = parseLatestRelease(fetched->body))
+        return std::move(*release);
+    return failed(messageFailure(tr("版本信息的格式不对")));
 }
 
 void Updater::check(bool manual)
@@ -72,7 +70,7 @@ void Updater::check(bool manual)
         setCheckingOnRequest(true);
     }
     inBackground(this, [address] { return Updater::fetch(address); },
-                 [this, manual](const Found& found) { handle(found, manual); });
+                 [this, manual](const Result<LatestRelease>& found) { handle(found, manual); });
 }
 
 void Updater::setCheckingOnRequest(bool checking)
@@ -83,15 +81,14 @@ void Updater::setCheckingOnRequest(bool checking)
     emit checkingOnRequestChanged();
 }
 
-void Updater::handle(const Found& found, bool manual)
+void Updater::handle(const Result<LatestRelease>& result, bool manual)
 {
     if (manual)
         setCheckingOnRequest(false);
-    const std::optional<LatestRelease>& result = found.release;
     if (!result) {
         if (manual)
-            prompts_.inform(tr("检查更新失败"),
-                            tr("暂时无法获取最新版本信息，请稍后再试。") + QStringLiteral("\n\n") + found.failure);
+            prompts_.inform(tr("检查更新失败"), tr("暂时无法获取最新版本信息，请稍后再试。") + QStringLiteral("\n\n")
+                                                    + describe(result.error()));
     } else if (!isNewerVersion(result->version, current_)) {
         setAvailable(std::nullopt);
         if (manual)
@@ -100,7 +97,7 @@ void Updater::handle(const Found& found, bool manual)
     } else if (!manual && preferences().value(skipKey) == QVariant(result->version)) {
         setAvailable(std::nullopt);
     } else {
-        setAvailable(result);
+        setAvailable(*result);
         if (manual)
             showAlert(*result);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/failure.h"
 #include "update/release.h"
 #include "update/update_prompts.h"
 
@@ -30,13 +31,9 @@ public:
     bool checkingOnRequest() const { return checkingOnRequest_; }
     void showAlert(const LatestRelease& release);
 
-    // What one check found: the decoded manifest, or why there is none.
-    struct Found {
-        std::optional<LatestRelease> release;
-        QString failure;
-    };
-    // Downloads and decodes the manifest; blocking, for a worker thread.
-    static Found fetch(const QUrl& address);
+    // Downloads and decodes the manifest, or says why there is none; blocking, for a worker
+    // thread.
+    static Result<LatestRelease> fetch(const QUrl& address);
     // The manifest address: VTX_UPDATE_URL, then the "UpdateURL" preference, then the default.
     static QString manifestAddress();
 
@@ -47,7 +44,7 @@ signals:
     void checkHandled();
 
 private:
-    void handle(const Found& found, bool manual);
+    void handle(const Result<LatestRelease>& found, bool manual);
     void setCheckingOnRequest(bool checking);
     void setAvailable(const std::optional<LatestRelease>& release);
 

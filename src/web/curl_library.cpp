@@ -45,12 +45,12 @@ Loaded load()
 
 } // namespace
 
-const CurlLibrary* curlLibrary(QString* why)
+Result<const CurlLibrary*> curlLibrary()
 {
     static const Loaded loaded = load();
-    if (!loaded.ok && why)
-        *why = QStringLiteral("libcurl: ") + loaded.error;
-    return loaded.ok ? &loaded.api : nullptr;
+    if (!loaded.ok)
+        return failed({Failure::Kind::Network, CURLE_FAILED_INIT, QStringLiteral("libcurl"), loaded.error});
+    return &loaded.api;
 }
 
 } // namespace vintari

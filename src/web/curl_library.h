@@ -2,7 +2,7 @@
 
 #include <curl/curl.h>
 
-#include <QString>
+#include "library/failure.h"
 
 namespace vintari {
 
@@ -19,8 +19,8 @@ struct CurlLibrary {
     const char* (*easyStrerror)(CURLcode code);
 };
 
-// The loaded and initialised library, or nothing with `why` set when it cannot be loaded.
-// Thread-safe; loads once per process.
-const CurlLibrary* curlLibrary(QString* why = nullptr);
+// The loaded and initialised library, or why it cannot be loaded (a Network failure with
+// CURLE_FAILED_INIT, the loader's words in `detail`). Thread-safe; loads once per process.
+Result<const CurlLibrary*> curlLibrary();
 
 } // namespace vintari

@@ -105,7 +105,8 @@ std::optional<QString> htmlAttr(const QString& tag, const QString& name)
     return std::nullopt;
 }
 
-std::optional<Image> fetchFavicon(const QString& page, std::chrono::milliseconds budget)
+std::optional<Image> fetchFavicon(const QString& page, std::chrono::milliseconds budget,
+                                  const std::function<void(const Failure&)>& refused)
 {
     const QUrl pageUrl(page, QUrl::StrictMode);
     if (page.isEmpty() || !pageUrl.isValid())
@@ -121,7 +122,7 @@ std::optional<Image> fetchFavicon(const QString& page, std::chrono::milliseconds
     // Without an answer from the page, only the typed site's own favicon.ico is left to try,
     // which is the address the user gave.
     bool pageIsPrivate = true;
-    if (const std::optional<Fetched> fetched = fetch(pageUrl, pageLimits)) {
+    if (const Result<Fetched> fetched = fetch(pageUrl, pageLimits)) {
         pageIsPrivate = fetched->privatePeer;
         candidates += pageIconCandidates(fetched->body, fetched->finalUrl);
         if (auto favicon = rootFavicon(fetched->finalUrl))
@@ -140,15 +141,26 @@ std::optional<Image> fetchFavicon(const QString& page, std::chrono::milliseconds
         seen.insert(key);
         // A page elsewhere cannot send us to this machine or its network, by a redirect neither.
         limits.privatePeers = pageIsPrivate;
-        const std::optional<Fetched> fetched = fetch(candidate, limits);
+        const Result<Fetched> fetched = fetch(candidate, limits);
         if (!fetched)
             continue;
-        std::optional<Image> image = decodeImage(fetched->body);
-        if (!image || image->size.width() <= 0)
+        // The budget covers decoding too: what arrived after it is not decoded.
+        if (std::chrono::steady_clock::now() > *limits.deadline)
+            break;
+        Result<Image> image = decodeImage(fetched->body);
+        if (!image) {
+            if (refused) {
+                Failure why = image.error();
+                why.subject = candidate.toDisplayString();
+                refused(why);
+            }
+            continue;
+        }
+        if (image->size.width() <= 0)
             continue;
         const int px = pixelSize(*image);
         if (px > bestSize) {
-            best = std::move(image);
+            best = std::move(*image);
             bestSize = px;
         }
         if (bestSize >= largeEnough)

@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <climits>
 #include <chrono>
 #include <cstring>
 #include <memory>
@@ -22,7 +23,10 @@ struct Transfer {
     const FetchLimits& limits;
     QByteArray body;
     Clock::time_point lastData = Clock::now();
-    bool cut = false; // stopped at the cap on purpose
+    bool cut = false;      // stopped at the cap on purpose
+    bool overCap = false;  // stopped at the cap as a failure
+    // Whether the first connection went to a private address; nothing before it is made.
+    std::optional<bool> firstPeerPrivate;
 };
 
 size_t collect(char* data, size_t size, size_t count, void* user)
@@ -34,6 +38,8 @@ size_t collect(char* data, size_t size, size_t count, void* user)
         if (transfer->limits.keepHead) {
             transfer->body.append(data, room);
             transfer->cut = true;
+        } else {
+            transfer->overCap = true;
         }
         return 0; // ends the transfer
     }
@@ -75,16 +81,35 @@ QByteArray addressText(const sockaddr* address)
     return QByteArray(text);
 }
 
-// Refuses the connection before it is made, for every address a redirect or a name may lead to.
+// Refuses the connection before it is made, for every address a redirect or a name may lead to:
+// any private one when the caller allows none, and a private one after a public first hop (a
+// public page must not send us into this machine or its network).
 curl_socket_t openPublicSocket(void* user, curlsocktype purpose, curl_sockaddr* address)
 {
-    const auto* limits = static_cast<const FetchLimits*>(user);
-    if (purpose == CURLSOCKTYPE_IPCXN && !limits->privatePeers) {
-        if (countsAsPrivate(addressText(&address->addr)))
+    auto* transfer = static_cast<Transfer*>(user);
+    if (purpose == CURLSOCKTYPE_IPCXN) {
+        const bool isPrivate = countsAsPrivate(addressText(&address->addr));
+        if (isPrivate && (!transfer->limits.privatePeers || transfer->firstPeerPrivate == false))
             return CURL_SOCKET_BAD;
+        if (!transfer->firstPeerPrivate)
+            transfer->firstPeerPrivate = isPrivate;
     }
     return socket(address->family, address->socktype, address->protocol);
 }
+
+// Every option is checked: a libcurl too old for one would otherwise fetch without that limit.
+struct Options {
+    const CurlLibrary& api;
+    CURL* handle;
+    CURLcode first = CURLE_OK;
+    template <typename V>
+    Options& set(CURLoption option, V value)
+    {
+        if (const CURLcode r = api.easySetopt(handle, option, value); r != CURLE_OK && first == CURLE_OK)
+            first = r;
+        return *this;
+    }
+};
 
 bool isWebScheme(const QUrl& url)
 {
@@ -94,58 +119,60 @@ bool isWebScheme(const QUrl& url)
 
 } // namespace
 
-std::optional<Fetched> fetch(const QUrl& url, const FetchLimits& limits, QString* failure)
+Result<Fetched> fetch(const QUrl& url, const FetchLimits& limits)
 {
-    auto fail = [failure](const QString& why) -> std::optional<Fetched> {
-        if (failure)
-            *failure = why;
-        return std::nullopt;
-    };
+    const QString where = url.toDisplayString();
+    const auto network = [&](CURLcode code) { return failed({Failure::Kind::Network, int(code), where, {}}); };
     if (!url.isValid() || !isWebScheme(url) || url.host().isEmpty())
-        return fail(QStringLiteral("not an http or https address: ") + url.toString());
-    QString unavailable;
-    const CurlLibrary* api = curlLibrary(&unavailable);
-    if (!api)
-        return fail(unavailable);
+        return network(CURLE_UNSUPPORTED_PROTOCOL);
+    const Result<const CurlLibrary*> loaded = curlLibrary();
+    if (!loaded)
+        return failed(loaded.error());
+    const CurlLibrary* api = *loaded;
 
     std::unique_ptr<CURL, void (*)(CURL*)> curl(api->easyInit(), api->easyCleanup);
     if (!curl)
-        return fail(QStringLiteral("curl_easy_init failed"));
-    Transfer transfer{limits, {}, Clock::now(), false};
+        return network(CURLE_FAILED_INIT);
+    Transfer transfer{limits, {}, Clock::now(), false, false, std::nullopt};
     long totalMs = long(limits.totalSeconds) * 1000;
     if (limits.deadline) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*limits.deadline - Clock::now());
         if (left.count() <= 0)
-            return fail(QString::fromUtf8(api->easyStrerror(CURLE_OPERATION_TIMEDOUT)));
+            return network(CURLE_OPERATION_TIMEDOUT);
         totalMs = std::min(totalMs, long(left.count()));
     }
     const QByteArray address = url.toEncoded();
     CURL* h = curl.get();
-    api->easySetopt(h, CURLOPT_URL, address.constData());
-    api->easySetopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-    api->easySetopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    api->easySetopt(h, CURLOPT_FOLLOWLOCATION, 1L);
-    api->easySetopt(h, CURLOPT_MAXREDIRS, 10L);
-    api->easySetopt(h, CURLOPT_NOSIGNAL, 1L);
-    api->easySetopt(h, CURLOPT_NOPROGRESS, 0L);
-    api->easySetopt(h, CURLOPT_XFERINFOFUNCTION, checkProgress);
-    api->easySetopt(h, CURLOPT_XFERINFODATA, &transfer);
-    api->easySetopt(h, CURLOPT_TIMEOUT_MS, totalMs);
-    api->easySetopt(h, CURLOPT_CONNECTTIMEOUT_MS, totalMs);
-    api->easySetopt(h, CURLOPT_OPENSOCKETFUNCTION, openPublicSocket);
-    api->easySetopt(h, CURLOPT_OPENSOCKETDATA, &limits);
+    Options options{*api, h};
+    options.set(CURLOPT_URL, address.constData())
+        .set(CURLOPT_PROTOCOLS_STR, "http,https")
+        .set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https")
+        .set(CURLOPT_FOLLOWLOCATION, 1L)
+        .set(CURLOPT_MAXREDIRS, 10L)
+        .set(CURLOPT_NOSIGNAL, 1L)
+        .set(CURLOPT_NOPROGRESS, 0L)
+        .set(CURLOPT_XFERINFOFUNCTION, checkProgress)
+        .set(CURLOPT_XFERINFODATA, &transfer)
+        .set(CURLOPT_TIMEOUT_MS, totalMs)
+        .set(CURLOPT_CONNECTTIMEOUT_MS, totalMs)
+        .set(CURLOPT_OPENSOCKETFUNCTION, openPublicSocket)
+        .set(CURLOPT_OPENSOCKETDATA, &transfer)
+        .set(CURLOPT_WRITEFUNCTION, collect)
+        .set(CURLOPT_WRITEDATA, &transfer);
     if (limits.browserAgent)
-        api->easySetopt(h, CURLOPT_USERAGENT, userAgent);
-    api->easySetopt(h, CURLOPT_WRITEFUNCTION, collect);
-    api->easySetopt(h, CURLOPT_WRITEDATA, &transfer);
+        options.set(CURLOPT_USERAGENT, userAgent);
+    if (options.first != CURLE_OK)
+        return network(options.first);
     const CURLcode result = api->easyPerform(h);
+    if (result == CURLE_WRITE_ERROR && transfer.overCap)
+        return failed({Failure::Kind::TooLarge, int(std::min<qsizetype>(limits.maxBytes, INT_MAX)), where, {}});
     if (result != CURLE_OK && !(result == CURLE_WRITE_ERROR && transfer.cut))
-        return fail(QString::fromUtf8(api->easyStrerror(result)));
+        return network(result);
 
     long status = 0;
     api->easyGetinfo(h, CURLINFO_RESPONSE_CODE, &status);
     if (limits.only200 ? status != 200 : (status < 200 || status > 299))
-        return fail(QStringLiteral("HTTP %1").arg(status));
+        return failed({Failure::Kind::Http, int(status), where, {}});
     char* effective = nullptr;
     api->easyGetinfo(h, CURLINFO_EFFECTIVE_URL, &effective);
     const QUrl finalUrl = effective ? QUrl::fromEncoded(effective) : url;

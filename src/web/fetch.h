@@ -1,5 +1,7 @@
 #pragma once
 
+#include "library/failure.h"
+
 #include <QByteArray>
 #include <QUrl>
 
@@ -27,9 +29,10 @@ struct FetchLimits {
 };
 
 // One GET over http or https (also after redirects): the body and final address of a
-// successful response, or nothing for every kind of failure; `failure`, when given, then
-// receives the reason ("HTTP 404", curl's description of a network error).
-std::optional<Fetched> fetch(const QUrl& url, const FetchLimits& limits = {}, QString* failure = nullptr);
+// successful response, or why there is none (Network with curl's code, Http with the status,
+// TooLarge). When the first server answered from a public address, no redirect may lead to a
+// loopback or private one.
+Result<Fetched> fetch(const QUrl& url, const FetchLimits& limits = {});
 
 // Loopback, private, link-local, shared and unspecified addresses: places inside this
 // machine or its network, which a page elsewhere must not make us reach.

@@ -18,11 +18,11 @@ QString fixture(const char* name) { return QStringLiteral(VINTARI_BOOKMARK_FIXTU
 QList<Bookmark> read(const QString& path)
 {
     auto result = readBookmarkFile(path);
-    if (const QString* error = std::get_if<QString>(&result)) {
-        ADD_FAILURE() << error->toStdString();
+    if (!result) {
+        ADD_FAILURE() << describe(result.error()).toStdString();
         return {};
     }
-    return std::get<QList<Bookmark>>(result);
+    return *result;
 }
 
 struct Expected {
@@ -128,10 +128,10 @@ TEST(BookmarkFile, OtherFilesAreNotBookmarks)
         const QString path = test::TempHome::base() + "/" + c.name;
         test::writeFile(path, c.bytes);
         const auto result = readBookmarkFile(path);
-        ASSERT_TRUE(std::holds_alternative<QString>(result)) << c.name;
-        EXPECT_FALSE(std::get<QString>(result).isEmpty());
+        ASSERT_FALSE(result) << c.name;
+        EXPECT_FALSE(describe(result.error()).isEmpty());
     }
-    EXPECT_TRUE(std::holds_alternative<QString>(readBookmarkFile(test::TempHome::base() + "/missing")));
+    EXPECT_FALSE(readBookmarkFile(test::TempHome::base() + "/missing"));
 }
 
 TEST(BookmarkPlan, WebAddressesOnlyFoldersAndDuplicates)
@@ -162,8 +162,8 @@ TEST(BookmarkExport, WritesAFileThatReadsBackTheSame)
         1700000000);
     EXPECT_TRUE(file.startsWith("<!DOCTYPE NETSCAPE-Bookmark-file-1>"));
     const auto back = parseNetscapeBookmarks(file);
-    ASSERT_TRUE(std::holds_alternative<QList<Bookmark>>(back));
-    const QList<Bookmark> got = std::get<QList<Bookmark>>(back);
+    ASSERT_TRUE(back);
+    const QList<Bookmark> got = *back;
     ASSERT_EQ(got.size(), 2);
     EXPECT_EQ(got[0].title, QStringLiteral("知乎 <问答> & \"更多\""));
     EXPECT_EQ(got[0].url, "https://www.zhihu.com/?a=1&b=2");

@@ -2,6 +2,7 @@
 // reported as success that was not.
 #include "../icons/image_fixtures.h"
 #include "platform/plist_dict.h"
+#include "library/library_change.h"
 #include "library/link_file.h"
 #include "library/paths.h"
 #include "support/temp_home.h"
@@ -115,7 +116,7 @@ TEST_F(Reliability, AFullDiskDuringTheSaveKeepsThePreviousLibraryAndFails)
     for (int i = 0; i < 3000; ++i)
         many << WebLink{QStringLiteral("id-%1").arg(i), QStringLiteral("Link %1").arg(i), "https://example.test/",
                         std::nullopt, std::nullopt};
-    ASSERT_TRUE(saveLinks(many).ok());
+    ASSERT_TRUE(saveLinks(many));
     const QByteArray before = test::readFile(Paths::dataFile());
     ASSERT_GT(before.size(), 200000);
 
@@ -171,7 +172,7 @@ TEST_F(Reliability, SyncMovesOldOrphanLaunchersToTheTrash)
     // As if the imports of Orphan and Young had been killed before their saves.
     QList<WebLink> links = loadLinks();
     links.removeIf([](const WebLink& l) { return l.name != "Kept"; });
-    ASSERT_TRUE(saveLinks(links).ok());
+    ASSERT_TRUE(saveLinks(links));
     const QByteArray old = QFile::encodeName(Paths::appsDir() + "/Orphan.app");
     const utimbuf longAgo{0, 0};
     ASSERT_EQ(utime(old.constData(), &longAgo), 0);

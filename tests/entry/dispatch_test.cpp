@@ -1,4 +1,5 @@
 #include "entry/cli.h"
+#include "library/library_change.h"
 #include "library/link_file.h"
 #include "library/paths.h"
 #include "support/fake_tools.h"

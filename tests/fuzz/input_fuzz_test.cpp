@@ -89,7 +89,7 @@ TEST(Fuzz, ImageDecodingNeverCrashes)
     int decoded = 0;
     for (int i = 0; i < n; ++i) {
         const QByteArray input = mutate(seeds[i % seeds.size()], rng, dictionary);
-        const std::optional<Image> image = decodeImage(input);
+        const Result<Image> image = decodeImage(input);
         if (!image)
             continue;
         ++decoded;

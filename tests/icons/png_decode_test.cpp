@@ -126,7 +126,7 @@ TEST(PngDecoding, OtherKindsAndDamagedFilesAreLeftToQt)
     };
     for (const Row& row : rows) {
         EXPECT_FALSE(decodeCommonPng(row.png, limit)) << row.what;
-        const std::optional<Image> image = decodeImage(row.png);
+        const Result<Image> image = decodeImage(row.png);
         QImage qt;
         const bool qtRead = qt.loadFromData(row.png, "PNG");
         if (row.qtDecodes) {
@@ -145,7 +145,7 @@ TEST(PngDecoding, OtherKindsAndDamagedFilesAreLeftToQt)
 TEST(PngDecoding, APngIconIsExportedAsItCameAtItsOwnSize)
 {
     const QByteArray file = pngWithText(qtPng(busy(64, 64, QImage::Format_ARGB32)), "a comment");
-    const std::optional<Image> icon = decodeImage(file);
+    const Result<Image> icon = decodeImage(file);
     ASSERT_TRUE(icon);
     const std::optional<QByteArray> same = pngData(*icon, 64);
     ASSERT_TRUE(same);

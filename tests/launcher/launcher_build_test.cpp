@@ -1,6 +1,5 @@
 #include "icons/gui_context.h"
 #include "icons/icon_render.h"
-#include "launcher/build_error.h"
 #include "platform/desktop_entry.h"
 #include "platform/icns.h"
 #include "launcher/launcher_build.h"
@@ -83,7 +82,7 @@ TEST_F(LauncherBuild, BuildsARegisteredLauncherThatOpensTheAddress)
 {
     const WebLink link{"4c6b1f9e-2d3a-4f5b-8c7d-0e1f2a3b4c5d", "Example Site", "http://127.0.0.1:9/page?q=1",
                        std::nullopt, QStringList{"ex"}};
-    const WebLink built = installLink(link, icon);
+    const WebLink built = installLink(link, icon).value();
     EXPECT_EQ(built.appName, "Example Site.app");
     EXPECT_EQ(built.id, link.id);
 
@@ -124,7 +123,7 @@ TEST_F(LauncherBuild, HostileAddressAndNameAreNeverExecuted)
                                 .arg(test::TempHome::base());
     const WebLink link{"5c6b1f9e-2d3a-4f5b-8c7d-0e1f2a3b4c5d", QStringLiteral("a\"b$c%d;e 知乎\n"), address, std::nullopt,
                        QStringList{"k;1", "$(x)"}};
-    const WebLink built = installLink(link, icon);
+    const WebLink built = installLink(link, icon).value();
     EXPECT_EQ(built.appName, QStringLiteral("a\"b$c%d;e 知乎\n.app"));
     EXPECT_EQ(validate(link), "0");
     // Opened as a browser would send it: the space, quotes and backslash encoded.
@@ -155,7 +154,7 @@ TEST_F(LauncherBuild, UnusualRecordsGetWorkingLaunchersOrAStatedError)
          "Mail.app"},
     };
     for (const auto& [link, appName] : usable) {
-        const WebLink built = installLink(link, icon);
+        const WebLink built = installLink(link, icon).value();
         EXPECT_EQ(built.appName, appName);
         EXPECT_TRUE(QDir(Paths::appsDir() + '/' + appName).exists()) << appName.left(20).toStdString();
         EXPECT_TRUE(QFile::exists(Paths::iconPNG(link.id)));
@@ -164,13 +163,13 @@ TEST_F(LauncherBuild, UnusualRecordsGetWorkingLaunchersOrAStatedError)
     }
     EXPECT_EQ(QDir(Paths::appsDir()).entryList(QDir::Hidden | QDir::AllDirs | QDir::NoDotAndDotDot).size(), 4);
     // Building the long one again moves its old bundle to the Trash, whose names are shorter still.
-    EXPECT_NO_THROW(installLink(usable[2].link, icon));
+    EXPECT_TRUE(installLink(usable[2].link, icon));
     EXPECT_EQ(QDir(Paths::dataHome() + "/Trash/files").entryList(QDir::AllDirs | QDir::NoDotAndDotDot).size(), 1);
 
     for (const QString& url : {QString("javascript:alert(1)"), QString("file:///etc/passwd"), QString("--version"),
                                QString("data:text/html,x"), QString()}) {
         const WebLink link{"9c6b1f9e-2d3a-4f5b-8c7d-0e1f2a3b4c5d", "Bad", url, std::nullopt, std::nullopt};
-        EXPECT_THROW(installLink(link, icon), BuildError) << url.toStdString();
+        EXPECT_FALSE(installLink(link, icon)) << url.toStdString();
         EXPECT_FALSE(QFile::exists(Paths::appsDir() + "/Bad.app"));
     }
 }
@@ -178,8 +177,8 @@ TEST_F(LauncherBuild, UnusualRecordsGetWorkingLaunchersOrAStatedError)
 TEST_F(LauncherBuild, SavingAgainTrashesThePreviousBundleAndRenamingLeavesOnlyTheNewOne)
 {
     WebLink link{"6c6b1f9e-2d3a-4f5b-8c7d-0e1f2a3b4c5d", "A", "https://a.test/", std::nullopt, std::nullopt};
-    link = installLink(link, icon);
-    link = installLink(link, icon);
+    link = installLink(link, icon).value();
+    link = installLink(link, icon).value();
     const QString trash = Paths::dataHome() + "/Trash";
     EXPECT_TRUE(QDir(trash + "/files/A.app").exists());
     const QString info = QString::fromUtf8(readFile(trash + "/info/A.app.trashinfo"));
@@ -188,7 +187,7 @@ TEST_F(LauncherBuild, SavingAgainTrashesThePreviousBundleAndRenamingLeavesOnlyTh
     EXPECT_TRUE(info.contains("\nDeletionDate=20"));
 
     link.name = "B";
-    link = installLink(link, icon);
+    link = installLink(link, icon).value();
     EXPECT_FALSE(QFile::exists(Paths::appsDir() + "/A.app"));
     EXPECT_TRUE(QDir(trash + "/files/A.app.2").exists()) << "a clash picks another name";
     const QStringList entries = QDir(Paths::dataHome() + "/applications").entryList({"*.desktop"});
@@ -208,7 +207,7 @@ TEST_F(LauncherBuild, KeywordSyncReSealsAndTheDesktopEntryFollows)
 {
     WebLink link{"8c6b1f9e-2d3a-4f5b-8c7d-0e1f2a3b4c5d", QStringLiteral("谷歌"), "https://g.test/", std::nullopt,
                  std::nullopt};
-    link = installLink(link, icon);
+    link = installLink(link, icon).value();
     EXPECT_TRUE(QString::fromUtf8(readFile(entryPath(link))).contains("\nKeywords=gg;guge;\n"));
     link.keywords = QStringList{"GG", "search"};
     syncAllKeywords({link});
@@ -221,12 +220,8 @@ class LauncherBuildFailure : public LauncherBuild {
 protected:
     QString buildError(const WebLink& link, const Image& image)
     {
-        try {
-            installLink(link, image);
-        } catch (const BuildError& e) {
-            return e.msg();
-        }
-        return {};
+        const Result<WebLink> built = installLink(link, image);
+        return built ? QString() : describe(built.error());
     }
     const WebLink link{"7c6b1f9e-2d3a-4f5b-8c7d-0e1f2a3b4c5d", "F", "https://f.test/", QString("Old.app"), std::nullopt};
 };

@@ -60,17 +60,17 @@ protected:
 TEST_F(LauncherKeywords, WritesReplacesAndRemovesTheSearchNames)
 {
     writeInfo(xmlInfo());
-    EXPECT_TRUE(applyKeywords({"gg", "guge"}, bundle).changed);
+    EXPECT_EQ(applyKeywords({"gg", "guge"}, bundle), true);
     EXPECT_EQ(names(), (QStringList{"gg", "guge"}));
     EXPECT_TRUE(info().startsWith("<?xml"));
     EXPECT_EQ(test::textOf(test::plistOf(info())->string("CFBundleName")), "Site") << "other keys stay";
     EXPECT_EQ(tools.calls(), (QStringList{"codesign --force --deep -s - " + bundle,
                                           "lsregister -f " + bundle, "mdimport " + bundle}));
 
-    EXPECT_TRUE(applyKeywords({"guge", "gg"}, bundle).changed) << "another order is a change";
+    EXPECT_EQ(applyKeywords({"guge", "gg"}, bundle), true) << "another order is a change";
     EXPECT_EQ(names(), (QStringList{"guge", "gg"}));
 
-    EXPECT_TRUE(applyKeywords({}, bundle).changed);
+    EXPECT_EQ(applyKeywords({}, bundle), true);
     EXPECT_FALSE(test::plistOf(info())->contains(altNamesKey));
 }
 
@@ -78,19 +78,19 @@ TEST_F(LauncherKeywords, UnchangedNamesAreNotRewrittenNorResealed)
 {
     writeInfo(binaryInfo({"gg", "guge"}));
     const QByteArray before = info();
-    EXPECT_FALSE(applyKeywords({"gg", "guge"}, bundle).changed);
+    EXPECT_EQ(applyKeywords({"gg", "guge"}, bundle), false);
     EXPECT_EQ(info(), before);
     EXPECT_TRUE(tools.calls().isEmpty());
 
     writeInfo(xmlInfo());
-    EXPECT_FALSE(applyKeywords({}, bundle).changed) << "empty names and no key: nothing to write";
+    EXPECT_EQ(applyKeywords({}, bundle), false) << "empty names and no key: nothing to write";
     EXPECT_TRUE(tools.calls().isEmpty());
 }
 
 TEST_F(LauncherKeywords, BinaryInfoIsReadAndWrittenBackAsXml)
 {
     writeInfo(binaryInfo({"old"}));
-    EXPECT_TRUE(applyKeywords({"new"}, bundle).changed);
+    EXPECT_EQ(applyKeywords({"new"}, bundle), true);
     EXPECT_TRUE(info().startsWith("<?xml"));
     EXPECT_EQ(names(), QStringList{"new"});
 }
@@ -98,20 +98,20 @@ TEST_F(LauncherKeywords, BinaryInfoIsReadAndWrittenBackAsXml)
 TEST_F(LauncherKeywords, AValueOfAnotherTypeCountsAsEmpty)
 {
     writeInfo(xmlInfo("<key>CFBundleAlternateNames</key><string>x</string>"));
-    EXPECT_FALSE(applyKeywords({}, bundle).changed);
+    EXPECT_EQ(applyKeywords({}, bundle), false);
     EXPECT_EQ(test::textOf(test::plistOf(info())->string(altNamesKey)), "x") << "left unchanged";
-    EXPECT_TRUE(applyKeywords({"a"}, bundle).changed);
+    EXPECT_EQ(applyKeywords({"a"}, bundle), true);
     EXPECT_EQ(names(), QStringList{"a"});
 }
 
-TEST_F(LauncherKeywords, UnreadableInfoGivesFalseAndLeavesTheBundle)
+TEST_F(LauncherKeywords, UnreadableInfoFailsAndLeavesTheBundle)
 {
-    EXPECT_FALSE(applyKeywords({"a"}, bundle).changed) << "no Info.plist";
+    EXPECT_FALSE(applyKeywords({"a"}, bundle)) << "no Info.plist";
     writeInfo("not a plist");
-    EXPECT_FALSE(applyKeywords({"a"}, bundle).changed);
+    EXPECT_FALSE(applyKeywords({"a"}, bundle));
     EXPECT_EQ(info(), "not a plist");
     writeInfo(R"(<?xml version="1.0"?><plist version="1.0"><array/></plist>)");
-    EXPECT_FALSE(applyKeywords({"a"}, bundle).changed) << "root is not a dictionary";
+    EXPECT_FALSE(applyKeywords({"a"}, bundle)) << "root is not a dictionary";
     EXPECT_TRUE(tools.calls().isEmpty());
 }
 

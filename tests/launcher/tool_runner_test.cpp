@@ -1,4 +1,3 @@
-#include "launcher/build_error.h"
 #include "launcher/tool_runner.h"
 
 #include "support/qt_print.h"
@@ -44,9 +43,13 @@ TEST(ToolRunner, InvalidUtf8GivesEmptyOutputButTheStatus)
     EXPECT_TRUE(r.output.isEmpty());
 }
 
-TEST(BuildErrorValue, DescriptionIsTheMessage)
+TEST(ToolRunner, RunToolFailsOnANonZeroStatusWithTheToolsNameAndOutput)
 {
-    const BuildError e(QStringLiteral("图标生成失败"));
-    EXPECT_EQ(e.msg(), QStringLiteral("图标生成失败"));
-    EXPECT_STREQ(e.what(), "图标生成失败");
+    EXPECT_TRUE(runTool("/bin/sh", {"-c", "exit 0"}));
+    const Result<> failed = runTool("/bin/sh", {"-c", "echo broken; exit 3"});
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(failed.error().kind, Failure::Kind::Tool);
+    EXPECT_EQ(failed.error().code, 3);
+    EXPECT_EQ(describe(failed.error()), QStringLiteral("sh 失败：broken\n"));
+    EXPECT_EQ(describe(runTool("/bin/sh", {"-c", "exit 5"}).error()), QStringLiteral("sh 失败：状态 5"));
 }

@@ -140,25 +140,25 @@ TEST_F(LinkFile, LoneSurrogateEscapesDoNotCorruptTheFile)
 TEST_F(LinkFile, AChangeReusesAReadingOnlyWhileTheFileIsUnchanged)
 {
     saveLinks({{"1", "One", "https://one.test/", std::nullopt, std::nullopt}});
-    std::optional<LibrarySnapshot> snapshot = readLibrarySnapshot();
+    Result<LibrarySnapshot> snapshot = readLibrarySnapshot();
     ASSERT_TRUE(snapshot);
     // A reading that differs from the disk shows which one the change started from.
     snapshot->links << WebLink{"marker", "Marker", "https://marker.test/", std::nullopt, std::nullopt};
     const auto add = [](const QString& id) {
         return [id](QList<WebLink>& links) {
             links << WebLink{id, id, "https://" + id + ".test/", std::nullopt, std::nullopt};
-            return QString();
+            return Result<>();
         };
     };
-    LibraryChange reused = changeLibrary(add("two"), &*snapshot);
-    ASSERT_TRUE(reused.ok());
-    EXPECT_EQ(reused.links.size(), 3) << "the unchanged file was not read again";
+    Result<LibraryChange> reused = changeLibrary(add("two"), &*snapshot);
+    ASSERT_TRUE(reused);
+    EXPECT_EQ(reused->links.size(), 3) << "the unchanged file was not read again";
 
-    const std::optional<LibrarySnapshot> before = readLibrarySnapshot();
+    const Result<LibrarySnapshot> before = readLibrarySnapshot();
     ASSERT_TRUE(before);
-    ASSERT_TRUE(changeLibrary(add("other")).ok()); // another writer
-    const LibraryChange after = changeLibrary(add("three"), &*before);
-    ASSERT_TRUE(after.ok());
+    ASSERT_TRUE(changeLibrary(add("other"))); // another writer
+    const Result<LibraryChange> after = changeLibrary(add("three"), &*before);
+    ASSERT_TRUE(after);
     QStringList ids;
     for (const WebLink& link : loadLinks())
         ids << link.id;
@@ -184,7 +184,7 @@ TEST_F(LinkFile, TheFileIsStandardJson)
     const QJsonDocument written = QJsonDocument::fromJson(encodeLinks(links), &error);
     ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
     EXPECT_EQ(written.array(), expected);
-    EXPECT_EQ(decodeLinks(encodeLinks(links)), std::optional(links));
+    EXPECT_EQ(decodeLinks(encodeLinks(links)), Result<QList<WebLink>>(links));
     EXPECT_EQ(encodeLinks({}), "[\n]\n");
     EXPECT_TRUE(QJsonDocument::fromJson(encodeLinks({})).isArray());
 }

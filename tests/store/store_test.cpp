@@ -1,5 +1,6 @@
 #include "icons/gui_context.h"
 #include "icons/icon_render.h"
+#include "library/library_change.h"
 #include "library/link_file.h"
 #include "library/paths.h"
 #include "store/store.h"

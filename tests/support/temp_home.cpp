@@ -1,5 +1,7 @@
 #include "support/temp_home.h"
 
+#include "library/paths.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -39,7 +41,7 @@ void TempHome::reset()
 
 QStringList TempHome::buildFolders()
 {
-    return QDir(QDir::tempPath()).entryList({"quenmoor-*"}, QDir::AllEntries | QDir::Hidden);
+    return QDir(Paths::buildsDir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
 QByteArray readFile(const QString& path)

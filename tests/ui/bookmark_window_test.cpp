@@ -1,4 +1,5 @@
 #include "../icons/image_fixtures.h"
+#include "library/library_change.h"
 #include "library/link_file.h"
 #include "library/paths.h"
 #include "store/store.h"

@@ -1,5 +1,6 @@
 #include "../icons/image_fixtures.h"
 #include "icons/icon_render.h"
+#include "library/library_change.h"
 #include "library/link_file.h"
 #include "library/paths.h"
 #include "store/store.h"
@@ -191,7 +192,7 @@ TEST_F(Window, PickedFilesThatAreNotImagesAreSaidSoAndLargeOnesWork)
     FileDialog::setNextFileName(notImage);
     in<QPushButton>(s, "pick")->click();
     EXPECT_TRUE(in<QLabel>(s, "note")->isVisibleTo(s));
-    EXPECT_EQ(in<QLabel>(s, "note")->text(), QStringLiteral("没能读取这张图片（格式不支持或文件已损坏）"));
+    EXPECT_EQ(in<QLabel>(s, "note")->text(), QStringLiteral("没能读取这张图片：%1：不是支持的图片格式").arg(notImage));
 
     const QString photo = test::TempHome::base() + "/photo.jpg";
     test::writeFile(photo, test::encode(test::solid(6000, 4000, QColor(20, 120, 60)), "jpg"));

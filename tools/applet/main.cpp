@@ -15,7 +15,7 @@ int main()
     // <bundle>/Contents/MacOS/applet, found from the real path so a moved bundle still works.
     const std::string contents = vintari::parentFolder(vintari::programDirectory());
     const std::string scriptPath = contents + "/Resources/Scripts/main.scpt";
-    const std::optional<std::string> script = vintari::readFile(scriptPath);
+    const auto script = vintari::readFile(scriptPath);
     if (!script) {
         std::fprintf(stderr, "applet: cannot read %s\n", scriptPath.c_str());
         return 1;

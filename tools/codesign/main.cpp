@@ -63,7 +63,7 @@ static std::optional<std::string> sealOf(const std::string& bundle)
                       "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
                       "<plist version=\"1.0\">\n<dict>\n\t<key>files2</key>\n\t<dict>\n";
     for (const std::string& rel : *files) {
-        const std::optional<std::string> bytes = readFile(contents + '/' + rel);
+        const auto bytes = readFile(contents + '/' + rel);
         if (!bytes)
             return std::nullopt;
         xml += "\t\t<key>" + xmlEscaped(rel) + "</key>\n\t\t<dict>\n\t\t\t<key>hash2</key>\n\t\t\t<data>"

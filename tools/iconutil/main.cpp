@@ -31,7 +31,7 @@ int main(int argc, char** argv)
         const std::string path = iconset + '/' + slot.fileName;
         if (::access(path.c_str(), F_OK) != 0)
             continue;
-        std::optional<std::string> png = readFile(path);
+        auto png = readFile(path);
         if (!png)
             return fail(std::string(slot.fileName) + ": cannot read");
         const auto size = pngSize(*png);

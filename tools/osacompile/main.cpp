@@ -65,7 +65,7 @@ int main(int argc, char** argv)
         || !writeFile(contents + "/Resources/applet.icns", writeIcns({}))
         || !writeFile(contents + "/Resources/Assets.car", "placeholder\n"))
         return fail("cannot write the bundle at " + bundle + ": " + std::strerror(errno));
-    const std::optional<std::string> program = readFile(applet);
+    const auto program = readFile(applet);
     if (!program || !writeFile(contents + "/MacOS/applet", *program, 0755))
         return fail("cannot copy the applet program from " + applet + ": " + std::strerror(errno));
     return 0;

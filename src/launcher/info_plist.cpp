@@ -1,0 +1,29 @@
+#include "launcher/info_plist.h"
+
+#include "library/std_text.h"
+#include "platform/file_io.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+namespace vintari {
+
+Result<PlistDict> readInfoPlist(const QString& path)
+{
+    SysResult<std::string> bytes = readFile(QFile::encodeName(path).toStdString());
+    if (!bytes)
+        return failed(systemFailure(bytes.error(), path));
+    std::optional<PlistDict> info = PlistDict::parse(*bytes);
+    if (!info)
+        return failed(invalidFailure(path, QCoreApplication::translate("Launcher", "不是属性列表")));
+    return std::move(*info);
+}
+
+Result<> writeInfoPlist(const QString& path, const PlistDict& info)
+{
+    if (SysResult<> written = writeFileAtomically(QFile::encodeName(path).toStdString(), info.toXml()); !written)
+        return failed(systemFailure(written.error(), path));
+    return {};
+}
+
+} // namespace vintari

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+
+#include <expected>
+#include <utility>
+
+namespace vintari {
+
+// Why an operation failed, as a value that travels up to the edge: what a caller can act on
+// (`kind`, `code`) and the facts a person is told, which `describe` turns into a sentence in
+// the user's language where the failure is shown (a ✗ line, an alert).
+struct Failure {
+    enum class Kind {
+        Message,  // `detail` is already a whole sentence in the user's language (a rule said no)
+        System,   // a system call failed: `code` is its errno, `subject` the file it was about
+        Busy,     // another live program holds the library: `subject` is the lock file
+        Network,  // no usable answer: `code` is the transfer library's code, `subject` the address
+        Http,     // the server answered with status `code`; `subject` the address
+        TooLarge, // the data is over the limit of `code` bytes; `subject` what it is
+        Tool,     // an outside program failed: `subject` its name, `code` its status, `detail` its output
+        Invalid,  // data that does not read as what it must be: `subject` what it is, `detail` why
+    };
+    Kind kind = Kind::Message;
+    int code = 0;
+    QString subject;
+    QString detail;
+
+    bool operator==(const Failure&) const = default;
+};
+
+template <typename T = void>
+using Result = std::expected<T, Failure>;
+
+// The error side of a Result: `return failed(systemFailure(errno, path));`
+inline std::unexpected<Failure> failed(Failure failure) { return std::unexpected(std::move(failure)); }
+
+Failure messageFailure(QString sentence);
+Failure systemFailure(int error, QString subject);
+// From the errno the last failed call left (EIO when it left none).
+Failure lastSystemFailure(QString subject);
+Failure invalidFailure(QString subject, QString detail = {});
+
+// The sentence a person reads, in the user's language.
+QString describe(const Failure& failure);
+
+// Whether the failure is the disk being full (or over quota): a later write will fail too.
+bool isNoSpace(const Failure& failure);
+
+} // namespace vintari
