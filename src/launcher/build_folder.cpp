@@ -69,7 +69,7 @@ QStringList sweepStaleBuilds(int minimumAgeSeconds)
     const QDateTime cutoff = QDateTime::currentDateTime().addSecs(-minimumAgeSeconds);
     const QDir builds(Paths::buildsDir());
     for (const QFileInfo& entry : builds.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
-        if (entry.isSymLink() || entry.metadataChangeTime() > cutoff)
+        if (entry.isSymLink() || entry.lastModified() > cutoff)
             continue;
         const int fd = openLocked(entry.filePath(), LOCK_EX | LOCK_NB);
         if (fd < 0)

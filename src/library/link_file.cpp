@@ -14,8 +14,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace vintari {
 namespace {
@@ -97,23 +95,16 @@ QStringList backupFiles()
     return QDir(Paths::backupsDir()).entryList({QStringLiteral("links-*.json")}, QDir::Files, QDir::Name | QDir::Reversed);
 }
 
-// The file just written becomes the day's backup: a second name for the same, never rewritten,
-// file (every write replaces links.json by a rename). A backup that cannot be made leaves the
-// save as good as it was, so its failure is not the save's.
-void keepBackup()
+// The library just written is also the day's backup: a copy of its own, since a hand edit may
+// change links.json in place. A backup that cannot be written leaves the save as good as it
+// was, so its failure is not the save's.
+void keepBackup(const QByteArray& bytes)
 {
     const QString folder = Paths::backupsDir();
-    const QString name = QStringLiteral("links-%1.json").arg(QDate::currentDate().toString("yyyyMMdd"));
-    const bool newDay = !QFileInfo::exists(folder + '/' + name);
-    const QByteArray temporary = QFile::encodeName(folder + QStringLiteral("/.links-%1.tmp").arg(getpid()));
-    ::unlink(temporary.constData());
-    if (::mkdir(QFile::encodeName(folder).constData(), 0700) != 0 && errno != EEXIST)
+    const QString path = folder + QStringLiteral("/links-%1.json").arg(QDate::currentDate().toString("yyyyMMdd"));
+    const bool newDay = !QFileInfo::exists(path);
+    if (!QDir().mkpath(folder) || !writeFileAtomically(utf8(path), bytesView(bytes), 0600, false))
         return;
-    if (::link(QFile::encodeName(Paths::dataFile()).constData(), temporary.constData()) != 0
-        || ::rename(temporary.constData(), QFile::encodeName(folder + '/' + name).constData()) != 0) {
-        ::unlink(temporary.constData());
-        return;
-    }
     if (newDay)
         for (const QString& old : backupFiles().mid(libraryBackupsKept))
             QFile::remove(folder + '/' + old);
@@ -126,7 +117,7 @@ Result<> writeLibraryFile(const QByteArray& bytes)
     const QString path = Paths::dataFile();
     if (SysResult<> written = writeFileAtomically(utf8(path), bytesView(bytes), 0600); !written)
         return failed(systemFailure(written.error(), path));
-    keepBackup();
+    keepBackup(bytes);
     return {};
 }
 

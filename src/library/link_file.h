@@ -23,8 +23,8 @@ Result<QList<WebLink>> readLinks();
 // damaged, the newest good backup (the next change restores it), or an empty library.
 QList<WebLink> loadLinks();
 
-// A library kept in the backups folder: every write keeps the day's last good library there
-// (a hard link to the file just written, so it costs no copy), the newest few days are kept.
+// A library kept in the backups folder: every write keeps the day's last good library there,
+// and the newest few days are kept.
 struct LibraryBackup {
     QString path;
     QList<WebLink> links;

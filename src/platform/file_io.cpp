@@ -75,7 +75,7 @@ SysResult<> writeFile(const std::string& path, std::string_view bytes, unsigned 
     return {};
 }
 
-SysResult<> writeFileAtomically(const std::string& path, std::string_view bytes, unsigned mode)
+SysResult<> writeFileAtomically(const std::string& path, std::string_view bytes, unsigned mode, bool sync)
 {
     std::string temporary = path + ".XXXXXX";
     std::vector<char> name(temporary.begin(), temporary.end());
@@ -84,7 +84,7 @@ SysResult<> writeFileAtomically(const std::string& path, std::string_view bytes,
     if (fd < 0)
         return lastError();
     temporary = name.data();
-    const bool written = ::fchmod(fd, mode) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    const bool written = ::fchmod(fd, mode) == 0 && writeAll(fd, bytes) && (!sync || ::fsync(fd) == 0);
     if (!closeKeepingError(fd, written) || ::rename(temporary.c_str(), path.c_str()) != 0) {
         const std::unexpected<int> error = lastError();
         ::unlink(temporary.c_str());

@@ -19,7 +19,9 @@ SysResult<std::string> readFile(const std::string& path);
 SysResult<> writeFile(const std::string& path, std::string_view bytes, unsigned mode = 0644);
 // Writes a temporary file beside `path`, syncs it and renames it over `path`: readers see the
 // old file or the whole new one, never a part. Every write, the sync and the rename are checked.
-SysResult<> writeFileAtomically(const std::string& path, std::string_view bytes, unsigned mode = 0644);
+// Without `sync` a crash may leave the old file or an empty one, for copies that can be lost.
+SysResult<> writeFileAtomically(const std::string& path, std::string_view bytes, unsigned mode = 0644,
+                                bool sync = true);
 // mkdir -p
 SysResult<> makeFolders(const std::string& path);
 // The folder part of a path ("/a/b" → "/a", "b" → ".").

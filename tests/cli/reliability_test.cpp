@@ -16,6 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <sys/resource.h>
 #include <utime.h>
 
@@ -194,6 +197,128 @@ TEST_F(Reliability, RepeatedImportsEndNormally)
         abnormal += r.exit != QProcess::NormalExit || r.status != 0;
     }
     EXPECT_EQ(abnormal, 0);
+}
+
+// A damaged library never costs a launcher: the last good library comes back from its
+// backup, and without one the launchers the damaged file names stay where they are.
+TEST_F(Reliability, ADamagedLibraryIsRestoredFromItsBackupAndNoLauncherIsSwept)
+{
+    ASSERT_EQ(vintari({"--import", "One", "https://one.test/", icon_}).status, 0);
+    ASSERT_EQ(vintari({"--import", "Two", "https://two.test/", icon_}).status, 0);
+    const utimbuf longAgo{0, 0};
+    for (const QString& name : launchers())
+        ASSERT_EQ(utime(QFile::encodeName(Paths::appsDir() + '/' + name).constData(), &longAgo), 0);
+    const QByteArray good = test::readFile(Paths::dataFile());
+    test::writeFile(Paths::dataFile(), good.left(good.size() / 2));
+
+    Outcome r = vintari({"--sync-keywords"});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("恢复"))) << r.err.toStdString();
+    EXPECT_EQ(loadLinks().size(), 2);
+    EXPECT_EQ(test::readFile(Paths::dataFile()), good) << "the restored library is on disk again";
+    EXPECT_EQ(launchers(), (QStringList{"One.app", "Two.app"}));
+    EXPECT_EQ(QDir(Paths::supportDir()).entryList({"links.json.unreadable-*"}).size(), 1);
+
+    // No backup at all: the library starts empty, but the damaged file still names both links.
+    QDir(Paths::backupsDir()).removeRecursively();
+    test::writeFile(Paths::dataFile(), "{" + good.mid(1));
+    r = vintari({"--sync-keywords"});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(loadLinks().isEmpty());
+    EXPECT_EQ(launchers(), (QStringList{"One.app", "Two.app"})) << r.err.toStdString();
+    EXPECT_FALSE(QDir(Paths::dataHome() + "/Trash/files").exists());
+}
+
+// What killed builds leave (a build folder, an icon nobody saved) goes at the next sweep; a
+// build folder that a running build holds, and anything recent, stays.
+TEST_F(Reliability, TheSweepRemovesWhatKilledBuildsLeft)
+{
+    ASSERT_EQ(vintari({"--import", "Kept", "https://kept.test/", icon_}).status, 0);
+    const utimbuf longAgo{0, 0};
+    const auto aged = [&](const QString& path) {
+        return utime(QFile::encodeName(path).constData(), &longAgo) == 0;
+    };
+    const QString stale = Paths::buildsDir() + "/stale", held = Paths::buildsDir() + "/held",
+                  fresh = Paths::buildsDir() + "/fresh";
+    for (const QString& folder : {stale, held, fresh})
+        test::writeFile(folder + "/Site.app/Contents/Info.plist", "x");
+    ASSERT_TRUE(aged(stale) && aged(held));
+    const int lock = open(QFile::encodeName(held).constData(), O_RDONLY | O_DIRECTORY);
+    ASSERT_EQ(flock(lock, LOCK_EX), 0);
+    const QString orphanIcon = Paths::iconsDir() + "/00000000-0000-4000-8000-000000000001.png";
+    test::writeFile(orphanIcon, test::pngOf(8, 8, Qt::red));
+    ASSERT_TRUE(aged(orphanIcon));
+    const QString keptIcon = Paths::iconPNG(loadLinks()[0].id);
+    ASSERT_TRUE(aged(keptIcon));
+
+    const Outcome r = vintari({"--sync-keywords"});
+    close(lock);
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(stale));
+    EXPECT_TRUE(QFileInfo::exists(held)) << "a running build's folder";
+    EXPECT_TRUE(QFileInfo::exists(fresh)) << "a build that has not taken its lock yet";
+    EXPECT_FALSE(QFileInfo::exists(orphanIcon));
+    EXPECT_TRUE(QFileInfo::exists(keptIcon));
+    EXPECT_TRUE(r.err.contains(orphanIcon)) << r.err.toStdString();
+}
+
+TEST_F(Reliability, AnExportThatCannotBeWrittenFailsAndLeavesTheOldFile)
+{
+    ASSERT_EQ(vintari({"--import", "Site", "https://site.test/", icon_}).status, 0);
+    const QString exported = test::TempHome::base() + "/bookmarks.html";
+    test::writeFile(exported, "the earlier export");
+    const Outcome r = vintari({"--export-bookmarks", exported}, 300);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.out.startsWith(QStringLiteral("✗ "))) << r.out.toStdString();
+    EXPECT_FALSE(r.err.isEmpty());
+    EXPECT_EQ(test::readFile(exported), "the earlier export");
+    EXPECT_EQ(QDir(test::TempHome::base()).entryList({"bookmarks.html*"}), QStringList{"bookmarks.html"})
+        << "no partial file beside it";
+}
+
+// A lock file that cannot be written is the disk's fault, and says so; "in use" is kept for a
+// lock a live program holds.
+TEST_F(Reliability, ALockThatCannotBeWrittenIsNotBlamedOnAnotherProgram)
+{
+    ASSERT_EQ(vintari({"--import", "Site", "https://site.test/", icon_}).status, 0);
+    const Outcome r = vintari({"--keywords", "Site", "a b"}, 1);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_FALSE(r.err.contains(QStringLiteral("另一个程序"))) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("File too large"))) << r.err.toStdString();
+}
+
+TEST_F(Reliability, AnUnusableIconFileIsNamedAndTheImportGoesOn)
+{
+    const QString missing = test::TempHome::base() + "/missing.png";
+    const QString notImage = test::TempHome::base() + "/notes.png";
+    test::writeFile(notImage, "just text");
+    for (const QString& icon : {missing, notImage}) {
+        const Outcome r = vintari({"--import", "Site", "https://site.test/", icon});
+        EXPECT_EQ(r.status, 0) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(icon)) << r.err.toStdString();
+    }
+}
+
+// Names reach terminals and desktop entries: control and direction-override characters go,
+// and a name with nothing visible left is refused.
+TEST_F(Reliability, NamesAreCleanedAndInvisibleOnesRefused)
+{
+    const QString hostile = QStringLiteral("a\x1b[31mb\tc\u202Egnp.exe");
+    Outcome r = vintari({"--import", hostile, "https://site.test/", icon_});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QString clean = QStringLiteral("a[31mb cgnp.exe");
+    EXPECT_EQ(loadLinks()[0].name, clean);
+    EXPECT_FALSE(r.out.contains(QChar(0x1b)));
+    const QString entry = QString::fromUtf8(test::readFile(Paths::dataHome() + "/applications/" + desktopEntries()[0]));
+    EXPECT_TRUE(entry.contains("\nName=" + clean + "\n")) << entry.toStdString();
+
+    for (const QString& invisible : {QStringLiteral(""), QStringLiteral("   "), QStringLiteral("\t\n"),
+                                     QStringLiteral("\u202E\u200B")}) {
+        r = vintari({"--import", invisible, "https://other.test/", icon_});
+        EXPECT_EQ(r.status, 1) << invisible.toStdString();
+        EXPECT_FALSE(r.err.isEmpty());
+    }
+    EXPECT_EQ(loadLinks().size(), 1);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "icons/icon_render.h"
 #include "icons/image.h"
+#include "icons/svg_clean.h"
 #include "image_fixtures.h"
 #include "support/temp_home.h"
 
@@ -118,6 +119,13 @@ TEST(ImageFacility, SvgNeverDrawsALocalFile)
         "<!--" + QByteArray(5000, '-').replace("--", "- ") + "-->" + plain,
         test::gzipOf(plain),
         ("<?xml-stylesheet type=\"text/css\" href=\"" + secret + "\"?>").toUtf8() + plain,
+        // An SVG inside the SVG, as inline data, whose own <image> names the file.
+        svgWith(R"(<image href="data:image/svg+xml;base64,)" + QString::fromLatin1(plain.toBase64())
+                + R"(" width="10" height="10"/>)"),
+        svgWith(R"(<image href="data:image/svg+xml,)" + QString::fromLatin1(plain.toPercentEncoding())
+                + R"(" width="10" height="10"/>)"),
+        svgWith(R"(<image href="data:image/png;base64,)" + QString::fromLatin1(test::gzipOf(plain).toBase64())
+                + R"(" width="10" height="10"/>)"),
     };
     for (const QByteArray& bytes : hidden) {
         const auto img = decodeImage(bytes);
@@ -134,6 +142,28 @@ TEST(ImageFacility, SvgNeverDrawsALocalFile)
                                            + QString::fromLatin1(test::pngOf(10, 10, Qt::green).toBase64())
                                            + R"(" width="10" height="10"/>)");
     EXPECT_TRUE(decodeImage(inlineImage)->svg.contains("data:image/png"));
+}
+
+// A document that would keep a parser busy for minutes is refused before any parser sees it,
+// with the reason.
+TEST(ImageFacility, SvgOverItsBudgetIsRefusedAtOnce)
+{
+    QByteArray attributes;
+    for (int i = 0; i < 50000; ++i)
+        attributes += " a" + QByteArray::number(i) + "=\"1\"";
+    QByteArray elements;
+    for (int i = 0; i < 30000; ++i)
+        elements += "<g/>";
+    const QByteArray svgStart = R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10")";
+    const QByteArray rows[] = {svgStart + attributes + "/>", svgStart + ">" + elements + "</svg>",
+                               test::gzipOf(svgStart + attributes + "/>")};
+    for (const QByteArray& bytes : rows) {
+        const Result<Image> image = decodeImage(bytes);
+        ASSERT_FALSE(image);
+        EXPECT_EQ(image.error().kind, Failure::Kind::Invalid);
+    }
+    // Quotes hide what looks like attributes and tags.
+    EXPECT_TRUE(checkSvgBudget(svgStart + " title=\"" + QByteArray(5000, '=') + "<<>>\"/>"));
 }
 
 TEST(ImageFacility, HugeRasterIsDecodedScaledDown)
@@ -159,11 +189,15 @@ TEST(ImageFacility, NonSquareImageIsFittedCentredWithTransparentPadding)
 
 TEST(ImageFacility, UnreadableFilesGiveNoImage)
 {
-    EXPECT_FALSE(readImageFile("/nonexistent/x.png"));
+    const Result<Image> missing = readImageFile("/nonexistent/x.png");
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(describe(missing.error()), QStringLiteral("/nonexistent/x.png：文件不存在"));
     test::TempHome::reset();
     const QString path = test::TempHome::base() + "/favicon.ico";
     test::writeFile(path, "<html>not an icon</html>");
-    EXPECT_FALSE(readImageFile(path));
+    const Result<Image> notImage = readImageFile(path);
+    ASSERT_FALSE(notImage);
+    EXPECT_EQ(notImage.error().subject, path);
 }
 
 } // namespace

@@ -238,6 +238,33 @@ TEST_F(LauncherBuildFailure, ToolFailuresCarryTheToolsOutput)
     EXPECT_TRUE(test::TempHome::buildFolders().isEmpty());
 }
 
+// The old launcher has gone to the Trash when the last tool fails: it comes back in place,
+// registered again, and the new one leaves nothing behind.
+TEST_F(LauncherBuildFailure, AToolFailingAfterTheOldLauncherWentToTheTrashBringsItBack)
+{
+    WebLink old = link;
+    old.appName.reset();
+    old = installLink(old, icon).value();
+    const QString installed = Paths::appsDir() + "/F.app";
+    const QByteArray seal = readFile(installed + "/Contents/_CodeSignature/CodeResources");
+    const QByteArray script = readFile(installed + "/Contents/Resources/Scripts/main.scpt");
+    QFile::remove(entryPath(old));
+    {
+        test::FakeTools tools;
+        for (const char* real : {"osacompile", "iconutil", "codesign", "lsregister"})
+            tools.useReal(real);
+        tools.make("mdimport", 1, "mdimport: refused\n");
+        WebLink moved = old;
+        moved.url = "https://moved.test/";
+        EXPECT_EQ(buildError(moved, icon), QStringLiteral("mdimport 失败：mdimport: refused\n"));
+    }
+    EXPECT_EQ(readFile(installed + "/Contents/_CodeSignature/CodeResources"), seal);
+    EXPECT_EQ(readFile(installed + "/Contents/Resources/Scripts/main.scpt"), script);
+    EXPECT_TRUE(QFile::exists(entryPath(old))) << "registered again";
+    EXPECT_TRUE(QDir(Paths::dataHome() + "/Trash/files").isEmpty());
+    EXPECT_TRUE(test::TempHome::buildFolders().isEmpty());
+}
+
 TEST_F(LauncherBuildFailure, AnIconThatCannotBeExportedFailsBeforeAnyFileIsWritten)
 {
     test::FakeTools tools;

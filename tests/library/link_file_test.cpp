@@ -107,6 +107,16 @@ INSTANTIATE_TEST_SUITE_P(
         Undecodable{"invalid_utf8", QByteArray(R"([{"id":"a","name":")") + "\xff\xfe" + R"(","url":"u"}])"}),
     [](const auto& info) { return std::string(info.param.what); });
 
+// A damaged file that cannot be moved is a failure, never "nothing to keep": the caller must
+// not write over it.
+TEST_F(LinkFile, ADamagedFileThatCannotBeMovedAsideIsAFailure)
+{
+    const Result<QString> kept = keepUnreadableFileAside("/proc/version"); // not JSON, and cannot be renamed
+    ASSERT_FALSE(kept);
+    EXPECT_EQ(kept.error().kind, Failure::Kind::System);
+    EXPECT_EQ(keepUnreadableFileAside(Paths::supportDir() + "/absent.json"), Result<QString>(QString()));
+}
+
 TEST_F(LinkFile, ReadableLibraryIsNotKeptAside)
 {
     saveLinks({built});

@@ -2,10 +2,9 @@
 #include "support/qt_print.h"
 #include "web/fetch.h"
 
-#include <httplib.h>
-
-
+#include <curl/curl.h>
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 using namespace vintari;
 using test::HttpServer;
@@ -33,7 +32,7 @@ TEST(Fetch, ReturnsBodyAndFinalAddressOfASuccess)
     EXPECT_EQ(redirected->finalUrl, QUrl(server.url("/ok")));
 }
 
-TEST(Fetch, FailuresGiveNothing)
+TEST(Fetch, FailuresSayWhatWentWrong)
 {
     HttpServer server;
     for (int status : {404, 500, 304, 199}) {
@@ -54,11 +53,53 @@ TEST(Fetch, FailuresGiveNothing)
     });
     server.start();
 
-    for (const char* path : {"/404", "/500", "/304", "/loop", "/to-file", "/huge"})
-        EXPECT_FALSE(fetch(QUrl(server.url(path)))) << path;
-    EXPECT_FALSE(fetch(QUrl("file:///etc/passwd")));
-    EXPECT_FALSE(fetch(QUrl("ftp://127.0.0.1/")));
-    EXPECT_FALSE(fetch(QUrl("http://127.0.0.1:1/"))) << "refused connection";
+    using Kind = Failure::Kind;
+    const std::tuple<QUrl, Kind, int> rows[] = {
+        {server.url("/404"), Kind::Http, 404},
+        {server.url("/500"), Kind::Http, 500},
+        {server.url("/304"), Kind::Http, 304},
+        {server.url("/199"), Kind::Network, CURLE_UNSUPPORTED_PROTOCOL}, // no final answer after it
+        {server.url("/loop"), Kind::Network, CURLE_TOO_MANY_REDIRECTS},
+        {server.url("/to-file"), Kind::Network, CURLE_UNSUPPORTED_PROTOCOL},
+        {server.url("/huge"), Kind::TooLarge, 16 * 1024 * 1024},
+        {QUrl("file:///etc/passwd"), Kind::Network, CURLE_UNSUPPORTED_PROTOCOL},
+        {QUrl("ftp://127.0.0.1/"), Kind::Network, CURLE_UNSUPPORTED_PROTOCOL},
+        {QUrl("http://127.0.0.1:1/"), Kind::Network, CURLE_COULDNT_CONNECT},
+    };
+    for (const auto& [url, kind, code] : rows) {
+        const Result<Fetched> fetched = fetch(url);
+        ASSERT_FALSE(fetched) << url.toString().toStdString();
+        EXPECT_EQ(fetched.error().kind, kind) << url.toString().toStdString();
+        EXPECT_EQ(fetched.error().code, code) << url.toString().toStdString();
+    }
+}
+
+// A page on a public address may redirect anywhere public, never into this machine or its
+// network; a page on a private address may (the user typed it).
+TEST(Fetch, RedirectsFromAPublicPageNeverLeadToAPrivateAddress)
+{
+    setPrivateAddressRule([](const QByteArray& a) { return a != "127.0.0.2"; });
+    HttpServer inside("127.0.0.1");
+    HttpServer site("127.0.0.2");
+    inside.http().Get("/secret", [](const httplib::Request&, httplib::Response& res) { res.set_content("s", "text/plain"); });
+    inside.http().Get("/to-site", [&site](const httplib::Request&, httplib::Response& res) {
+        res.set_redirect(site.url("/page").toStdString());
+    });
+    site.http().Get("/go", [&inside](const httplib::Request&, httplib::Response& res) {
+        res.set_redirect(inside.url("/secret").toStdString());
+    });
+    site.http().Get("/page", [](const httplib::Request&, httplib::Response& res) { res.set_content("p", "text/plain"); });
+    inside.start();
+    site.start();
+
+    const Result<Fetched> refused = fetch(QUrl(site.url("/go")));
+    EXPECT_FALSE(refused);
+    EXPECT_TRUE(inside.hits().isEmpty()) << inside.hits().join(' ').toStdString();
+
+    const Result<Fetched> outward = fetch(QUrl(inside.url("/to-site")));
+    ASSERT_TRUE(outward) << "a private page may lead to a public one";
+    EXPECT_EQ(outward->body, "p");
+    setPrivateAddressRule(nullptr);
 }
 
 TEST(Fetch, AStalledServerGivesNothingWithinTheLimits)
