@@ -6,6 +6,7 @@
 #include "../icons/image_fixtures.h"
 #include "icons/icon_render.h"
 #include "icons/image.h"
+#include "icons/png_decode.h"
 #include "support/application.h"
 #include "web/favicon.h"
 
@@ -99,6 +100,37 @@ TEST(Fuzz, ImageDecodingNeverCrashes)
         drawImage(p, *image, QRectF(0, 0, 32, 32));
     }
     EXPECT_GT(decoded, n / 20) << "the mutations should leave many inputs decodable";
+}
+
+// Mutations of the stored rows behind valid checksums, where a byte flip in the file itself
+// rarely gets: unfiltering, row lengths and the size checks. What our decoder accepts must be
+// what Qt's reader shows.
+TEST(Fuzz, PngRowsBehindValidChecksums)
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio*=false"));
+    struct Seed {
+        quint32 width, height;
+        QByteArray rows;
+    };
+    const QImage picture = test::solid(9, 4, Qt::blue).convertToFormat(QImage::Format_ARGB32);
+    const QList<Seed> seeds = {{9, 4, test::unfilteredRows(picture)}, {1, 1, QByteArray("\0\1\2\3\4", 5)}};
+    const QList<QByteArray> dictionary = {"\x01", "\x02", "\x03", "\x04", "\x05", "\xff", QByteArray(37, '\0')};
+    std::mt19937 rng(20261217);
+    const int n = iterations(3000);
+    int ours = 0;
+    for (int i = 0; i < n; ++i) {
+        const Seed& seed = seeds[i % seeds.size()];
+        const QByteArray png = test::pngFromRows(seed.width, seed.height, 6, mutate(seed.rows, rng, dictionary));
+        const std::optional<CommonPng> decoded = decodeCommonPng(png, 1 << 20);
+        (void)decodeImage(png);
+        if (!decoded)
+            continue;
+        ++ours;
+        QImage qt;
+        ASSERT_TRUE(qt.loadFromData(png, "PNG")) << i;
+        EXPECT_EQ(decoded->image, qt.convertToFormat(QImage::Format_ARGB32_Premultiplied)) << i;
+    }
+    EXPECT_GT(ours, n / 20) << "many mutations keep rows a decoder reads";
 }
 
 TEST(Fuzz, HtmlIconParserNeverCrashes)

@@ -89,6 +89,30 @@ inline QByteArray pngClaiming(quint32 width, quint32 height)
            + pngChunk("IEND", {});
 }
 
+// An 8-bit PNG (colour type 2, RGB, or 6, RGBA) made of scanlines as a file stores them: each
+// row's filter byte, then its bytes. The checksums are right whatever the rows hold, so a
+// decoder gets past them to the rows themselves.
+inline QByteArray pngFromRows(quint32 width, quint32 height, int colourType, const QByteArray& rows)
+{
+    QByteArray ihdr(13, '\0');
+    qToBigEndian<quint32>(width, ihdr.data());
+    qToBigEndian<quint32>(height, ihdr.data() + 4);
+    ihdr[8] = 8;
+    ihdr[9] = char(colourType);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", ihdr) + pngChunk("IDAT", qCompress(rows).mid(4))
+           + pngChunk("IEND", {});
+}
+
+// The scanlines of an image as stored without filtering: filter byte 0, then RGBA bytes.
+inline QByteArray unfilteredRows(const QImage& image)
+{
+    const QImage rgba = image.convertToFormat(QImage::Format_RGBA8888);
+    QByteArray rows;
+    for (int y = 0; y < rgba.height(); ++y)
+        rows += '\0' + QByteArray(reinterpret_cast<const char*>(rgba.constScanLine(y)), rgba.width() * 4);
+    return rows;
+}
+
 // A valid PNG with a text chunk right after its header.
 inline QByteArray pngWithText(const QByteArray& png, const QByteArray& text)
 {

@@ -140,6 +140,49 @@ TEST(PngDecoding, OtherKindsAndDamagedFilesAreLeftToQt)
     EXPECT_FALSE(decodeCommonPng(good, 40 * 30 - 1)) << "over the pixel limit";
 }
 
+// Rows that lie about themselves, behind valid checksums: the decoder refuses what libpng
+// refuses and otherwise gives its pixels.
+TEST(PngDecoding, DamagedRowsBehindValidChecksumsGiveQtsAnswer)
+{
+    const QImage picture = busy(7, 5, QImage::Format_ARGB32);
+    const QByteArray rows = unfilteredRows(picture);
+    const qsizetype stride = 1 + 7 * 4;
+    const auto withFilter = [&](int row, char filter) {
+        QByteArray r = rows;
+        r[row * stride] = filter;
+        return r;
+    };
+    struct Row {
+        const char* what;
+        QByteArray rows;
+    };
+    const Row table[] = {
+        {"as made", rows},
+        {"each known filter on the first row", withFilter(0, 4)},
+        {"filter 5", withFilter(2, 5)},
+        {"filter 255", withFilter(4, char(255))},
+        {"a byte short", rows.chopped(1)},
+        {"a row short", rows.chopped(stride)},
+        {"a byte too many", rows + 'x'},
+        {"a row too many", rows + rows.left(stride)},
+        {"nothing", QByteArray()},
+    };
+    for (const Row& row : table) {
+        const QByteArray png = pngFromRows(7, 5, 6, row.rows);
+        QImage qt;
+        const bool qtRead = qt.loadFromData(png, "PNG");
+        const std::optional<CommonPng> ours = decodeCommonPng(png, limit);
+        if (ours) {
+            ASSERT_TRUE(qtRead) << row.what;
+            EXPECT_EQ(ours->image, qt.convertToFormat(QImage::Format_ARGB32_Premultiplied)) << row.what;
+        }
+        const Result<Image> image = decodeImage(png);
+        EXPECT_EQ(bool(image), qtRead) << row.what;
+    }
+    EXPECT_TRUE(decodeCommonPng(pngFromRows(7, 5, 6, rows), limit)) << "the well-made file is ours to decode";
+    EXPECT_FALSE(decodeCommonPng(pngFromRows(7, 5, 6, withFilter(2, 5)), limit));
+}
+
 // An icon that came as a plain PNG is exported as it came at its own size, and drawn anew at
 // every other size.
 TEST(PngDecoding, APngIconIsExportedAsItCameAtItsOwnSize)

@@ -37,10 +37,16 @@ gio launch "$entry"
 for _ in $(seq 50); do [ -f "$work/opened" ] && break; sleep 0.1; done
 [ "$(cat "$work/opened" 2>/dev/null)" = "https://installed.test/a?b=1" ] || fail "launcher opened '$(cat "$work/opened" 2>/dev/null)'"
 
-# The window starts from the installed desktop entry (Exec=vintari on PATH).
-gio launch "$prefix/share/applications/vintari.desktop" &
-for _ in $(seq 50); do window_pid=$(pgrep -f "^$prefix/bin/vintari$|^vintari$" | head -1 || true); [ -n "$window_pid" ] && break; sleep 0.1; done
-[ -n "$window_pid" ] || fail "the window did not start"
-sleep 1
-kill -0 "$window_pid" 2>/dev/null || fail "the window exited at once"
+# The window starts from the installed desktop entry's command, as a desktop runs it (in a fresh
+# home, so the window's own store makes its folders), and is ended by the process id it got.
+exec_line=$(sed -n 's/^Exec=//p' "$prefix/share/applications/vintari.desktop" | sed 's/ %[uUfF]//')
+QUENMOOR_HOME="$work/window-home" $exec_line &
+window_pid=$!
+for _ in $(seq 100); do
+  grep -q vintari-window.so "/proc/$window_pid/maps" 2>/dev/null && [ -d "$work/window-home/.local/share/vintari/icons" ] && break
+  kill -0 "$window_pid" 2>/dev/null || fail "the window exited at once"
+  sleep 0.1
+done
+grep -q vintari-window.so "/proc/$window_pid/maps" || fail "the window module did not load"
+[ -d "$work/window-home/.local/share/vintari/icons" ] || fail "the window's store did not start"
 echo "1 passed, 0 failed"
