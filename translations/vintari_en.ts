@@ -32,34 +32,17 @@
 <context>
     <name>Bookmarks</name>
     <message>
-        <location filename="../src/bookmarks/bookmark_file.cpp" line="+31"/>
+        <location filename="../src/bookmarks/bookmark_file.cpp" line="+33"/>
         <source>不是书签文件（支持浏览器导出的 HTML 书签、Chromium 的 Bookmarks 和 Firefox 的 places.sqlite）</source>
         <translation>Not a bookmark file (supported: HTML bookmarks exported by a browser, Chromium&apos;s Bookmarks and Firefox&apos;s places.sqlite)</translation>
     </message>
     <message>
-        <location line="+154"/>
-        <source>无法创建临时文件夹</source>
-        <translation>Cannot create a temporary folder</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <location line="+67"/>
-        <source>无法读取 </source>
-        <translation>Cannot read </translation>
-    </message>
-    <message>
-        <location line="-64"/>
+        <location line="+160"/>
         <source>缺少 Qt 的 SQLite 驱动（libqt6sql6-sqlite）</source>
         <translation>Qt&apos;s SQLite driver is missing (libqt6sql6-sqlite)</translation>
     </message>
     <message>
-        <location line="+64"/>
-        <location line="+46"/>
-        <source>：</source>
-        <translation>: </translation>
-    </message>
-    <message>
-        <location filename="../src/bookmarks/bookmark_import.cpp" line="+25"/>
+        <location filename="../src/bookmarks/bookmark_import.cpp" line="+26"/>
         <source>已经有同名的网址了</source>
         <translation>A link with this name already exists</translation>
     </message>
@@ -72,6 +55,129 @@
         <location line="+73"/>
         <source>不是网页地址</source>
         <translation>Not a web address</translation>
+    </message>
+</context>
+<context>
+    <name>Failure</name>
+    <message>
+        <location filename="../src/library/failure.cpp" line="+18"/>
+        <source>磁盘空间不足</source>
+        <translation>No space left on the disk</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>超出磁盘配额</source>
+        <translation>Disk quota exceeded</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>没有权限</source>
+        <translation>Permission denied</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>文件系统是只读的</source>
+        <translation>The file system is read-only</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>文件不存在</source>
+        <translation>No such file</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>文件已存在</source>
+        <translation>The file already exists</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>路径中有一项不是文件夹</source>
+        <translation>A part of the path is not a folder</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>这是一个文件夹</source>
+        <translation>This is a folder</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>输入输出错误</source>
+        <translation>Input/output error</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>找不到服务器</source>
+        <translation>Server not found</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>无法连接服务器</source>
+        <translation>Could not connect to the server</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>服务器响应超时</source>
+        <translation>The server took too long to answer</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>重定向次数太多</source>
+        <translation>Too many redirects</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>无法建立安全连接</source>
+        <translation>Could not make a secure connection</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>只支持 http 和 https 地址</source>
+        <translation>Only http and https addresses are supported</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>无法加载网络库</source>
+        <translation>The network library could not be loaded</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>网络错误（%1）</source>
+        <translation>Network error (%1)</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>%1：%2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>资料库正被另一个程序使用：</source>
+        <translation>The library is in use by another program: </translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>服务器回答 HTTP %1</source>
+        <translation>The server answered HTTP %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>超过 %1 字节的上限</source>
+        <translation>Over the limit of %1 bytes</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1 失败：状态 %2</source>
+        <translation>%1 failed: status %2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 失败：%2</source>
+        <translation>%1 failed: %2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 无法读取</source>
+        <translation>%1 cannot be read</translation>
     </message>
 </context>
 <context>
@@ -106,6 +212,46 @@
         <location line="+7"/>
         <source>导出为书签文件</source>
         <translation>Export as Bookmark File</translation>
+    </message>
+</context>
+<context>
+    <name>Image</name>
+    <message>
+        <location filename="../src/icons/image.cpp" line="+28"/>
+        <location line="+14"/>
+        <location line="+81"/>
+        <source>图片</source>
+        <translation>Image</translation>
+    </message>
+    <message>
+        <location line="-95"/>
+        <source>无法解码</source>
+        <translation>cannot be decoded</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>没有大小</source>
+        <translation>has no size</translation>
+    </message>
+    <message>
+        <location line="+81"/>
+        <source>不是支持的图片格式</source>
+        <translation>not a supported image format</translation>
+    </message>
+    <message>
+        <location filename="../src/icons/svg_clean.cpp" line="+67"/>
+        <source>一个元素的属性超过 %1 个</source>
+        <translation>an element has more than %1 attributes</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>元素超过 %1 个</source>
+        <translation>more than %1 elements</translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>引用了外部实体</source>
+        <translation>refers to an external entity</translation>
     </message>
 </context>
 <context>
@@ -162,44 +308,14 @@
 <context>
     <name>Launcher</name>
     <message>
-        <location filename="../src/launcher/folder_move.cpp" line="+18"/>
-        <source>无法移动到 %1：%2</source>
-        <translation>Cannot move to %1: %2</translation>
-    </message>
-    <message>
-        <location filename="../src/launcher/launcher_build.cpp" line="+41"/>
-        <location line="+14"/>
-        <location line="+62"/>
-        <location filename="../src/launcher/launcher_keywords.cpp" line="+33"/>
-        <location line="+29"/>
         <location filename="../src/launcher/layout_migration.cpp" line="+20"/>
         <source>：</source>
         <translation>: </translation>
     </message>
     <message>
-        <location line="-59"/>
-        <source>读取 Info.plist 失败</source>
-        <translation>Cannot read Info.plist</translation>
-    </message>
-    <message>
-        <location line="+83"/>
+        <location filename="../src/launcher/launcher_build.cpp" line="+149"/>
         <source>图标生成失败</source>
         <translation>The icon could not be made</translation>
-    </message>
-    <message>
-        <location line="+10"/>
-        <source>无法创建临时文件夹 </source>
-        <translation>Cannot create the temporary folder </translation>
-    </message>
-    <message>
-        <location line="+10"/>
-        <source>无法创建 </source>
-        <translation>Cannot create </translation>
-    </message>
-    <message>
-        <location filename="../src/launcher/launcher_keywords.cpp" line="-25"/>
-        <source>读取 Info.plist 失败：</source>
-        <translation>Cannot read Info.plist: </translation>
     </message>
     <message>
         <location filename="../src/launcher/layout_migration.cpp" line="+15"/>
@@ -212,27 +328,9 @@
         <translation>Cannot start %1: %2</translation>
     </message>
     <message>
-        <location line="+10"/>
-        <source>%1 失败：状态 %2</source>
-        <translation>%1 failed: status %2</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>%1 失败：%2</source>
-        <translation>%1 failed: %2</translation>
-    </message>
-</context>
-<context>
-    <name>Library</name>
-    <message>
-        <location filename="../src/library/library_change.cpp" line="+18"/>
-        <source>资料库正被另一个程序使用：</source>
-        <translation>The library is in use by another program: </translation>
-    </message>
-    <message>
-        <location line="+41"/>
-        <source>：</source>
-        <translation>: </translation>
+        <location filename="../src/launcher/info_plist.cpp" line="+18"/>
+        <source>不是属性列表</source>
+        <translation>not a property list</translation>
     </message>
 </context>
 <context>
@@ -283,7 +381,7 @@
         <translation>Importing 0/%1…</translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="+39"/>
         <source>✓ 已添加</source>
         <translation>✓ Added</translation>
     </message>
@@ -457,8 +555,8 @@
     </message>
     <message>
         <location line="+14"/>
-        <source>没能读取这张图片（格式不支持或文件已损坏）</source>
-        <translation>This image could not be read (unsupported format or damaged file)</translation>
+        <source>没能读取这张图片：%1</source>
+        <translation>Could not read this image: %1</translation>
     </message>
 </context>
 <context>
@@ -578,20 +676,24 @@
 </translation>
     </message>
     <message>
-        <location line="+5"/>
-        <location line="+198"/>
+        <location line="+27"/>
         <source>资料库文件无法读取，已另存为 %1</source>
         <translation>The library file could not be read and was kept as %1</translation>
     </message>
     <message>
-        <location line="-192"/>
+        <location line="-11"/>
         <source>没能更新这些启动入口的搜索名：
 </source>
         <translation>The search names of these launchers could not be updated:
 </translation>
     </message>
     <message>
-        <location line="+164"/>
+        <location line="+13"/>
+        <source>资料库文件无法读取，已另存为 %1，并从备份 %2 恢复</source>
+        <translation>The library file could not be read. It was kept as %1 and restored from the backup %2</translation>
+    </message>
+    <message>
+        <location line="+161"/>
         <source>请填写名称</source>
         <translation>Enter a name</translation>
     </message>
@@ -607,7 +709,7 @@
         <translation>Building “%1”…</translation>
     </message>
     <message>
-        <location line="+83"/>
+        <location line="+82"/>
         <source>资料库没能保存：%1</source>
         <translation>The library could not be saved: %1</translation>
     </message>
@@ -620,23 +722,23 @@
         <translation>The release information is not in the expected format</translation>
     </message>
     <message>
-        <location line="+10"/>
-        <location line="+27"/>
+        <location line="+8"/>
+        <location line="+26"/>
         <source>检查更新失败</source>
         <translation>Couldn&apos;t check for updates</translation>
     </message>
     <message>
-        <location line="-27"/>
+        <location line="-26"/>
         <source>更新地址不对：%1</source>
         <translation>The update address is not valid: %1</translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+26"/>
         <source>暂时无法获取最新版本信息，请稍后再试。</source>
         <translation>Please try again later.</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>已是最新版本</source>
         <extracomment>The product&apos;s name as the update texts show it, followed by its version.</extracomment>
         <translation>You&apos;re up to date</translation>

@@ -32,34 +32,17 @@
 <context>
     <name>Bookmarks</name>
     <message>
-        <location filename="../src/bookmarks/bookmark_file.cpp" line="+31"/>
+        <location filename="../src/bookmarks/bookmark_file.cpp" line="+33"/>
         <source>不是书签文件（支持浏览器导出的 HTML 书签、Chromium 的 Bookmarks 和 Firefox 的 places.sqlite）</source>
         <translation>ブックマークファイルではありません（対応形式：ブラウザーが書き出した HTML ブックマーク、Chromium の Bookmarks、Firefox の places.sqlite）</translation>
     </message>
     <message>
-        <location line="+154"/>
-        <source>无法创建临时文件夹</source>
-        <translation>一時フォルダーを作成できません</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <location line="+67"/>
-        <source>无法读取 </source>
-        <translation>読み込めません：</translation>
-    </message>
-    <message>
-        <location line="-64"/>
+        <location line="+160"/>
         <source>缺少 Qt 的 SQLite 驱动（libqt6sql6-sqlite）</source>
         <translation>Qt の SQLite ドライバーがありません（libqt6sql6-sqlite）</translation>
     </message>
     <message>
-        <location line="+64"/>
-        <location line="+46"/>
-        <source>：</source>
-        <translation>：</translation>
-    </message>
-    <message>
-        <location filename="../src/bookmarks/bookmark_import.cpp" line="+25"/>
+        <location filename="../src/bookmarks/bookmark_import.cpp" line="+26"/>
         <source>已经有同名的网址了</source>
         <translation>同じ名前のリンクがすでにあります</translation>
     </message>
@@ -72,6 +55,129 @@
         <location line="+73"/>
         <source>不是网页地址</source>
         <translation>Web アドレスではありません</translation>
+    </message>
+</context>
+<context>
+    <name>Failure</name>
+    <message>
+        <location filename="../src/library/failure.cpp" line="+18"/>
+        <source>磁盘空间不足</source>
+        <translation>ディスクの空き容量がありません</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>超出磁盘配额</source>
+        <translation>ディスク クォータを超えました</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>没有权限</source>
+        <translation>アクセス権がありません</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>文件系统是只读的</source>
+        <translation>ファイル システムが読み取り専用です</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>文件不存在</source>
+        <translation>ファイルがありません</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>文件已存在</source>
+        <translation>ファイルはすでに存在します</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>路径中有一项不是文件夹</source>
+        <translation>パスの一部がフォルダーではありません</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>这是一个文件夹</source>
+        <translation>これはフォルダーです</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>输入输出错误</source>
+        <translation>入出力エラー</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>找不到服务器</source>
+        <translation>サーバーが見つかりません</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>无法连接服务器</source>
+        <translation>サーバーに接続できません</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>服务器响应超时</source>
+        <translation>サーバーの応答がタイムアウトしました</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>重定向次数太多</source>
+        <translation>リダイレクトが多すぎます</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>无法建立安全连接</source>
+        <translation>安全な接続を確立できません</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>只支持 http 和 https 地址</source>
+        <translation>http と https のアドレスのみ対応しています</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>无法加载网络库</source>
+        <translation>ネットワーク ライブラリを読み込めません</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>网络错误（%1）</source>
+        <translation>ネットワーク エラー（%1）</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>%1：%2</source>
+        <translation>%1：%2</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>资料库正被另一个程序使用：</source>
+        <translation>ライブラリは別のプログラムが使用中です：</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>服务器回答 HTTP %1</source>
+        <translation>サーバーの応答は HTTP %1 でした</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>超过 %1 字节的上限</source>
+        <translation>上限の %1 バイトを超えています</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1 失败：状态 %2</source>
+        <translation>%1 が失敗しました：状態 %2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 失败：%2</source>
+        <translation>%1 が失敗しました：%2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 无法读取</source>
+        <translation>%1 を読み取れません</translation>
     </message>
 </context>
 <context>
@@ -106,6 +212,46 @@
         <location line="+7"/>
         <source>导出为书签文件</source>
         <translation>ブックマークファイルに書き出す</translation>
+    </message>
+</context>
+<context>
+    <name>Image</name>
+    <message>
+        <location filename="../src/icons/image.cpp" line="+28"/>
+        <location line="+14"/>
+        <location line="+81"/>
+        <source>图片</source>
+        <translation>画像</translation>
+    </message>
+    <message>
+        <location line="-95"/>
+        <source>无法解码</source>
+        <translation>デコードできません</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>没有大小</source>
+        <translation>サイズがありません</translation>
+    </message>
+    <message>
+        <location line="+81"/>
+        <source>不是支持的图片格式</source>
+        <translation>対応していない画像形式です</translation>
+    </message>
+    <message>
+        <location filename="../src/icons/svg_clean.cpp" line="+67"/>
+        <source>一个元素的属性超过 %1 个</source>
+        <translation>1 つの要素の属性が %1 個を超えています</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>元素超过 %1 个</source>
+        <translation>要素が %1 個を超えています</translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>引用了外部实体</source>
+        <translation>外部エンティティを参照しています</translation>
     </message>
 </context>
 <context>
@@ -162,44 +308,14 @@
 <context>
     <name>Launcher</name>
     <message>
-        <location filename="../src/launcher/folder_move.cpp" line="+18"/>
-        <source>无法移动到 %1：%2</source>
-        <translation>%1 に移動できません：%2</translation>
-    </message>
-    <message>
-        <location filename="../src/launcher/launcher_build.cpp" line="+41"/>
-        <location line="+14"/>
-        <location line="+62"/>
-        <location filename="../src/launcher/launcher_keywords.cpp" line="+33"/>
-        <location line="+29"/>
         <location filename="../src/launcher/layout_migration.cpp" line="+20"/>
         <source>：</source>
         <translation>：</translation>
     </message>
     <message>
-        <location line="-59"/>
-        <source>读取 Info.plist 失败</source>
-        <translation>Info.plist を読み込めません</translation>
-    </message>
-    <message>
-        <location line="+83"/>
+        <location filename="../src/launcher/launcher_build.cpp" line="+149"/>
         <source>图标生成失败</source>
         <translation>アイコンを作成できませんでした</translation>
-    </message>
-    <message>
-        <location line="+10"/>
-        <source>无法创建临时文件夹 </source>
-        <translation>一時フォルダーを作成できません：</translation>
-    </message>
-    <message>
-        <location line="+10"/>
-        <source>无法创建 </source>
-        <translation>作成できません：</translation>
-    </message>
-    <message>
-        <location filename="../src/launcher/launcher_keywords.cpp" line="-25"/>
-        <source>读取 Info.plist 失败：</source>
-        <translation>Info.plist を読み込めません：</translation>
     </message>
     <message>
         <location filename="../src/launcher/layout_migration.cpp" line="+15"/>
@@ -212,27 +328,9 @@
         <translation>%1 を起動できません：%2</translation>
     </message>
     <message>
-        <location line="+10"/>
-        <source>%1 失败：状态 %2</source>
-        <translation>%1 が失敗しました：状態 %2</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>%1 失败：%2</source>
-        <translation>%1 が失敗しました：%2</translation>
-    </message>
-</context>
-<context>
-    <name>Library</name>
-    <message>
-        <location filename="../src/library/library_change.cpp" line="+18"/>
-        <source>资料库正被另一个程序使用：</source>
-        <translation>ライブラリは別のプログラムが使用中です：</translation>
-    </message>
-    <message>
-        <location line="+41"/>
-        <source>：</source>
-        <translation>：</translation>
+        <location filename="../src/launcher/info_plist.cpp" line="+18"/>
+        <source>不是属性列表</source>
+        <translation>プロパティ リストではありません</translation>
     </message>
 </context>
 <context>
@@ -283,7 +381,7 @@
         <translation>読み込み中 0/%1…</translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="+39"/>
         <source>✓ 已添加</source>
         <translation>✓ 追加しました</translation>
     </message>
@@ -457,8 +555,8 @@
     </message>
     <message>
         <location line="+14"/>
-        <source>没能读取这张图片（格式不支持或文件已损坏）</source>
-        <translation>この画像を読み込めませんでした（未対応の形式か、ファイルが壊れています）</translation>
+        <source>没能读取这张图片：%1</source>
+        <translation>この画像を読み込めませんでした：%1</translation>
     </message>
 </context>
 <context>
@@ -578,20 +676,24 @@
 </translation>
     </message>
     <message>
-        <location line="+5"/>
-        <location line="+198"/>
+        <location line="+27"/>
         <source>资料库文件无法读取，已另存为 %1</source>
         <translation>ライブラリファイルを読み込めなかったため、%1 として保存しました</translation>
     </message>
     <message>
-        <location line="-192"/>
+        <location line="-11"/>
         <source>没能更新这些启动入口的搜索名：
 </source>
         <translation>次のランチャーの検索名を更新できませんでした：
 </translation>
     </message>
     <message>
-        <location line="+164"/>
+        <location line="+13"/>
+        <source>资料库文件无法读取，已另存为 %1，并从备份 %2 恢复</source>
+        <translation>ライブラリ ファイルを読み込めませんでした。%1 として保存し、バックアップ %2 から復元しました</translation>
+    </message>
+    <message>
+        <location line="+161"/>
         <source>请填写名称</source>
         <translation>名前を入力してください</translation>
     </message>
@@ -607,7 +709,7 @@
         <translation>「%1」を作成中…</translation>
     </message>
     <message>
-        <location line="+83"/>
+        <location line="+82"/>
         <source>资料库没能保存：%1</source>
         <translation>ライブラリを保存できませんでした：%1</translation>
     </message>
@@ -620,23 +722,23 @@
         <translation>リリース情報の形式が正しくありません</translation>
     </message>
     <message>
-        <location line="+10"/>
-        <location line="+27"/>
+        <location line="+8"/>
+        <location line="+26"/>
         <source>检查更新失败</source>
         <translation>アップデートを確認できませんでした</translation>
     </message>
     <message>
-        <location line="-27"/>
+        <location line="-26"/>
         <source>更新地址不对：%1</source>
         <translation>アップデートのアドレスが正しくありません：%1</translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+26"/>
         <source>暂时无法获取最新版本信息，请稍后再试。</source>
         <translation>しばらくしてからもう一度お試しください。</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>已是最新版本</source>
         <extracomment>The product&apos;s name as the update texts show it, followed by its version.</extracomment>
         <translation>最新バージョンです</translation>

@@ -24,9 +24,8 @@ constexpr int scaledSide = 2048;
 constexpr qint64 maxFileBytes = 64LL * 1024 * 1024;
 constexpr qsizetype maxSvgBytes = 8 * 1024 * 1024;
 
-QString tr(const char* text) { return QCoreApplication::translate("Image", text); }
 
-Failure notAnImage() { return invalidFailure(tr("图片"), tr("无法解码")); }
+Failure notAnImage() { return invalidFailure(QCoreApplication::translate("Image", "图片"), QCoreApplication::translate("Image", "无法解码")); }
 
 Result<Image> decodeSvg(const QByteArray& bytes)
 {
@@ -40,7 +39,7 @@ Result<Image> decodeSvg(const QByteArray& bytes)
     if (size.isEmpty())
         size = renderer.viewBoxF().size();
     if (!(size.width() > 0 && size.height() > 0))
-        return failed(invalidFailure(tr("图片"), tr("没有大小")));
+        return failed(invalidFailure(QCoreApplication::translate("Image", "图片"), QCoreApplication::translate("Image", "没有大小")));
     return Image{QImage(), *clean, size};
 }
 
@@ -121,7 +120,7 @@ Result<Image> decodeImage(const QByteArray& bytes)
         return decodeSvg(*inflated);
     }
     case ImageKind::Unknown:
-        return failed(invalidFailure(tr("图片"), tr("不是支持的图片格式")));
+        return failed(invalidFailure(QCoreApplication::translate("Image", "图片"), QCoreApplication::translate("Image", "不是支持的图片格式")));
     case ImageKind::Png:
         if (std::optional<CommonPng> common = decodeCommonPng(bytes, maxPixels))
             return Image{common->image, QByteArray(), QSizeF(common->image.size()), common->plain};

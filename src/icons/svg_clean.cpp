@@ -41,7 +41,6 @@ bool declaresOutsideEntity(const QXmlStreamReader& reader)
     return false;
 }
 
-QString tr(const char* text) { return QCoreApplication::translate("Image", text); }
 
 } // namespace
 
@@ -65,11 +64,11 @@ Result<> checkSvgBudget(const QByteArray& document, const SvgBudget& budget)
             quote = c;
         } else if (c == '=') {
             if (++attributes > budget.maxAttributesPerElement)
-                return failed(invalidFailure(what, tr("一个元素的属性超过 %1 个").arg(budget.maxAttributesPerElement)));
+                return failed(invalidFailure(what, QCoreApplication::translate("Image", "一个元素的属性超过 %1 个").arg(budget.maxAttributesPerElement)));
         } else if (c == '>') {
             inTag = false;
             if (++elements > budget.maxElements)
-                return failed(invalidFailure(what, tr("元素超过 %1 个").arg(budget.maxElements)));
+                return failed(invalidFailure(what, QCoreApplication::translate("Image", "元素超过 %1 个").arg(budget.maxElements)));
         }
     }
     return {};
@@ -96,7 +95,7 @@ Result<QByteArray> cleanSvg(const QByteArray& document, const SvgBudget& budget)
         switch (reader.readNext()) {
         case QXmlStreamReader::DTD:
             if (declaresOutsideEntity(reader))
-                return failed(invalidFailure(QStringLiteral("SVG"), tr("引用了外部实体")));
+                return failed(invalidFailure(QStringLiteral("SVG"), QCoreApplication::translate("Image", "引用了外部实体")));
             break;
         case QXmlStreamReader::EntityReference:
             return failed(malformed); // an entity that was not declared inside the document

@@ -27,7 +27,6 @@
 namespace vintari {
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("Launcher", text); }
 
 Result<> writeBytes(const QString& path, const QByteArray& bytes)
 {
@@ -147,7 +146,7 @@ Result<WebLink> installLink(const WebLink& link, const Image& icon)
     Paths::ensure();
     const std::optional<QByteArray> png = pngData(icon, 1024);
     if (!png)
-        return failed(messageFailure(tr("图标生成失败")));
+        return failed(messageFailure(QCoreApplication::translate("Launcher", "图标生成失败")));
     // Written now so a full disk fails the build early, but committed only once the launcher
     // is in place: a failed build leaves no new icon file.
     QSaveFile cachedIcon(Paths::iconPNG(link.id));

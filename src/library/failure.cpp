@@ -10,22 +10,21 @@
 namespace vintari {
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("Failure", text); }
 
 // The errors a person meets on a desktop, said in their language; others in the system's words.
 QString systemText(int error)
 {
     switch (error) {
-    case ENOSPC: return tr("磁盘空间不足");
-    case EDQUOT: return tr("超出磁盘配额");
+    case ENOSPC: return QCoreApplication::translate("Failure", "磁盘空间不足");
+    case EDQUOT: return QCoreApplication::translate("Failure", "超出磁盘配额");
     case EACCES:
-    case EPERM: return tr("没有权限");
-    case EROFS: return tr("文件系统是只读的");
-    case ENOENT: return tr("文件不存在");
-    case EEXIST: return tr("文件已存在");
-    case ENOTDIR: return tr("路径中有一项不是文件夹");
-    case EISDIR: return tr("这是一个文件夹");
-    case EIO: return tr("输入输出错误");
+    case EPERM: return QCoreApplication::translate("Failure", "没有权限");
+    case EROFS: return QCoreApplication::translate("Failure", "文件系统是只读的");
+    case ENOENT: return QCoreApplication::translate("Failure", "文件不存在");
+    case EEXIST: return QCoreApplication::translate("Failure", "文件已存在");
+    case ENOTDIR: return QCoreApplication::translate("Failure", "路径中有一项不是文件夹");
+    case EISDIR: return QCoreApplication::translate("Failure", "这是一个文件夹");
+    case EIO: return QCoreApplication::translate("Failure", "输入输出错误");
     default: return QString::fromLocal8Bit(std::strerror(error));
     }
 }
@@ -33,16 +32,16 @@ QString systemText(int error)
 QString networkText(int code)
 {
     switch (code) {
-    case CURLE_COULDNT_RESOLVE_HOST: return tr("找不到服务器");
-    case CURLE_COULDNT_CONNECT: return tr("无法连接服务器");
+    case CURLE_COULDNT_RESOLVE_HOST: return QCoreApplication::translate("Failure", "找不到服务器");
+    case CURLE_COULDNT_CONNECT: return QCoreApplication::translate("Failure", "无法连接服务器");
     case CURLE_OPERATION_TIMEDOUT:
-    case CURLE_ABORTED_BY_CALLBACK: return tr("服务器响应超时");
-    case CURLE_TOO_MANY_REDIRECTS: return tr("重定向次数太多");
+    case CURLE_ABORTED_BY_CALLBACK: return QCoreApplication::translate("Failure", "服务器响应超时");
+    case CURLE_TOO_MANY_REDIRECTS: return QCoreApplication::translate("Failure", "重定向次数太多");
     case CURLE_SSL_CONNECT_ERROR:
-    case CURLE_PEER_FAILED_VERIFICATION: return tr("无法建立安全连接");
-    case CURLE_UNSUPPORTED_PROTOCOL: return tr("只支持 http 和 https 地址");
-    case CURLE_FAILED_INIT: return tr("无法加载网络库");
-    default: return tr("网络错误（%1）").arg(code);
+    case CURLE_PEER_FAILED_VERIFICATION: return QCoreApplication::translate("Failure", "无法建立安全连接");
+    case CURLE_UNSUPPORTED_PROTOCOL: return QCoreApplication::translate("Failure", "只支持 http 和 https 地址");
+    case CURLE_FAILED_INIT: return QCoreApplication::translate("Failure", "无法加载网络库");
+    default: return QCoreApplication::translate("Failure", "网络错误（%1）").arg(code);
     }
 }
 
@@ -63,20 +62,20 @@ bool isNoSpace(const Failure& failure)
 
 QString describe(const Failure& f)
 {
-    const auto about = [&](const QString& text) { return f.subject.isEmpty() ? text : tr("%1：%2").arg(f.subject, text); };
+    const auto about = [&](const QString& text) { return f.subject.isEmpty() ? text : QCoreApplication::translate("Failure", "%1：%2").arg(f.subject, text); };
     switch (f.kind) {
     case Failure::Kind::Message: return f.detail;
     case Failure::Kind::System: return about(systemText(f.code));
-    case Failure::Kind::Busy: return tr("资料库正被另一个程序使用：") + f.subject;
+    case Failure::Kind::Busy: return QCoreApplication::translate("Failure", "资料库正被另一个程序使用：") + f.subject;
     case Failure::Kind::Network: return about(networkText(f.code));
-    case Failure::Kind::Http: return about(tr("服务器回答 HTTP %1").arg(f.code));
-    case Failure::Kind::TooLarge: return about(tr("超过 %1 字节的上限").arg(f.code));
+    case Failure::Kind::Http: return about(QCoreApplication::translate("Failure", "服务器回答 HTTP %1").arg(f.code));
+    case Failure::Kind::TooLarge: return about(QCoreApplication::translate("Failure", "超过 %1 字节的上限").arg(f.code));
     case Failure::Kind::Tool:
         // A tool that printed nothing still says how it ended.
         if (f.detail.trimmed().isEmpty())
-            return tr("%1 失败：状态 %2").arg(f.subject, QString::number(f.code));
-        return tr("%1 失败：%2").arg(f.subject, f.detail);
-    case Failure::Kind::Invalid: return f.detail.isEmpty() ? tr("%1 无法读取").arg(f.subject) : about(f.detail);
+            return QCoreApplication::translate("Failure", "%1 失败：状态 %2").arg(f.subject, QString::number(f.code));
+        return QCoreApplication::translate("Failure", "%1 失败：%2").arg(f.subject, f.detail);
+    case Failure::Kind::Invalid: return f.detail.isEmpty() ? QCoreApplication::translate("Failure", "%1 无法读取").arg(f.subject) : about(f.detail);
     }
     return f.detail;
 }
