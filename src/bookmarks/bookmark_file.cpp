@@ -178,6 +178,60 @@ Result<QList<Bookmark>> parseChromiumBookmarks(const QByteArray& json)
     return bookmarks;
 }
 
+namespace {
+
+struct PlacesRow {
+    qint64 id, parent;
+    int type;
+    QString title, guid, url;
+};
+
+// The bookmarks of an open places database in the order Firefox shows them, with their tags;
+// nothing when it is not one.
+std::optional<QList<Bookmark>> placesBookmarks(const QSqlDatabase& db)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT b.id, b.parent, b.type, IFNULL(b.title, ''), IFNULL(b.guid, ''), "
+                               "IFNULL(p.url, '') FROM moz_bookmarks b LEFT JOIN moz_places p ON p.id = b.fk "
+                               "ORDER BY b.parent, b.position, b.id")))
+        return std::nullopt;
+    QHash<qint64, QList<PlacesRow>> children;
+    while (q.next())
+        children[q.value(1).toLongLong()] << PlacesRow{q.value(0).toLongLong(), q.value(1).toLongLong(),
+                                                       q.value(2).toInt(), q.value(3).toString(),
+                                                       q.value(4).toString(), q.value(5).toString()};
+    static const QHash<QString, QString> rootNames{{"menu________", "Bookmarks Menu"},
+                                                   {"toolbar_____", "Bookmarks Toolbar"},
+                                                   {"unfiled_____", "Other Bookmarks"},
+                                                   {"mobile______", "Mobile Bookmarks"}};
+    // Tags are folders below the tags root holding entries for the same addresses.
+    QHash<QString, QStringList> tagsOf;
+    qint64 tagsRoot = -1;
+    for (const auto& siblings : children)
+        for (const PlacesRow& r : siblings)
+            if (r.guid == QLatin1String("tags________"))
+                tagsRoot = r.id;
+    for (const PlacesRow& tag : children.value(tagsRoot))
+        for (const PlacesRow& entry : children.value(tag.id))
+            tagsOf[entry.url] << tag.title;
+    QList<Bookmark> bookmarks;
+    std::function<void(qint64, QStringList)> walk = [&](qint64 parent, const QStringList& folders) {
+        for (const PlacesRow& r : children.value(parent)) {
+            if (r.id == tagsRoot)
+                continue;
+            if (r.type == 1 && !r.url.isEmpty())
+                bookmarks << Bookmark{r.title.simplified(), r.url, folders, tagsOf.value(r.url), {}};
+            else if (r.type == 2 && r.id != parent)
+                walk(r.id, folders + QStringList{r.title.isEmpty() ? rootNames.value(r.guid, r.title) : r.title});
+        }
+    };
+    for (const PlacesRow& root : children.value(0))
+        walk(root.id, {}); // the places root holds the menu, toolbar, … folders
+    return bookmarks;
+}
+
+} // namespace
+
 Result<QList<Bookmark>> readFirefoxPlaces(const QString& path)
 {
     // The browser keeps the file locked and its latest changes in the write-ahead log: both
@@ -193,61 +247,20 @@ Result<QList<Bookmark>> readFirefoxPlaces(const QString& path)
         return failed(messageFailure(QCoreApplication::translate("Bookmarks", "缺少 Qt 的 SQLite 驱动（libqt6sql6-sqlite）")));
 
     const QString connection = QStringLiteral("places-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    Result<QList<Bookmark>> result = failed(notBookmarks());
+    std::optional<QList<Bookmark>> bookmarks;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
         db.setDatabaseName(database);
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
         if (db.open()) {
-            struct Row {
-                qint64 id, parent;
-                int type;
-                QString title, guid, url;
-            };
-            QSqlQuery q(db);
-            if (q.exec(QStringLiteral("SELECT b.id, b.parent, b.type, IFNULL(b.title, ''), IFNULL(b.guid, ''), "
-                                      "IFNULL(p.url, '') FROM moz_bookmarks b LEFT JOIN moz_places p ON p.id = b.fk "
-                                      "ORDER BY b.parent, b.position, b.id"))) {
-                QHash<qint64, QList<Row>> children;
-                while (q.next())
-                    children[q.value(1).toLongLong()] << Row{q.value(0).toLongLong(), q.value(1).toLongLong(),
-                                                              q.value(2).toInt(), q.value(3).toString(),
-                                                              q.value(4).toString(), q.value(5).toString()};
-                // Tags are folders below the tags root holding entries for the same addresses.
-                static const QHash<QString, QString> rootNames{{"menu________", "Bookmarks Menu"},
-                                                               {"toolbar_____", "Bookmarks Toolbar"},
-                                                               {"unfiled_____", "Other Bookmarks"},
-                                                               {"mobile______", "Mobile Bookmarks"}};
-                QHash<QString, QStringList> tagsOf;
-                qint64 tagsRoot = -1;
-                for (const auto& siblings : children)
-                    for (const Row& r : siblings)
-                        if (r.guid == QLatin1String("tags________"))
-                            tagsRoot = r.id;
-                for (const Row& tag : children.value(tagsRoot))
-                    for (const Row& entry : children.value(tag.id))
-                        tagsOf[entry.url] << tag.title;
-                QList<Bookmark> bookmarks;
-                std::function<void(qint64, QStringList)> walk = [&](qint64 parent, const QStringList& folders) {
-                    for (const Row& r : children.value(parent)) {
-                        if (r.id == tagsRoot)
-                            continue;
-                        if (r.type == 1 && !r.url.isEmpty())
-                            bookmarks << Bookmark{r.title.simplified(), r.url, folders, tagsOf.value(r.url), {}};
-                        else if (r.type == 2 && r.id != parent)
-                            walk(r.id, folders + QStringList{r.title.isEmpty() ? rootNames.value(r.guid, r.title) : r.title});
-                    }
-                };
-                const QList<Row> top = children.value(0);
-                for (const Row& root : top)
-                    walk(root.id, {}); // the places root holds the menu, toolbar, … folders
-                result = bookmarks;
-            }
+            bookmarks = placesBookmarks(db);
             db.close();
         }
     }
     QSqlDatabase::removeDatabase(connection);
-    return result;
+    if (!bookmarks)
+        return failed(notBookmarks());
+    return *bookmarks;
 }
 
 Result<QList<Bookmark>> readBookmarkFile(const QString& path)

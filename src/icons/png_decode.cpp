@@ -76,22 +76,42 @@ bool unfilter(int type, unsigned char* row, const unsigned char* up, std::size_t
     }
 }
 
-} // namespace
+// What the chunks of a file hold for this decoder: its header, its image data (joined when
+// split over several IDAT chunks) and the file as its header, data and end chunks alone.
+struct Chunks {
+    std::optional<Header> header;
+    std::string_view first;            // the data when it is one chunk: a view into the file
+    std::vector<unsigned char> joined; // only when the data is split over several IDAT chunks
+    QByteArray plain;
 
-std::optional<CommonPng> decodeCommonPng(const QByteArray& bytes, qint64 maxPixels)
+    void addData(std::string_view piece)
+    {
+        if (first.empty() && joined.empty()) {
+            first = piece;
+            return;
+        }
+        if (joined.empty())
+            joined.assign(first.begin(), first.end());
+        joined.insert(joined.end(), piece.begin(), piece.end());
+    }
+    std::string_view idat() const
+    {
+        return joined.empty() ? first : std::string_view(reinterpret_cast<const char*>(joined.data()), joined.size());
+    }
+};
+
+// Walks the chunks, every checksum checked. Nothing when the file is damaged or holds anything
+// this decoder leaves to Qt's reader: a colour key, an orientation, or a critical chunk it
+// does not know (a suggested palette and other ancillary chunks are ignored).
+std::optional<Chunks> readChunks(const QByteArray& bytes)
 {
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
     const std::size_t size = std::size_t(bytes.size());
     if (size < 8 || std::memcmp(data, "\x89PNG\r\n\x1a\n", 8) != 0)
         return std::nullopt;
-
-    std::optional<Header> header;
-    std::vector<unsigned char> joined; // only when the data is split over several IDAT chunks
-    std::string_view idat;
+    Chunks chunks{std::nullopt, {}, {}, QByteArray(bytes.constData(), 8)};
     bool idatDone = false;
-    bool ended = false;
-    QByteArray plain(bytes.constData(), 8);
-    for (std::size_t at = 8; !ended;) {
+    for (std::size_t at = 8;;) {
         if (size - at < 12)
             return std::nullopt;
         const std::uint32_t length = bigEndian32(data + at);
@@ -103,72 +123,55 @@ std::optional<CommonPng> decodeCommonPng(const QByteArray& bytes, qint64 maxPixe
             return std::nullopt;
         const std::string_view name(reinterpret_cast<const char*>(type), 4);
         if (name == "IHDR" || name == "IDAT" || name == "IEND")
-            plain.append(bytes.constData() + at, qsizetype(length) + 12);
-        if (!header) {
-            if (name != "IHDR" || !(header = commonHeader(body, length)))
+            chunks.plain.append(bytes.constData() + at, qsizetype(length) + 12);
+        at += std::size_t(length) + 12;
+        if (!chunks.header) {
+            if (name != "IHDR" || !(chunks.header = commonHeader(body, length)))
                 return std::nullopt;
         } else if (name == "IDAT") {
             if (idatDone)
                 return std::nullopt;
-            const std::string_view piece(reinterpret_cast<const char*>(body), length);
-            if (idat.empty() && joined.empty()) {
-                idat = piece;
-            } else {
-                if (joined.empty())
-                    joined.assign(idat.begin(), idat.end());
-                joined.insert(joined.end(), piece.begin(), piece.end());
-                idat = std::string_view(reinterpret_cast<const char*>(joined.data()), joined.size());
-            }
+            chunks.addData(std::string_view(reinterpret_cast<const char*>(body), length));
         } else {
-            if (!idat.empty())
-                idatDone = true;
+            idatDone = !chunks.idat().empty();
             if (name == "IEND")
-                ended = true;
-            // A colour key, an orientation, or a critical chunk this decoder does not know:
-            // Qt's reader decides. A suggested palette and other ancillary chunks are ignored.
-            else if (name == "tRNS" || name == "eXIf" || name == "IHDR" || ((type[0] & 0x20) == 0 && name != "PLTE"))
+                return chunks;
+            if (name == "tRNS" || name == "eXIf" || name == "IHDR" || ((type[0] & 0x20) == 0 && name != "PLTE"))
                 return std::nullopt;
         }
-        at += std::size_t(length) + 12;
     }
-    if (!header || idat.empty() || qint64(header->width) * header->height > maxPixels)
-        return std::nullopt;
+}
 
-    const int bpp = header->channels;
-    const std::size_t width = header->width;
-    const std::size_t height = header->height;
-    const std::size_t stride = width * std::size_t(bpp);
+// The inflated rows, unfiltered where they lie (a row needs only the one above, done).
+bool inflateAndUnfilter(std::string_view idat, unsigned char* rows, std::size_t stride, std::size_t height, int bpp)
+{
     const std::size_t expected = (stride + 1) * height;
-    const std::size_t pixelBytes = width * 4 * height;
-    // One buffer holds the inflated rows and then, in place, the image itself: fresh memory
-    // costs more than decoding here. Left uninitialised: every byte is written by the
-    // inflater or the image is refused.
-    auto* buffer = static_cast<unsigned char*>(std::malloc(std::max(expected, pixelBytes)));
-    if (!buffer)
-        return std::nullopt;
-    std::unique_ptr<unsigned char, void (*)(void*)> owned(buffer, std::free);
     const std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)> inflater(
         libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
     std::size_t consumed = 0;
     std::size_t produced = 0;
     if (!inflater
-        || libdeflate_zlib_decompress_ex(inflater.get(), idat.data(), idat.size(), buffer, expected, &consumed,
+        || libdeflate_zlib_decompress_ex(inflater.get(), idat.data(), idat.size(), rows, expected, &consumed,
                                          &produced) != LIBDEFLATE_SUCCESS
         || produced != expected)
-        return std::nullopt;
-
-    // First every row is unfiltered where it lies (a row needs only the one above, done)...
+        return false;
     const std::vector<unsigned char> zeros(stride);
     const unsigned char* up = zeros.data();
     for (std::size_t y = 0; y < height; ++y) {
-        unsigned char* line = buffer + y * (stride + 1);
+        unsigned char* line = rows + y * (stride + 1);
         if (!unfilter(line[0], line + 1, up, stride, bpp))
-            return std::nullopt;
+            return false;
         up = line + 1;
     }
-    // ...then each pixel moves to its place in the image, in an order that never overwrites a
-    // pixel not yet read: RGBA rows move towards the start (front to back), RGB rows grow
-    // towards the end (back to front).
+    return true;
+}
+
+// Each pixel moves from its unfiltered row to its place in the image, in an order that never
+// overwrites a pixel not yet read: RGBA rows move towards the start (front to back), RGB rows
+// grow towards the end (back to front).
+void rowsToPixels(unsigned char* buffer, std::size_t width, std::size_t height, int bpp)
+{
+    const std::size_t stride = width * std::size_t(bpp);
     const auto convert = [&](std::size_t y, std::size_t x) {
         const unsigned char* p = buffer + y * (stride + 1) + 1 + x * std::size_t(bpp);
         const int alpha = bpp == 4 ? p[3] : 255;
@@ -184,12 +187,35 @@ std::optional<CommonPng> decodeCommonPng(const QByteArray& bytes, qint64 maxPixe
             for (std::size_t x = width; x-- > 0;)
                 convert(y, x);
     }
+}
+
+} // namespace
+
+std::optional<CommonPng> decodeCommonPng(const QByteArray& bytes, qint64 maxPixels)
+{
+    const std::optional<Chunks> chunks = readChunks(bytes);
+    if (!chunks || chunks->idat().empty() || qint64(chunks->header->width) * chunks->header->height > maxPixels)
+        return std::nullopt;
+    const int bpp = chunks->header->channels;
+    const std::size_t width = chunks->header->width;
+    const std::size_t height = chunks->header->height;
+    const std::size_t stride = width * std::size_t(bpp);
+    // One buffer holds the inflated rows and then, in place, the image itself: fresh memory
+    // costs more than decoding here. Left uninitialised: every byte is written by the
+    // inflater or the image is refused.
+    auto* buffer = static_cast<unsigned char*>(std::malloc(std::max((stride + 1) * height, width * 4 * height)));
+    if (!buffer)
+        return std::nullopt;
+    std::unique_ptr<unsigned char, void (*)(void*)> owned(buffer, std::free);
+    if (!inflateAndUnfilter(chunks->idat(), buffer, stride, height, bpp))
+        return std::nullopt;
+    rowsToPixels(buffer, width, height, bpp);
     const QImage image(buffer, int(width), int(height), qsizetype(width * 4), QImage::Format_ARGB32_Premultiplied,
                        std::free, buffer);
     if (image.isNull())
         return std::nullopt;
     owned.release(); // the image frees it from now on
-    return CommonPng{image, plain};
+    return CommonPng{image, chunks->plain};
 }
 
 } // namespace vintari

@@ -74,6 +74,70 @@ Result<> checkSvgBudget(const QByteArray& document, const SvgBudget& budget)
     return {};
 }
 
+namespace {
+
+// Copies the reader's document to the writer one token at a time, leaving out what could
+// reach outside it.
+class SvgCopy {
+public:
+    SvgCopy(QXmlStreamReader& reader, QByteArray& out) : reader_(reader), writer_(&out) {}
+
+    // False when the element cannot start here: the root is not <svg>.
+    bool start()
+    {
+        ++depth_;
+        const QStringView name = reader_.qualifiedName();
+        if (depth_ == 1) {
+            if (name != u"svg" && !name.endsWith(u":svg"))
+                return false;
+            sawRoot_ = true;
+        }
+        if (skipping_) {
+            ++skipping_;
+            return true;
+        }
+        const bool isImage = name == u"image" || name.endsWith(u":image");
+        for (const QXmlStreamAttribute& a : reader_.attributes()) {
+            if (isImage && isLinkAttribute(a.qualifiedName()) && !isInlineRaster(a.value())) {
+                skipping_ = 1;
+                return true;
+            }
+        }
+        writer_.writeStartElement(name.toString());
+        for (const QXmlStreamAttribute& a : reader_.attributes())
+            if (isImage || !isLinkAttribute(a.qualifiedName()) || pointsInside(a.value()))
+                writer_.writeAttribute(a.qualifiedName().toString(), a.value().toString());
+        return true;
+    }
+
+    void end()
+    {
+        --depth_;
+        if (skipping_)
+            --skipping_;
+        else
+            writer_.writeEndElement();
+    }
+
+    void text()
+    {
+        if (!skipping_)
+            writer_.writeCharacters(reader_.text().toString());
+    }
+
+    QXmlStreamWriter& writer() { return writer_; }
+    bool sawRoot() const { return sawRoot_; }
+
+private:
+    QXmlStreamReader& reader_;
+    QXmlStreamWriter writer_;
+    int depth_ = 0;
+    int skipping_ = 0; // depth inside a removed element
+    bool sawRoot_ = false;
+};
+
+} // namespace
+
 Result<QByteArray> cleanSvg(const QByteArray& document, const SvgBudget& budget)
 {
     if (Result<> affordable = checkSvgBudget(document, budget); !affordable)
@@ -83,14 +147,9 @@ Result<QByteArray> cleanSvg(const QByteArray& document, const SvgBudget& budget)
     reader.setNamespaceProcessing(false);
     // Nested entities ("billion laughs") stop at the first entity that grows past this.
     reader.setEntityExpansionLimit(4096);
-
     QByteArray out;
-    QXmlStreamWriter writer(&out);
-    writer.writeStartDocument();
-    int depth = 0;
-    int skipping = 0; // depth inside a removed element
-    bool sawRoot = false;
-
+    SvgCopy copy(reader, out);
+    copy.writer().writeStartDocument();
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::DTD:
@@ -99,54 +158,20 @@ Result<QByteArray> cleanSvg(const QByteArray& document, const SvgBudget& budget)
             break;
         case QXmlStreamReader::EntityReference:
             return failed(malformed); // an entity that was not declared inside the document
-        case QXmlStreamReader::StartElement: {
-            ++depth;
-            const QStringView name = reader.qualifiedName();
-            if (depth == 1) {
-                if (name != u"svg" && !name.endsWith(u":svg"))
-                    return failed(malformed);
-                sawRoot = true;
-            }
-            if (skipping) {
-                ++skipping;
-                break;
-            }
-            const bool isImage = name == u"image" || name.endsWith(u":image");
-            bool drop = false;
-            for (const QXmlStreamAttribute& a : reader.attributes())
-                drop = drop || (isImage && isLinkAttribute(a.qualifiedName()) && !isInlineRaster(a.value()));
-            if (drop) {
-                skipping = 1;
-                break;
-            }
-            writer.writeStartElement(name.toString());
-            for (const QXmlStreamAttribute& a : reader.attributes()) {
-                if (isLinkAttribute(a.qualifiedName()) && !pointsInside(a.value()) && !isImage)
-                    continue;
-                writer.writeAttribute(a.qualifiedName().toString(), a.value().toString());
-            }
+        case QXmlStreamReader::StartElement:
+            if (!copy.start())
+                return failed(malformed);
             break;
-        }
-        case QXmlStreamReader::EndElement:
-            --depth;
-            if (skipping)
-                --skipping;
-            else
-                writer.writeEndElement();
-            break;
-        case QXmlStreamReader::Characters:
-            if (!skipping)
-                writer.writeCharacters(reader.text().toString());
-            break;
-        default:
-            break; // comments, processing instructions, the document type
+        case QXmlStreamReader::EndElement: copy.end(); break;
+        case QXmlStreamReader::Characters: copy.text(); break;
+        default: break; // comments, processing instructions, the document type
         }
         if (out.size() > budget.maxBytes)
             return failed({Failure::Kind::TooLarge, int(budget.maxBytes), QStringLiteral("SVG"), {}});
     }
-    if (reader.hasError() || !sawRoot)
+    if (reader.hasError() || !copy.sawRoot())
         return failed(malformed);
-    writer.writeEndDocument();
+    copy.writer().writeEndDocument();
     return out;
 }
 

@@ -57,52 +57,67 @@ std::optional<PinyinDictionary> PinyinDictionary::load(const QString& path)
         d.bytes_ = QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), file->size());
     else
         d.bytes_ = file->readAll();
-    const QByteArray& b = d.bytes_;
-    if (!b.startsWith("VPY1"))
+    if (!d.bytes_.startsWith("VPY1"))
         return std::nullopt;
     qsizetype at = 4;
-
-    uint32_t count = 0;
-    if (!take(b, at, count))
+    if (!d.readSyllables(at) || !d.readCharacters(at) || !d.indexWords(at))
         return std::nullopt;
-    d.syllables_.reserve(count);
+    return d;
+}
+
+bool PinyinDictionary::readSyllables(qsizetype& at)
+{
+    uint32_t count = 0;
+    if (!take(bytes_, at, count))
+        return false;
+    syllables_.reserve(count);
     for (uint32_t i = 0; i < count; ++i) {
-        const qsizetype end = b.indexOf('\0', at);
+        const qsizetype end = bytes_.indexOf('\0', at);
         if (end < 0)
-            return std::nullopt;
-        d.syllables_.push_back(QString::fromLatin1(b.constData() + at, end - at));
+            return false;
+        syllables_.push_back(QString::fromLatin1(bytes_.constData() + at, end - at));
         at = end + 1;
     }
+    return true;
+}
 
-    if (!take(b, at, count))
-        return std::nullopt;
-    d.characters_.resize(count);
-    for (auto& [c, syllable] : d.characters_) {
+bool PinyinDictionary::readCharacters(qsizetype& at)
+{
+    uint32_t count = 0;
+    if (!take(bytes_, at, count))
+        return false;
+    characters_.resize(count);
+    for (auto& [c, syllable] : characters_) {
         uint32_t codePoint = 0;
-        if (!take(b, at, codePoint) || !take(b, at, syllable) || syllable >= d.syllables_.size())
-            return std::nullopt;
+        if (!take(bytes_, at, codePoint) || !take(bytes_, at, syllable) || syllable >= syllables_.size())
+            return false;
         c = char32_t(codePoint);
     }
+    return true;
+}
 
-    if (!take(b, at, count))
-        return std::nullopt;
+// The words are indexed straight from the file's bytes: this runs at the start of every
+// command that meets a Chinese name, so it allocates nothing per word.
+bool PinyinDictionary::indexWords(qsizetype& at)
+{
+    uint32_t count = 0;
+    if (!take(bytes_, at, count))
+        return false;
     size_t capacity = 1;
     while (capacity < size_t(count) * 3 / 2) // two thirds full at most
         capacity <<= 1;
-    d.slots_.assign(capacity, 0);
-    // The words are indexed straight from the file's bytes: this runs at the start of every
-    // command that meets a Chinese name, so it allocates nothing per word.
-    const char* const data = b.constData();
-    const qsizetype size = b.size();
+    slots_.assign(capacity, 0);
+    const char* const data = bytes_.constData();
+    const qsizetype size = bytes_.size();
     char16_t units[0x7f];
     for (uint32_t i = 0; i < count; ++i) {
         const qsizetype record = at;
         if (at >= size)
-            return std::nullopt;
+            return false;
         const uint8_t head = uint8_t(data[at++]);
         const int length = head & 0x7f;
         if (at + 2 * qsizetype(length) + 1 > size)
-            return std::nullopt;
+            return false;
         std::memcpy(units, data + at, 2 * size_t(length));
         at += 2 * qsizetype(length) + 1; // the units, then the cost
         if (head & 0x80) {
@@ -113,15 +128,13 @@ std::optional<PinyinDictionary> PinyinDictionary::load(const QString& path)
             at += 2 * codePoints;
         }
         if (at > size)
-            return std::nullopt;
-        for (size_t slot = hashUnits(units, length) & (capacity - 1);; slot = (slot + 1) & (capacity - 1)) {
-            if (d.slots_[slot] == 0) {
-                d.slots_[slot] = uint32_t(record);
-                break;
-            }
-        }
+            return false;
+        size_t slot = hashUnits(units, length) & (capacity - 1);
+        while (slots_[slot] != 0)
+            slot = (slot + 1) & (capacity - 1);
+        slots_[slot] = uint32_t(record);
     }
-    return d;
+    return true;
 }
 
 std::optional<uint16_t> PinyinDictionary::characterReading(char32_t c) const

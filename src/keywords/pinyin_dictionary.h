@@ -42,6 +42,10 @@ public:
 
 private:
     std::optional<uint32_t> find(QStringView text) const;
+    // The sections of the file, each read from `at` on; false when the file is damaged.
+    bool readSyllables(qsizetype& at);
+    bool readCharacters(qsizetype& at);
+    bool indexWords(qsizetype& at);
 
     // The file mapped read-only (its pages come in a few at a time as they are first read);
     // `bytes_` refers to the mapping, which lives as long as any copy of the dictionary.

@@ -105,42 +105,55 @@ std::optional<QString> htmlAttr(const QString& tag, const QString& name)
     return std::nullopt;
 }
 
+namespace {
+
+// The icon addresses to try, best first, and whether the page answered from a private address
+// (without an answer, only the typed site's own favicon.ico is left, the address the user gave).
+struct Candidates {
+    QList<QUrl> urls;
+    bool pageIsPrivate = true;
+};
+
+Candidates iconCandidates(const QUrl& pageUrl, const FetchLimits& limits)
+{
+    FetchLimits pageLimits = limits;
+    pageLimits.maxBytes = scannedBytes; // the head of a longer page still names its icons
+    pageLimits.keepHead = true;
+    Candidates found;
+    if (const Result<Fetched> fetched = fetch(pageUrl, pageLimits)) {
+        found.pageIsPrivate = fetched->privatePeer;
+        found.urls += pageIconCandidates(fetched->body, fetched->finalUrl);
+        if (auto favicon = rootFavicon(fetched->finalUrl))
+            found.urls << *favicon;
+    }
+    if (auto favicon = rootFavicon(pageUrl))
+        found.urls << *favicon;
+    QSet<QString> seen;
+    found.urls.removeIf([&](const QUrl& url) {
+        const QString key = url.toString(QUrl::FullyEncoded);
+        const bool again = seen.contains(key);
+        seen.insert(key);
+        return again;
+    });
+    return found;
+}
+
+} // namespace
+
 std::optional<Image> fetchFavicon(const QString& page, std::chrono::milliseconds budget,
                                   const std::function<void(const Failure&)>& refused)
 {
     const QUrl pageUrl(page, QUrl::StrictMode);
     if (page.isEmpty() || !pageUrl.isValid())
         return std::nullopt;
-
     FetchLimits limits;
     limits.deadline = std::chrono::steady_clock::now() + budget;
-    FetchLimits pageLimits = limits;
-    pageLimits.maxBytes = scannedBytes; // the head of a longer page still names its icons
-    pageLimits.keepHead = true;
+    const Candidates candidates = iconCandidates(pageUrl, limits);
+    // A page elsewhere cannot send us to this machine or its network, by a redirect neither.
+    limits.privatePeers = candidates.pageIsPrivate;
 
-    QList<QUrl> candidates;
-    // Without an answer from the page, only the typed site's own favicon.ico is left to try,
-    // which is the address the user gave.
-    bool pageIsPrivate = true;
-    if (const Result<Fetched> fetched = fetch(pageUrl, pageLimits)) {
-        pageIsPrivate = fetched->privatePeer;
-        candidates += pageIconCandidates(fetched->body, fetched->finalUrl);
-        if (auto favicon = rootFavicon(fetched->finalUrl))
-            candidates << *favicon;
-    }
-    if (auto favicon = rootFavicon(pageUrl))
-        candidates << *favicon;
-
-    QSet<QString> seen;
     std::optional<Image> best;
-    int bestSize = 0;
-    for (const QUrl& candidate : candidates) {
-        const QString key = candidate.toString(QUrl::FullyEncoded);
-        if (seen.contains(key))
-            continue;
-        seen.insert(key);
-        // A page elsewhere cannot send us to this machine or its network, by a redirect neither.
-        limits.privatePeers = pageIsPrivate;
+    for (const QUrl& candidate : candidates.urls) {
         const Result<Fetched> fetched = fetch(candidate, limits);
         if (!fetched)
             continue;
@@ -149,22 +162,14 @@ std::optional<Image> fetchFavicon(const QString& page, std::chrono::milliseconds
             break;
         Result<Image> image = decodeImage(fetched->body);
         if (!image) {
-            if (refused) {
-                Failure why = image.error();
-                why.subject = candidate.toDisplayString();
-                refused(why);
-            }
+            if (refused)
+                refused(Failure{image.error().kind, image.error().code, candidate.toDisplayString(), image.error().detail});
             continue;
         }
-        if (image->size.width() <= 0)
-            continue;
-        const int px = pixelSize(*image);
-        if (px > bestSize) {
+        if (image->size.width() > 0 && (!best || pixelSize(*image) > pixelSize(*best)))
             best = std::move(*image);
-            bestSize = px;
-        }
-        if (bestSize >= largeEnough)
-            return best;
+        if (best && pixelSize(*best) >= largeEnough)
+            break;
     }
     return best;
 }

@@ -117,6 +117,30 @@ bool isWebScheme(const QUrl& url)
     return scheme == QLatin1String("http") || scheme == QLatin1String("https");
 }
 
+// The request's address, limits and callbacks; the first option libcurl refused, if any.
+CURLcode setOptions(const CurlLibrary& api, CURL* h, const QByteArray& address, Transfer& transfer, long totalMs)
+{
+    Options options{api, h};
+    options.set(CURLOPT_URL, address.constData())
+        .set(CURLOPT_PROTOCOLS_STR, "http,https")
+        .set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https")
+        .set(CURLOPT_FOLLOWLOCATION, 1L)
+        .set(CURLOPT_MAXREDIRS, 10L)
+        .set(CURLOPT_NOSIGNAL, 1L)
+        .set(CURLOPT_NOPROGRESS, 0L)
+        .set(CURLOPT_XFERINFOFUNCTION, checkProgress)
+        .set(CURLOPT_XFERINFODATA, &transfer)
+        .set(CURLOPT_TIMEOUT_MS, totalMs)
+        .set(CURLOPT_CONNECTTIMEOUT_MS, totalMs)
+        .set(CURLOPT_OPENSOCKETFUNCTION, openPublicSocket)
+        .set(CURLOPT_OPENSOCKETDATA, &transfer)
+        .set(CURLOPT_WRITEFUNCTION, collect)
+        .set(CURLOPT_WRITEDATA, &transfer);
+    if (transfer.limits.browserAgent)
+        options.set(CURLOPT_USERAGENT, userAgent);
+    return options.first;
+}
+
 } // namespace
 
 Result<Fetched> fetch(const QUrl& url, const FetchLimits& limits)
@@ -143,26 +167,8 @@ Result<Fetched> fetch(const QUrl& url, const FetchLimits& limits)
     }
     const QByteArray address = url.toEncoded();
     CURL* h = curl.get();
-    Options options{*api, h};
-    options.set(CURLOPT_URL, address.constData())
-        .set(CURLOPT_PROTOCOLS_STR, "http,https")
-        .set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https")
-        .set(CURLOPT_FOLLOWLOCATION, 1L)
-        .set(CURLOPT_MAXREDIRS, 10L)
-        .set(CURLOPT_NOSIGNAL, 1L)
-        .set(CURLOPT_NOPROGRESS, 0L)
-        .set(CURLOPT_XFERINFOFUNCTION, checkProgress)
-        .set(CURLOPT_XFERINFODATA, &transfer)
-        .set(CURLOPT_TIMEOUT_MS, totalMs)
-        .set(CURLOPT_CONNECTTIMEOUT_MS, totalMs)
-        .set(CURLOPT_OPENSOCKETFUNCTION, openPublicSocket)
-        .set(CURLOPT_OPENSOCKETDATA, &transfer)
-        .set(CURLOPT_WRITEFUNCTION, collect)
-        .set(CURLOPT_WRITEDATA, &transfer);
-    if (limits.browserAgent)
-        options.set(CURLOPT_USERAGENT, userAgent);
-    if (options.first != CURLE_OK)
-        return network(options.first);
+    if (const CURLcode set = setOptions(*api, h, address, transfer, totalMs); set != CURLE_OK)
+        return network(set);
     const CURLcode result = api->easyPerform(h);
     if (result == CURLE_WRITE_ERROR && transfer.overCap)
         return failed({Failure::Kind::TooLarge, int(std::min<qsizetype>(limits.maxBytes, INT_MAX)), where, {}});
