@@ -54,29 +54,7 @@ BookmarkImportDialog::BookmarkImportDialog(const QList<BookmarkPlan>& plans, QWi
     search_->setClearButtonEnabled(true);
     column->addWidget(search_);
 
-    tree_ = new QTreeWidget(this);
-    tree_->setObjectName("tree");
-    tree_->setColumnCount(2);
-    tree_->setHeaderLabels({tr("名称"), tr("网址")});
-    tree_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    tree_->header()->setSectionResizeMode(1, QHeaderView::Interactive);
-    tree_->header()->resizeSection(1, 200);
-    QHash<QString, QTreeWidgetItem*> folders;
-    for (int i = 0; i < plans_.size(); ++i) {
-        const BookmarkPlan& plan = plans_[i];
-        auto* item = new QTreeWidgetItem(folderItem(tree_, folders, plan.bookmark.folders),
-                                         {plan.name, plan.bookmark.url});
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(0, plan.skip.isEmpty() ? Qt::Checked : Qt::Unchecked);
-        item->setData(0, planRole, i);
-        if (!plan.skip.isEmpty()) {
-            item->setToolTip(0, plan.skip);
-            item->setForeground(0, palette().brush(QPalette::Disabled, QPalette::Text));
-            item->setText(1, plan.skip);
-        }
-        items_ << item;
-    }
-    column->addWidget(tree_, 1);
+    column->addWidget(makeTree(), 1);
 
     count_ = new QLabel(this);
     count_->setObjectName("count");
@@ -110,6 +88,34 @@ BookmarkImportDialog::BookmarkImportDialog(const QList<BookmarkPlan>& plans, QWi
 }
 
 BookmarkImportDialog::~BookmarkImportDialog() { cancelled_->store(true); }
+
+// The plans in their folders, each checked unless it is skipped (then greyed, with the reason).
+QTreeWidget* BookmarkImportDialog::makeTree()
+{
+    tree_ = new QTreeWidget(this);
+    tree_->setObjectName("tree");
+    tree_->setColumnCount(2);
+    tree_->setHeaderLabels({tr("名称"), tr("网址")});
+    tree_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    tree_->header()->setSectionResizeMode(1, QHeaderView::Interactive);
+    tree_->header()->resizeSection(1, 200);
+    QHash<QString, QTreeWidgetItem*> folders;
+    for (int i = 0; i < plans_.size(); ++i) {
+        const BookmarkPlan& plan = plans_[i];
+        auto* item = new QTreeWidgetItem(folderItem(tree_, folders, plan.bookmark.folders),
+                                         {plan.name, plan.bookmark.url});
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(0, plan.skip.isEmpty() ? Qt::Checked : Qt::Unchecked);
+        item->setData(0, planRole, i);
+        if (!plan.skip.isEmpty()) {
+            item->setToolTip(0, plan.skip);
+            item->setForeground(0, palette().brush(QPalette::Disabled, QPalette::Text));
+            item->setText(1, plan.skip);
+        }
+        items_ << item;
+    }
+    return tree_;
+}
 
 QList<int> BookmarkImportDialog::chosen() const
 {

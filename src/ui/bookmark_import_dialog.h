@@ -37,6 +37,7 @@ protected:
     void reject() override;
 
 private:
+    QTreeWidget* makeTree();
     void filter(const QString& text);
     void updateCount();
     void startImport();

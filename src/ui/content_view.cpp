@@ -55,8 +55,22 @@ ContentView::ContentView(Store& store, Updater& updater, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setSpacing(0);
     column->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(makeHeader());
+    column->addWidget(divider(this));
+    column->addWidget(makeBanner());
+    column->addWidget(makeBody(), 1);
+    column->addWidget(makeBusyRow());
+    connectList();
+    connectModels();
+    showLinks();
+    showBanner();
+    showBusy();
+    showSymbols();
+}
 
-    // Header.
+// The title, the hint, "open folder" and "add".
+QLayout* ContentView::makeHeader()
+{
     auto* header = new QHBoxLayout;
     header->setContentsMargins(16, 16, 16, 16);
     header->setSpacing(8);
@@ -76,19 +90,23 @@ ContentView::ContentView(Store& store, Updater& updater, QWidget* parent)
     header->addLayout(titles, 1);
     auto* openFolder = new QPushButton(tr("打开目录"), this);
     openFolder->setObjectName("openFolder");
-    auto* add = add_ = new QPushButton(tr("添加"), this);
-    add->setObjectName("add");
-    add->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    add_ = new QPushButton(tr("添加"), this);
+    add_->setObjectName("add");
+    add_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     // The prominent, accent-filled style of the window's main action.
-    add->setStyleSheet(QStringLiteral("QPushButton { background: palette(highlight); color: palette(highlighted-text);"
-                                      " border: none; border-radius: 5px; padding: 5px 14px; }"
-                                      "QPushButton:pressed { background: palette(dark); }"));
+    add_->setStyleSheet(QStringLiteral("QPushButton { background: palette(highlight); color: palette(highlighted-text);"
+                                       " border: none; border-radius: 5px; padding: 5px 14px; }"
+                                       "QPushButton:pressed { background: palette(dark); }"));
     header->addWidget(openFolder, 0, Qt::AlignVCenter);
-    header->addWidget(add, 0, Qt::AlignVCenter);
-    column->addLayout(header);
-    column->addWidget(divider(this));
+    header->addWidget(add_, 0, Qt::AlignVCenter);
+    connect(openFolder, &QPushButton::clicked, this, [] { Desktop::openUrl(QUrl::fromLocalFile(Paths::appsDir())); });
+    connect(add_, &QPushButton::clicked, this, [this] { store_.setEditing(EditTarget::newLink()); });
+    return header;
+}
 
-    // Update banner.
+// The tinted strip that announces a newer version.
+QWidget* ContentView::makeBanner()
+{
     banner_ = new QWidget(this);
     banner_->setObjectName("banner");
     banner_->setAutoFillBackground(true);
@@ -103,34 +121,43 @@ ContentView::ContentView(Store& store, Updater& updater, QWidget* parent)
     auto* bannerRow = new QHBoxLayout;
     bannerRow->setContentsMargins(16, 8, 16, 8);
     bannerRow->setSpacing(8);
-    auto* bannerIcon = bannerIcon_ = new QLabel(banner_);
+    bannerIcon_ = new QLabel(banner_);
     bannerText_ = new QLabel(banner_);
     bannerText_->setObjectName("bannerText");
     auto* details = new QPushButton(tr("查看…"), banner_);
     details->setObjectName("bannerDetails");
-    bannerRow->addWidget(bannerIcon);
+    bannerRow->addWidget(bannerIcon_);
     bannerRow->addWidget(bannerText_);
     bannerRow->addStretch();
     bannerRow->addWidget(details);
     bannerColumn->addLayout(bannerRow);
     bannerColumn->addWidget(divider(banner_));
-    column->addWidget(banner_);
+    connect(details, &QPushButton::clicked, this, [this] {
+        if (const auto release = updater_.available())
+            updater_.showAlert(*release);
+    });
+    return banner_;
+}
 
-    // Empty state or list.
+// The list of links, or the empty state with the way to import bookmarks.
+QWidget* ContentView::makeBody()
+{
     stack_ = new QStackedWidget(this);
     auto* empty = new QWidget(stack_);
     empty->setObjectName("emptyState");
     auto* emptyColumn = new QVBoxLayout(empty);
     emptyColumn->setSpacing(8);
     emptyColumn->addStretch();
-    auto* linkSymbol = linkSymbol_ = new QLabel(empty);
-    emptyColumn->addWidget(linkSymbol, 0, Qt::AlignHCenter);
+    linkSymbol_ = new QLabel(empty);
+    emptyColumn->addWidget(linkSymbol_, 0, Qt::AlignHCenter);
     emptyColumn->addWidget(secondaryLabel(tr("还没有网址，点右上角「添加」"), empty, 1.0), 0, Qt::AlignHCenter);
     auto* fromBookmarks = new QPushButton(tr("从浏览器书签导入…"), empty);
     fromBookmarks->setObjectName("importBookmarks");
     emptyColumn->addSpacing(8);
     emptyColumn->addWidget(fromBookmarks, 0, Qt::AlignHCenter);
     emptyColumn->addStretch();
+    connect(fromBookmarks, &QPushButton::clicked, this, &ContentView::importBookmarks);
+
     list_ = new QListView(stack_);
     list_->setObjectName("links");
     list_->setModel(model_);
@@ -147,9 +174,12 @@ ContentView::ContentView(Store& store, Updater& updater, QWidget* parent)
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     stack_->addWidget(empty);
     stack_->addWidget(list_);
-    column->addWidget(stack_, 1);
+    return stack_;
+}
 
-    // Busy row.
+// The strip that says what is being built.
+QWidget* ContentView::makeBusyRow()
+{
     busyRow_ = new QWidget(this);
     busyRow_->setObjectName("busyRow");
     auto* busyColumn = new QVBoxLayout(busyRow_);
@@ -169,15 +199,11 @@ ContentView::ContentView(Store& store, Updater& updater, QWidget* parent)
     busyLine->addWidget(busyText_);
     busyLine->addStretch();
     busyColumn->addLayout(busyLine);
-    column->addWidget(busyRow_);
+    return busyRow_;
+}
 
-    connect(openFolder, &QPushButton::clicked, this, [] { Desktop::openUrl(QUrl::fromLocalFile(Paths::appsDir())); });
-    connect(add, &QPushButton::clicked, this, [this] { store_.setEditing(EditTarget::newLink()); });
-    connect(fromBookmarks, &QPushButton::clicked, this, &ContentView::importBookmarks);
-    connect(details, &QPushButton::clicked, this, [this] {
-        if (const auto release = updater_.available())
-            updater_.showAlert(*release);
-    });
+void ContentView::connectList()
+{
     connect(delegate_, &LinkRowDelegate::buttonClicked, this,
             [this](int row, LinkRowDelegate::Button button) { act(row, button); });
     connect(list_, &QListView::doubleClicked, this,
@@ -187,17 +213,16 @@ ContentView::ContentView(Store& store, Updater& updater, QWidget* parent)
         delegate_->setFocusedButton(-1);
         list_->viewport()->update();
     });
+}
 
+void ContentView::connectModels()
+{
     connect(&store_, &Store::linksChanged, this, &ContentView::showLinks);
     connect(&store_, &Store::busyChanged, this, &ContentView::showBusy);
     connect(&store_, &Store::editingChanged, this, &ContentView::showSheet);
     connect(&store_, &Store::toDeleteChanged, this, &ContentView::askDelete);
     connect(&store_, &Store::errorTextChanged, this, &ContentView::showError);
     connect(&updater_, &Updater::availableChanged, this, &ContentView::showBanner);
-    showLinks();
-    showBanner();
-    showBusy();
-    showSymbols();
 }
 
 void ContentView::showSymbols()

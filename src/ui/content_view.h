@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class QLabel;
+class QLayout;
 class QListView;
 class QStackedWidget;
 
@@ -38,6 +39,14 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The window's parts, top to bottom, and what they answer.
+    QLayout* makeHeader();
+    QWidget* makeBanner();
+    QWidget* makeBody();
+    QWidget* makeBusyRow();
+    void connectList();
+    void connectModels();
+
     void openRow(int row);
     // Carries out a row action: one of the row's buttons, from the mouse, keyboard or menu.
     void act(int row, int button);

@@ -60,16 +60,34 @@ EditView::EditView(Store& store, std::optional<WebLink> original, std::function<
     auto* column = new QVBoxLayout(this);
     column->setSpacing(16);
     column->setContentsMargins(20, 20, 20, 20);
-
     auto* title = new QLabel(windowTitle(), this);
     QFont headline = title->font();
     headline.setBold(true);
     headline.setPointSizeF(headline.pointSizeF() * 1.15);
     title->setFont(headline);
     column->addWidget(title);
-
     auto* row = new QHBoxLayout;
     row->setSpacing(18);
+    row->addLayout(makePreview());
+    row->addLayout(makeForm(), 1);
+    column->addLayout(row);
+    column->addLayout(makeBottomRow());
+
+    name_->setText(model_.name);
+    url_->setText(model_.url);
+    keywords_->setText(model_.keywords);
+    connect(name_, &QLineEdit::textEdited, &model_, &EditModel::setName);
+    connect(url_, &QLineEdit::textEdited, &model_, &EditModel::setUrl);
+    connect(keywords_, &QLineEdit::textEdited, &model_, &EditModel::setKeywords);
+    connect(&model_, &EditModel::changed, this, &EditView::refresh);
+    // Escape, or the window manager closing the sheet, dismisses it like "取消".
+    connect(this, &QDialog::rejected, this, [this] { close_(); });
+    refresh();
+}
+
+// The live icon and what it will be when nothing was chosen.
+QLayout* EditView::makePreview()
+{
     auto* left = new QVBoxLayout;
     left->setSpacing(8);
     preview_ = new QLabel(this);
@@ -81,8 +99,12 @@ EditView::EditView(Store& store, std::optional<WebLink> original, std::function<
     left->addWidget(preview_, 0, Qt::AlignHCenter);
     left->addWidget(unsetCaption_, 0, Qt::AlignHCenter);
     left->addStretch();
-    row->addLayout(left);
+    return left;
+}
 
+// Name, address, keywords, the pinyin caption and the icon's buttons.
+QLayout* EditView::makeForm()
+{
     auto* form = new QFormLayout;
     name_ = field(this, "name", tr("桌面搜索按这个名称找到它，如 Gmail"));
     url_ = field(this, "url", QStringLiteral("https://…"));
@@ -109,9 +131,15 @@ EditView::EditView(Store& store, std::optional<WebLink> original, std::function<
     form->addRow(QString(), buttons);
     note_ = caption(this, "note");
     form->addRow(QString(), note_);
-    row->addLayout(form, 1);
-    column->addLayout(row);
+    connect(fetch_, &QPushButton::clicked, this, [this] { model_.autoFetch(); });
+    connect(pick, &QPushButton::clicked, this, [this] { model_.pickImage(this); });
+    connect(letters, &QPushButton::clicked, &model_, &EditModel::useLetters);
+    return form;
+}
 
+// The validation message, "取消" and "保存".
+QLayout* EditView::makeBottomRow()
+{
     auto* bottom = new QHBoxLayout;
     error_ = new QLabel(this);
     error_->setObjectName("error");
@@ -128,26 +156,12 @@ EditView::EditView(Store& store, std::optional<WebLink> original, std::function<
     bottom->addStretch();
     bottom->addWidget(cancel);
     bottom->addWidget(save_);
-    column->addLayout(bottom);
-
-    name_->setText(model_.name);
-    url_->setText(model_.url);
-    keywords_->setText(model_.keywords);
-    connect(name_, &QLineEdit::textEdited, &model_, &EditModel::setName);
-    connect(url_, &QLineEdit::textEdited, &model_, &EditModel::setUrl);
-    connect(keywords_, &QLineEdit::textEdited, &model_, &EditModel::setKeywords);
-    connect(fetch_, &QPushButton::clicked, this, [this] { model_.autoFetch(); });
-    connect(pick, &QPushButton::clicked, this, [this] { model_.pickImage(this); });
-    connect(letters, &QPushButton::clicked, &model_, &EditModel::useLetters);
     connect(cancel, &QPushButton::clicked, this, [this] { close_(); });
     connect(save_, &QPushButton::clicked, this, [this] {
         if (!model_.validationError(store_, exceptId()) && !model_.fetching && !model_.saving)
             model_.doSave(store_, original_, close_);
     });
-    connect(&model_, &EditModel::changed, this, &EditView::refresh);
-    // Escape, or the window manager closing the sheet, dismisses it like "取消".
-    connect(this, &QDialog::rejected, this, [this] { close_(); });
-    refresh();
+    return bottom;
 }
 
 std::optional<QString> EditView::exceptId() const

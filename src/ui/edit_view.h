@@ -12,6 +12,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+class QLayout;
+
 namespace vintari {
 
 class Store;
@@ -25,6 +27,9 @@ public:
     EditModel& model() { return model_; }
 
 private:
+    QLayout* makePreview();
+    QLayout* makeForm();
+    QLayout* makeBottomRow();
     void refresh();
     std::optional<QString> exceptId() const;
 

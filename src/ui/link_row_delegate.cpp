@@ -74,6 +74,15 @@ int LinkRowDelegate::buttonAt(const QRect& row, const QPoint& point)
     return -1;
 }
 
+// Where a row's texts go and in which colours, shared by the steps that paint it.
+struct LinkRowDelegate::RowLayout {
+    QRect row;
+    QRect icon;
+    int textLeft, textRight, firstBaseline;
+    bool selected;
+    QColor secondary; // the address and the chips
+};
+
 void LinkRowDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const auto* model = qobject_cast<const LinkListModel*>(index.model());
@@ -90,35 +99,62 @@ void LinkRowDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, con
     p->save();
     p->setRenderHint(QPainter::Antialiasing);
     p->setRenderHint(QPainter::SmoothPixmapTransform);
-    const QRect r = option.rect;
-    const QRect iconRect(r.left() + margin, r.top() + (r.height() - iconSide) / 2, iconSide, iconSide);
-    // Until its icon is read off the user-interface thread, a row shows an empty tile.
-    if (const std::optional<Image> icon = store_.rowIcon(link)) {
-        drawImage(*p, *icon, iconRect);
-    } else {
-        p->setPen(Qt::NoPen);
-        p->setBrush(option.palette.color(QPalette::Midlight));
-        p->drawRoundedRect(QRectF(iconRect).adjusted(3, 3, -3, -3), 7, 7);
-    }
+    const RowLayout layout = layOut(option);
+    paintIcon(p, option, layout, link);
+    const int nameEnd = paintName(p, option, layout, link);
+    paintChips(p, option, layout, link, nameEnd + 6);
+    paintAddress(p, option, layout, link);
+    paintButtons(p, option, layout);
+    p->restore();
+}
 
-    const int textLeft = iconRect.right() + 13;
-    const int textRight = buttonRect(r, Open).left() - margin;
+LinkRowDelegate::RowLayout LinkRowDelegate::layOut(const QStyleOptionViewItem& option)
+{
+    const QRect r = option.rect;
+    const QRect icon(r.left() + margin, r.top() + (r.height() - iconSide) / 2, iconSide, iconSide);
     // A selected row is drawn on the highlight: its texts take the highlighted text colour.
     const bool selected = option.state & QStyle::State_Selected;
     QColor secondary = option.palette.color(selected ? QPalette::HighlightedText : QPalette::PlaceholderText);
     if (selected)
         secondary.setAlphaF(0.8f);
-
     QFont nameFont = option.font;
     nameFont.setWeight(QFont::Medium);
-    const QFontMetrics nameMetrics(nameFont);
-    const int firstBaseline = r.top() + 8 + nameMetrics.ascent();
-    p->setFont(nameFont);
-    p->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
-    const QString name = nameMetrics.elidedText(link.name.simplified(), Qt::ElideRight, std::max(0, textRight - textLeft));
-    p->drawText(textLeft, firstBaseline, name);
+    const int firstBaseline = r.top() + 8 + QFontMetrics(nameFont).ascent();
+    return {r, icon, icon.right() + 13, buttonRect(r, Open).left() - margin, firstBaseline, selected, secondary};
+}
 
-    // One chip per keyword, as many as fit, then "+N" for the rest.
+void LinkRowDelegate::paintIcon(QPainter* p, const QStyleOptionViewItem& option, const RowLayout& layout,
+                                const WebLink& link) const
+{
+    // Until its icon is read off the user-interface thread, a row shows an empty tile.
+    if (const std::optional<Image> icon = store_.rowIcon(link)) {
+        drawImage(*p, *icon, layout.icon);
+        return;
+    }
+    p->setPen(Qt::NoPen);
+    p->setBrush(option.palette.color(QPalette::Midlight));
+    p->drawRoundedRect(QRectF(layout.icon).adjusted(3, 3, -3, -3), 7, 7);
+}
+
+// The name, elided to the room there is; where it ends.
+int LinkRowDelegate::paintName(QPainter* p, const QStyleOptionViewItem& option, const RowLayout& layout,
+                               const WebLink& link)
+{
+    QFont nameFont = option.font;
+    nameFont.setWeight(QFont::Medium);
+    const QFontMetrics metrics(nameFont);
+    p->setFont(nameFont);
+    p->setPen(option.palette.color(layout.selected ? QPalette::HighlightedText : QPalette::Text));
+    const QString name =
+        metrics.elidedText(link.name.simplified(), Qt::ElideRight, std::max(0, layout.textRight - layout.textLeft));
+    p->drawText(layout.textLeft, layout.firstBaseline, name);
+    return layout.textLeft + metrics.horizontalAdvance(name);
+}
+
+// One chip per keyword, as many as fit from `x` on, then "+N" for the rest.
+void LinkRowDelegate::paintChips(QPainter* p, const QStyleOptionViewItem& option, const RowLayout& layout,
+                                 const WebLink& link, int x)
+{
     const QFont chipFont = scaled(option.font, 0.8);
     const QFontMetrics chipMetrics(chipFont);
     p->setFont(chipFont);
@@ -127,17 +163,16 @@ void LinkRowDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, con
     QList<int> widths;
     for (const QString& keyword : keywords)
         widths << chipWidth(keyword);
-    int x = textLeft + nameMetrics.horizontalAdvance(name) + 6;
-    const ChipRow fitted = fitChips(widths, [&](int n) { return chipWidth(counterText(n)); }, textRight - x);
+    const ChipRow fitted = fitChips(widths, [&](int n) { return chipWidth(counterText(n)); }, layout.textRight - x);
     auto drawChip = [&](const QString& text) {
         const int w = chipWidth(text);
-        const QRectF chip(x, firstBaseline - chipMetrics.ascent() - 1, w, chipMetrics.height() + 2);
-        QColor fill = secondary;
+        const QRectF chip(x, layout.firstBaseline - chipMetrics.ascent() - 1, w, chipMetrics.height() + 2);
+        QColor fill = layout.secondary;
         fill.setAlphaF(0.15f);
         QPainterPath capsule;
         capsule.addRoundedRect(chip, chip.height() / 2, chip.height() / 2);
         p->fillPath(capsule, fill);
-        p->setPen(secondary);
+        p->setPen(layout.secondary);
         p->drawText(chip, Qt::AlignCenter, text);
         x += w + chipGap;
     };
@@ -145,25 +180,32 @@ void LinkRowDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, con
         drawChip(keywords[i]);
     if (fitted.counted > 0)
         drawChip(counterText(fitted.counted));
+}
 
+void LinkRowDelegate::paintAddress(QPainter* p, const QStyleOptionViewItem& option, const RowLayout& layout,
+                                   const WebLink& link)
+{
     const QFont urlFont = scaled(option.font, 0.85);
     const QFontMetrics urlMetrics(urlFont);
     p->setFont(urlFont);
-    p->setPen(secondary);
-    p->drawText(textLeft, firstBaseline + 3 + urlMetrics.height(),
-                urlMetrics.elidedText(link.url, Qt::ElideMiddle, std::max(0, textRight - textLeft)));
+    p->setPen(layout.secondary);
+    p->drawText(layout.textLeft, layout.firstBaseline + 3 + urlMetrics.height(),
+                urlMetrics.elidedText(link.url, Qt::ElideMiddle, std::max(0, layout.textRight - layout.textLeft)));
+}
 
+void LinkRowDelegate::paintButtons(QPainter* p, const QStyleOptionViewItem& option, const RowLayout& layout) const
+{
     const bool focusHere = (option.state & QStyle::State_HasFocus) && focusedButton_ >= 0;
     for (Button b : {Open, Edit, Delete}) {
-        const QRect button = buttonRect(r, b);
-        symbolIcon(symbols[b], option.palette, selected ? QPalette::HighlightedText : QPalette::Text).paint(p, button.adjusted(5, 5, -5, -5));
+        const QRect button = buttonRect(layout.row, b);
+        symbolIcon(symbols[b], option.palette, layout.selected ? QPalette::HighlightedText : QPalette::Text)
+            .paint(p, button.adjusted(5, 5, -5, -5));
         if (focusHere && focusedButton_ == int(b)) {
             p->setPen(QPen(option.palette.color(QPalette::Highlight), 2));
             p->setBrush(Qt::NoBrush);
             p->drawRoundedRect(QRectF(button).adjusted(1, 1, -1, -1), 6, 6);
         }
     }
-    p->restore();
 }
 
 bool LinkRowDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem& option,

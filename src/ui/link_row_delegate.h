@@ -1,5 +1,7 @@
 #pragma once
 
+#include "library/web_link.h"
+
 #include <QStyledItemDelegate>
 
 #include <functional>
@@ -48,6 +50,17 @@ signals:
     void buttonClicked(int row, LinkRowDelegate::Button button);
 
 private:
+    // The row painted by part.
+    struct RowLayout;
+    static RowLayout layOut(const QStyleOptionViewItem& option);
+    void paintIcon(QPainter* p, const QStyleOptionViewItem& option, const RowLayout& layout, const WebLink& link) const;
+    static int paintName(QPainter* p, const QStyleOptionViewItem& option, const RowLayout& layout, const WebLink& link);
+    static void paintChips(QPainter* p, const QStyleOptionViewItem& option, const RowLayout& layout,
+                           const WebLink& link, int x);
+    static void paintAddress(QPainter* p, const QStyleOptionViewItem& option, const RowLayout& layout,
+                             const WebLink& link);
+    void paintButtons(QPainter* p, const QStyleOptionViewItem& option, const RowLayout& layout) const;
+
     Store& store_;
     int focusedButton_ = -1;
 };
