@@ -23,6 +23,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -66,6 +67,9 @@ ContentView::ContentView(Store& store, Updater& updater, QWidget* parent)
     showBanner();
     showBusy();
     showSymbols();
+    // What the store met while it started (a damaged library restored) is said once the
+    // window is up.
+    QTimer::singleShot(0, this, &ContentView::showError);
 }
 
 // The title, the hint, "open folder" and "add".

@@ -135,6 +135,20 @@ TEST_F(Window, MenuItemStartsAManualCheck)
     EXPECT_TRUE(app->window().statusBar()->currentMessage().isEmpty());
 }
 
+// A damaged library comes back from its backup with the window up, and the user is told once.
+TEST_F(Window, ADamagedLibraryIsRestoredAndSaidOnce)
+{
+    saveLinks({{"1", "Kept", "https://kept.test/", std::nullopt, std::nullopt}});
+    test::writeFile(Paths::dataFile(), "{ damaged");
+    MessageBox::setNextAnswer(0);
+    auto app = start();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !MessageBox::answered().isEmpty(); }, 5000));
+    EXPECT_TRUE(MessageBox::answered()[0].text.contains(Paths::backupsDir())) << MessageBox::answered()[0].text.toStdString();
+    EXPECT_EQ(app->store().links().size(), 1);
+    QTest::qWait(50);
+    EXPECT_EQ(MessageBox::answered().size(), 1);
+}
+
 TEST_F(Window, EditorValidatesAndShowsPinyinAndTheLetterPreview)
 {
     saveLinks({{"1", "Taken", "https://t.test/", std::nullopt, std::nullopt}});
