@@ -5,6 +5,7 @@
 #include "support/fake_tools.h"
 #include "support/temp_home.h"
 
+#include <QCoreApplication>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -59,6 +60,19 @@ TEST(Dispatch, NoCommandStartsTheWindow)
     for (const QStringList& args : {QStringList{}, QStringList{"-psn_0_1234"}, QStringList{"--IMPORT", "a", "b"},
                                     QStringList{"-k", "x"}})
         EXPECT_FALSE(runCli(args).status.has_value()) << args.join(' ').toStdString();
+}
+
+// The window module has its own copy of the core: nothing may be made before it loads.
+TEST(Dispatch, AWindowStartMakesNothingBeforeTheWindowLoads)
+{
+    ASSERT_EQ(QCoreApplication::instance(), nullptr);
+    for (QByteArrayList words : {QByteArrayList{"vintari"}, QByteArrayList{"vintari", "-style", "fusion"}}) {
+        std::vector<char*> argv;
+        for (QByteArray& word : words)
+            argv.push_back(word.data());
+        EXPECT_FALSE(cli(int(argv.size()), argv.data()).has_value());
+        EXPECT_EQ(QCoreApplication::instance(), nullptr) << "no application object";
+    }
 }
 
 TEST(Dispatch, TooFewOperandsPrintUsageWithStatusTwo)
