@@ -94,13 +94,9 @@ private:
 
 } // namespace
 
-int importBookmarksCommand(const QStringList& args, const std::optional<QString>& keywordText, QTextStream& out,
-                           QTextStream& err)
+int importBookmarksCommand(const QString& path, const std::optional<QString>& folder,
+                           const std::optional<QString>& keywordText, QTextStream& out, QTextStream& err)
 {
-    const QString& path = args[2];
-    std::optional<QString> folder;
-    if (const qsizetype at = args.indexOf(QStringLiteral("--folder")); at > 2 && at + 1 < args.size())
-        folder = args[at + 1];
 
     const Result<QList<Bookmark>> read = readBookmarkFile(path);
     if (!read)

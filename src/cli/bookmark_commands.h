@@ -11,8 +11,8 @@ namespace vintari {
 // file's order (✓ added, - skipped with the reason, ✗ failed), then a summary. A progress
 // line is shown only on a terminal. Status 0 when nothing failed, 1 otherwise or when the
 // file is not a bookmark file (nothing is written then).
-int importBookmarksCommand(const QStringList& args, const std::optional<QString>& keywordText, QTextStream& out,
-                           QTextStream& err);
+int importBookmarksCommand(const QString& path, const std::optional<QString>& folder,
+                           const std::optional<QString>& keywordText, QTextStream& out, QTextStream& err);
 
 // --export-bookmarks FILE: the library as a bookmark file browsers import.
 int exportBookmarksCommand(const QStringList& args, QTextStream& out, QTextStream& err);

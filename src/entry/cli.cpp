@@ -1,119 +1,91 @@
 #include "entry/cli.h"
 
-#include "cli/bookmark_commands.h"
-#include "cli/import_command.h"
-#include "cli/keyword_commands.h"
-#include "cli/self_icon_command.h"
-
+#include "entry/command_language.h"
 #include "entry/command_memory.h"
 #include "icons/gui_context.h"
 #include "launcher/layout_migration.h"
 
+#include <QCoreApplication>
 #include <QThreadPool>
 
 #include <cstdio>
 
 namespace vintari {
+namespace {
 
-ParsedArguments takeKeywordOption(const QStringList& args)
+QString text(const char* source) { return QCoreApplication::translate("Command", source); }
+
+const CommandOption* findOption(const Command& command, const QString& word)
 {
-    ParsedArguments parsed{args, std::nullopt};
-    qsizetype at = -1;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("-k") || args[i] == QLatin1String("--kw")) {
-            at = i;
-            break;
+    for (const CommandOption& option : command.options)
+        if (word == QLatin1String(option.word))
+            return &option;
+    return nullptr;
+}
+
+// The words after the command word: options out, operands counted.
+Parsed parseCommand(const Command& command, const QStringList& args)
+{
+    CommandCall call{&command, {args.mid(0, 2), std::nullopt, {}}};
+    const auto error = [&](const QString& reason) { return UsageError{reason, &command}; };
+    bool optionsEnded = false;
+    for (qsizetype i = 2; i < args.size(); ++i) {
+        const QString& word = args[i];
+        if (optionsEnded || !word.startsWith('-') || word.size() == 1) {
+            call.line.args << word;
+        } else if (word == QLatin1String("--")) {
+            optionsEnded = true;
+        } else if (command.keywordOption && (word == QLatin1String("-k") || word == QLatin1String("--kw"))) {
+            if (call.line.keywordText || i + 1 >= args.size())
+                return error(text("%1 要跟一次关键词").arg(word));
+            call.line.keywordText = args[++i];
+        } else if (const CommandOption* option = findOption(command, word)) {
+            if (option->takesValue && i + 1 >= args.size())
+                return error(text("%1 后面缺少值").arg(word));
+            call.line.options.insert(word, option->takesValue ? args[++i] : QString());
+        } else {
+            return error(text("%1 不认识选项 %2").arg(QLatin1String(command.word), word));
         }
     }
-    if (at >= 2 && at + 1 < args.size()) {
-        parsed.keywordText = args[at + 1];
-        parsed.args.remove(at, 2);
+    const qsizetype operands = call.line.args.size() - 2;
+    if (operands < command.minOperands)
+        return error(text("%1 缺少参数").arg(QLatin1String(command.word)));
+    if (operands > command.maxOperands)
+        return error(text("%1 的参数太多：%2").arg(QLatin1String(command.word), call.line.args.last()));
+    return call;
+}
+
+} // namespace
+
+Parsed parseArguments(const QStringList& args)
+{
+    if (args.size() < 2)
+        return WindowStart{};
+    if (const Command* command = findCommand(args[1]))
+        return parseCommand(*command, args);
+    if (args[1].startsWith('-') && args[1].size() > 1 && !isApplicationOption(args[1]))
+        return UsageError{text("未知的命令 %1").arg(args[1]), nullptr};
+    return WindowStart{};
+}
+
+std::optional<int> dispatch(const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    const Parsed parsed = parseArguments(args);
+    if (const auto* usage = std::get_if<UsageError>(&parsed)) {
+        err << QStringLiteral("vintari: ") << usage->reason << '\n';
+        if (usage->command)
+            err << usageLine(*usage->command) << '\n';
+        err << text("用 vintari --help 查看所有命令。") << '\n';
+        return 2;
     }
-    return parsed;
-}
-
-bool isCommandWord(const QString& word)
-{
-    static const QStringList words{"--help", "-h", "--version", "--import", "--keywords", "--sync-keywords",
-                                   "--self-icon", "--import-bookmarks", "--export-bookmarks"};
-    return words.contains(word);
-}
-
-QString helpText()
-{
-    return QStringLiteral(
-        "用法: vintari [命令]\n"
-        "没有命令时打开窗口。\n"
-        "\n"
-        "  --import 名称 网址 [图标] [-k \"关键词 …\"]   添加或更新网址并生成启动入口\n"
-        "                                               图标: 图片文件直接使用；src:文件 与网站图标比大小\n"
-        "  --keywords 名称 \"关键词 …\"                   替换网址的关键词\n"
-        "  --sync-keywords                              重新应用所有启动入口的搜索名\n"
-        "  --self-icon 路径                             把 Vintari 自己的图标写成 PNG\n"
-        "  --import-bookmarks 文件 [--folder 文件夹] [-k \"关键词 …\"]\n"
-        "                                               把浏览器书签（导出的 HTML、Chromium 的 Bookmarks、\n"
-        "                                               Firefox 的 places.sqlite）都生成启动入口\n"
-        "  --export-bookmarks 文件                      把所有网址写成浏览器能导入的书签文件\n"
-        "  --help, -h                                   显示本帮助\n"
-        "  --version                                    显示版本\n"
-        "\n"
-        "退出状态: 0 成功，1 失败（找不到网址、生成或保存失败），2 用法错误。\n"
-        "环境变量: QUENMOOR_HOME 改变所有文件的位置，VTX_UPDATE_URL 改变更新清单的地址。\n");
-}
-
-std::optional<int> dispatch(const QStringList& rawArgs, QTextStream& out, QTextStream& err)
-{
-    if (rawArgs.size() < 2)
+    const auto* call = std::get_if<CommandCall>(&parsed);
+    if (!call)
         return std::nullopt;
-    const ParsedArguments parsed = takeKeywordOption(rawArgs);
-    const QStringList& args = parsed.args;
-    const QString& command = args[1];
-
-    if (command == QLatin1String("--help") || command == QLatin1String("-h")) {
-        out << helpText();
-        return 0;
-    }
-    if (command == QLatin1String("--version")) {
-        out << QStringLiteral("vintari %1\n").arg(QStringLiteral(VINTARI_VERSION));
-        return 0;
-    }
-
-    if (command == QLatin1String("--import")) {
-        if (args.size() < 4) {
-            out << QStringLiteral("用法: --import 名称 网址 [图标] [-k \"关键词 …\"]\n");
-            return 2;
-        }
-        return importCommand(args, parsed.keywordText, out, err);
-    }
-    if (command == QLatin1String("--keywords")) {
-        if (args.size() < 4) {
-            out << QStringLiteral("用法: --keywords 名称 \"关键词 …\"\n");
-            return 2;
-        }
-        return keywordsCommand(args, out, err);
-    }
-    if (command == QLatin1String("--import-bookmarks")) {
-        if (args.size() < 3) {
-            out << QStringLiteral("用法: --import-bookmarks 文件 [--folder 文件夹] [-k \"关键词 …\"]\n");
-            return 2;
-        }
-        return importBookmarksCommand(args, parsed.keywordText, out, err);
-    }
-    if (command == QLatin1String("--export-bookmarks")) {
-        if (args.size() < 3) {
-            out << QStringLiteral("用法: --export-bookmarks 文件\n");
-            return 2;
-        }
-        return exportBookmarksCommand(args, out, err);
-    }
-    if (command == QLatin1String("--sync-keywords"))
-        return syncKeywordsCommand(out, err);
-    if (command == QLatin1String("--self-icon")) {
-        if (args.size() < 3)
-            return 2;
-        return selfIconCommand(args, err);
-    }
-    return std::nullopt;
+    // Every command that reads the library finds one left in an earlier version's places.
+    if (call->command->readsLibrary)
+        for (const QString& failure : migrateLegacyLayout().failures)
+            err << QStringLiteral("✗ ") << failure << '\n';
+    return call->command->run(call->line, out, err);
 }
 
 std::optional<int> cli(int argc, char** argv)
@@ -121,24 +93,22 @@ std::optional<int> cli(int argc, char** argv)
     QStringList args;
     for (int i = 0; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
-    if (args.size() < 2 || !isCommandWord(args[1]))
+    const Parsed parsed = parseArguments(args);
+    if (std::holds_alternative<WindowStart>(parsed))
         return std::nullopt;
     prepareCommandMemory();
     // Drawing icons needs an application object; it ends before the command returns. An
-    // import makes it only when it draws: a ready raster icon needs none.
+    // import makes it only when it draws: a ready raster icon needs none. A command that
+    // speaks another language than Chinese needs it for its translation too.
     OffscreenApplicationScope drawing;
-    if (args[1] == QLatin1String("--self-icon") || args[1] == QLatin1String("--import-bookmarks")
-        || args[1] == QLatin1String("--export-bookmarks"))
+    const auto* call = std::get_if<CommandCall>(&parsed);
+    if ((call && call->command->draws) || commandNeedsTranslation())
         OffscreenApplicationScope::ensure();
+    installCommandTranslation();
     QTextStream out(stdout);
     out.setEncoding(QStringConverter::Utf8);
     QTextStream err(stderr);
     err.setEncoding(QStringConverter::Utf8);
-    // Every command that reads the library finds one left in an earlier version's places.
-    if (args[1] != QLatin1String("--help") && args[1] != QLatin1String("-h") && args[1] != QLatin1String("--version")
-        && args[1] != QLatin1String("--self-icon"))
-        for (const QString& failure : migrateLegacyLayout().failures)
-            err << QStringLiteral("✗ ") << failure << '\n';
     const std::optional<int> status = dispatch(args, out, err);
     // Nothing started by the command may outlive it: pool work ends before statics go.
     QThreadPool::globalInstance()->waitForDone();

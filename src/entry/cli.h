@@ -1,33 +1,43 @@
 #pragma once
 
+#include "entry/commands.h"
+
 #include <QStringList>
 #include <QTextStream>
 
 #include <optional>
+#include <variant>
 
 namespace vintari {
 
-// The arguments once the keyword option ("-k TEXT" / "--kw TEXT", at position 2 or later,
-// not last) is taken out.
-struct ParsedArguments {
-    QStringList args;
-    std::optional<QString> keywordText;
+// What the arguments ask for: the window (no command word; Qt's own options and other
+// arguments go to it), a command with its command line, or a usage error with its message and
+// the command's usage line, if a command was named.
+struct WindowStart {};
+struct UsageError {
+    QString reason;
+    const Command* command = nullptr;
 };
-ParsedArguments takeKeywordOption(const QStringList& args);
+struct CommandCall {
+    const Command* command;
+    CommandLine line;
+};
+using Parsed = std::variant<WindowStart, CommandCall, UsageError>;
 
-// True for the words that start a command rather than the window.
-bool isCommandWord(const QString& word);
+// Reads the arguments (program first). After the command word, "-k TEXT" / "--kw TEXT" and the
+// command's own options may stand anywhere; "--" ends the options, so an operand may start
+// with "-". An unknown option, a missing value, or too few or too many operands is a usage
+// error; so is a first argument that starts with "-" and is neither a command nor one of Qt's
+// options.
+Parsed parseArguments(const QStringList& args);
 
-// Usage of every command, for --help.
-QString helpText();
-
-// Performs the command named by args[1] and returns its exit status; nothing when the
-// arguments hold no command and the window should start. Result lines go to `out`, reasons
-// for failures to `err`.
+// Performs the command the arguments name and returns its exit status (2 for a usage error,
+// told on `err` with the command's usage line); nothing when the window should start.
 std::optional<int> dispatch(const QStringList& args, QTextStream& out, QTextStream& err);
 
 // Process entry: runs a command to its end and gives its exit status, or nothing when the
-// window should start. Every thread the command started has ended when it returns.
+// window should start. It decides from the arguments alone, and makes nothing (no application
+// object, no paths) before that. Every thread the command started has ended when it returns.
 std::optional<int> cli(int argc, char** argv);
 
 } // namespace vintari

@@ -9,6 +9,7 @@
 #include "launcher/launcher_removal.h"
 #include "keywords/unicode_text.h"
 #include "launcher/link_install.h"
+#include "launcher/link_removal.h"
 #include "library/library_change.h"
 #include "library/link_file.h"
 #include "library/paths.h"
@@ -288,18 +289,7 @@ void Store::deleteLink(WebLink link)
     begin({});
     inBackground(
         this,
-        [link] {
-            std::optional<RemovedLauncher> removed = removeLauncher(link.appName);
-            if (const QString path = Paths::iconPNG(link.id); !path.isEmpty())
-                QFile::remove(path);
-            Result<LibraryChange> change = changeLibrary([&](QList<WebLink>& library) {
-                library.removeIf([&](const WebLink& l) { return l.id == link.id; });
-                return Result<>();
-            });
-            if (change && removed && !removed->unregistered)
-                return Result<LibraryChange>(failed(removed->unregistered.error()));
-            return change;
-        },
+        [link] { return removeLink(link); },
         [this](const Result<LibraryChange>& change) { finishWrite(change); });
 }
 

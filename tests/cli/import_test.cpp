@@ -133,7 +133,8 @@ TEST_F(Import, AddressesAreCheckedBeforeAnythingHappens)
 {
     for (const QString& url : {QString("javascript:alert(1)"), QString("file:///etc/passwd"), QString("data:text/html,x"),
                                QString(""), QString("--version"), QString("   ")}) {
-        const Result r = vintari({"--import", "Bad", url});
+        // After "--" an address may start with "-" as far as the arguments go; the address rule refuses it.
+        const Result r = vintari({"--import", "Bad", "--", url});
         EXPECT_EQ(r.status, 1) << url.toStdString();
         EXPECT_TRUE(r.out.startsWith(QStringLiteral("✗ Bad: "))) << r.out.toStdString();
         EXPECT_FALSE(QFile::exists(Paths::dataFile())) << url.toStdString();

@@ -31,35 +31,60 @@ Dispatched runCli(const QStringList& args)
     return d;
 }
 
-TEST(KeywordOption, IsTakenOutAnywhereAfterTheCommandWord)
+// The keyword option and a command's own options may stand anywhere after the command word.
+TEST(Arguments, OptionsAreTakenOutAnywhereAfterTheCommandWord)
 {
-    const auto a = takeKeywordOption({"p", "--import", "Mail", "U", "-k", "a b"});
-    const auto b = takeKeywordOption({"p", "--import", "-k", "a b", "Mail", "U"});
+    const auto call = [](const QStringList& args) { return std::get<CommandCall>(parseArguments(args)).line; };
+    const CommandLine a = call({"p", "--import", "Mail", "U", "-k", "a b"});
+    const CommandLine b = call({"p", "--import", "-k", "a b", "Mail", "U"});
     EXPECT_EQ(a.args, (QStringList{"p", "--import", "Mail", "U"}));
     EXPECT_EQ(a.args, b.args);
     EXPECT_EQ(a.keywordText, "a b");
     EXPECT_EQ(b.keywordText, "a b");
-
-    const auto alias = takeKeywordOption({"p", "--import", "M", "U", "--kw", "x"});
-    EXPECT_EQ(alias.keywordText, "x");
-
-    const auto last = takeKeywordOption({"p", "--import", "M", "U", "-k"});
-    EXPECT_FALSE(last.keywordText);
-    EXPECT_EQ(last.args.size(), 5) << "a trailing -k stays, as the ICON operand";
-
-    const auto second = takeKeywordOption({"p", "--import", "M", "-k", "x", "-k", "y"});
-    EXPECT_EQ(second.keywordText, "x");
-    EXPECT_EQ(second.args, (QStringList{"p", "--import", "M", "-k", "y"}));
-
-    const auto early = takeKeywordOption({"p", "-k", "x"});
-    EXPECT_FALSE(early.keywordText) << "position 1 is the command word";
+    EXPECT_EQ(call({"p", "--import", "M", "U", "--kw", "x"}).keywordText, "x");
+    EXPECT_EQ(call({"p", "--import", "--", "-dash name", "U"}).args, (QStringList{"p", "--import", "-dash name", "U"}))
+        << "after --, a word that starts with - is an operand";
+    const CommandLine bookmarks = call({"p", "--import-bookmarks", "--folder", "Work", "f.html", "-k", "x"});
+    EXPECT_EQ(bookmarks.args, (QStringList{"p", "--import-bookmarks", "f.html"}));
+    EXPECT_EQ(bookmarks.options.value("--folder"), "Work");
+    EXPECT_TRUE(call({"p", "--list", "--json"}).options.contains("--json"));
 }
 
-TEST(Dispatch, NoCommandStartsTheWindow)
+// What is not a command is the window's, unless it looks like a mistyped option: that is a usage
+// error, told without a window (and so without a display).
+TEST(Arguments, WindowStartsAndUsageErrors)
 {
-    for (const QStringList& args : {QStringList{}, QStringList{"-psn_0_1234"}, QStringList{"--IMPORT", "a", "b"},
-                                    QStringList{"-k", "x"}})
-        EXPECT_FALSE(runCli(args).status.has_value()) << args.join(' ').toStdString();
+    for (const QStringList& args : {QStringList{"p"}, QStringList{"p", "-style", "fusion"},
+                                    QStringList{"p", "--platform=offscreen"}, QStringList{"p", "https://a.test/"}})
+        EXPECT_TRUE(std::holds_alternative<WindowStart>(parseArguments(args))) << args.join(' ').toStdString();
+    struct Row {
+        QStringList args;
+        const char* command; // the usage line shown, if any
+    };
+    const Row errors[] = {
+        {{"p", "--imprt", "Foo", "https://a.test/"}, nullptr},
+        {{"p", "--IMPORT", "a", "b"}, nullptr},
+        {{"p", "-k", "x"}, nullptr},
+        {{"p", "--import", "a"}, "--import"},
+        {{"p", "--import", "M", "U", "I", "extra"}, "--import"},
+        {{"p", "--import", "M", "U", "-k"}, "--import"},
+        {{"p", "--import", "M", "U", "-k", "x", "-k", "y"}, "--import"},
+        {{"p", "--keywords", "NAME", "alpha", "beta"}, "--keywords"},
+        {{"p", "--keywords", "NAME", "-k", "x"}, "--keywords"},
+        {{"p", "--self-icon"}, "--self-icon"},
+        {{"p", "--sync-keywords", "now"}, "--sync-keywords"},
+        {{"p", "--list", "--xml"}, "--list"},
+        {{"p", "--import-bookmarks", "f.html", "--folder"}, "--import-bookmarks"},
+        {{"p", "--remove"}, "--remove"},
+    };
+    for (const Row& row : errors) {
+        const Parsed parsed = parseArguments(row.args);
+        ASSERT_TRUE(std::holds_alternative<UsageError>(parsed)) << row.args.join(' ').toStdString();
+        const UsageError& error = std::get<UsageError>(parsed);
+        EXPECT_FALSE(error.reason.isEmpty());
+        EXPECT_EQ(error.command ? QString::fromLatin1(error.command->word) : QString(), QString::fromLatin1(row.command))
+            << row.args.join(' ').toStdString();
+    }
 }
 
 // The window module has its own copy of the core: nothing may be made before it loads.
@@ -75,19 +100,22 @@ TEST(Dispatch, AWindowStartMakesNothingBeforeTheWindowLoads)
     }
 }
 
-TEST(Dispatch, TooFewOperandsPrintUsageWithStatusTwo)
+TEST(Dispatch, UsageErrorsGoToStandardErrorWithStatusTwo)
 {
     const Dispatched import = runCli({"--import", "a"});
     EXPECT_EQ(import.status, 2);
-    EXPECT_EQ(import.out, QStringLiteral("用法: --import 名称 网址 [图标] [-k \"关键词 …\"]\n"));
-
-    const Dispatched keywords = runCli({"--keywords", "NAME", "-k", "x"});
-    EXPECT_EQ(keywords.status, 2);
-    EXPECT_EQ(keywords.out, QStringLiteral("用法: --keywords 名称 \"关键词 …\"\n"));
+    EXPECT_TRUE(import.out.isEmpty());
+    EXPECT_TRUE(import.err.contains(QStringLiteral("\n用法: --import 名称 网址 [图标] [-k \"关键词 …\"]\n")))
+        << import.err.toStdString();
+    EXPECT_TRUE(import.err.contains("--help"));
 
     const Dispatched selfIcon = runCli({"--self-icon"});
     EXPECT_EQ(selfIcon.status, 2);
-    EXPECT_TRUE(selfIcon.out.isEmpty());
+    EXPECT_TRUE(selfIcon.err.contains(QStringLiteral("用法: --self-icon 路径")));
+
+    const Dispatched unknown = runCli({"--imprt", "Foo", "https://a.test/"});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_TRUE(unknown.err.startsWith(QStringLiteral("vintari: 未知的命令 --imprt\n"))) << unknown.err.toStdString();
 }
 
 TEST(Dispatch, HelpAndVersion)
@@ -101,6 +129,30 @@ TEST(Dispatch, HelpAndVersion)
     const Dispatched version = runCli({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, QStringLiteral("vintari " VINTARI_VERSION "\n"));
+}
+
+// Help, the manual page and the shell completion name every command of the one table.
+TEST(Dispatch, HelpManualAndCompletionNameEveryCommand)
+{
+    const QString help = runCli({"--help"}).out;
+    const QString manual = QString::fromUtf8(test::readFile(QStringLiteral(VINTARI_SOURCE_DIR "/data/vintari.1")));
+    const QString completion =
+        QString::fromUtf8(test::readFile(QStringLiteral(VINTARI_SOURCE_DIR "/data/vintari.bash-completion")));
+    QStringList words;
+    for (const Command& command : commands()) {
+        const QString word = QString::fromLatin1(command.word);
+        words << word;
+        EXPECT_TRUE(help.contains("  " + word)) << command.word;
+        QString roff = word;
+        roff.replace("-", "\\-");
+        EXPECT_TRUE(manual.contains(".B vintari " + roff)) << command.word;
+        EXPECT_TRUE(completion.contains(word + ' ') || completion.contains(word + '"')) << command.word;
+        for (const CommandOption& option : command.options)
+            EXPECT_TRUE(completion.contains(QLatin1String(option.word))) << option.word;
+    }
+    const qsizetype listed = completion.indexOf("compgen -W \"") + 12;
+    EXPECT_EQ(completion.mid(listed, completion.indexOf('"', listed) - listed).split(' '), words)
+        << "the first word completes to exactly the commands, in the table's order";
 }
 
 class KeywordCommands : public ::testing::Test {
@@ -144,6 +196,7 @@ TEST_F(KeywordCommands, UnknownNameIsReportedWithStatusOneAndNoWrite)
     Dispatched d = runCli({"--keywords", "Nobody", "x"});
     EXPECT_EQ(d.status, 1);
     EXPECT_EQ(d.out, QStringLiteral("✗ 没有找到「Nobody」\n"));
+    EXPECT_EQ(d.err, QStringLiteral("vintari: 没有找到「Nobody」\n"));
     EXPECT_FALSE(QFile::exists(Paths::dataFile()));
 }
 
@@ -154,7 +207,8 @@ TEST(Executable, UsageAndEmptySyncAsANewUserSeesThem)
     p.start(test::vintariBinary(), {"--import"});
     ASSERT_TRUE(p.waitForFinished(20000));
     EXPECT_EQ(p.exitCode(), 2);
-    EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()), QStringLiteral("用法: --import 名称 网址 [图标] [-k \"关键词 …\"]\n"));
+    EXPECT_TRUE(p.readAllStandardOutput().isEmpty());
+    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError()).contains(QStringLiteral("用法: --import 名称 网址 [图标] [-k \"关键词 …\"]\n")));
 
     p.start(test::vintariBinary(), {"--sync-keywords"});
     ASSERT_TRUE(p.waitForFinished(20000));

@@ -1,0 +1,41 @@
+#include "cli/library_commands.h"
+
+#include "cli/reports.h"
+#include "launcher/launcher_naming.h"
+#include "launcher/link_removal.h"
+#include "library/link_file.h"
+
+#include <QCoreApplication>
+
+namespace vintari {
+
+int listCommand(bool json, QTextStream& out, QTextStream& err)
+{
+    const Result<LibraryChange> read = readLibraryLocked();
+    if (!read)
+        return reportFailure(describe(read.error()), out, err);
+    reportRecovery(read->recovery, err);
+    if (json) {
+        out << QString::fromUtf8(encodeLinks(read->links));
+        return 0;
+    }
+    for (const WebLink& link : read->links)
+        out << link.name << '\t' << link.url << '\t' << link.keywords.value_or(QStringList()).join(' ') << '\n';
+    return 0;
+}
+
+int removeCommand(const QString& name, QTextStream& out, QTextStream& err)
+{
+    const QList<WebLink> links = loadLinks();
+    const auto found =
+        std::find_if(links.begin(), links.end(), [&](const WebLink& link) { return sameLauncher(link.name, name); });
+    if (found == links.end())
+        return reportFailure(QCoreApplication::translate("Command", "没有找到「%1」").arg(name), out, err);
+    if (const Result<LibraryChange> removed = removeLink(*found); !removed)
+        return reportFailure(found->name + QStringLiteral(": ") + describe(removed.error()), out, err);
+    out << QStringLiteral("✓ ") << QCoreApplication::translate("Command", "已删除「%1」，启动入口在回收站").arg(found->name)
+        << '\n';
+    return 0;
+}
+
+} // namespace vintari

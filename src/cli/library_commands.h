@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+#include <QTextStream>
+
+namespace vintari {
+
+// --list: every link in library order, a line each: name, address and keywords separated by
+// tabs (keywords by spaces). With `json`, the links as the library file stores them.
+int listCommand(bool json, QTextStream& out, QTextStream& err);
+
+// --remove NAME: the link whose launcher name matches, removed as the window removes it;
+// status 1 when there is none or a step failed.
+int removeCommand(const QString& name, QTextStream& out, QTextStream& err);
+
+} // namespace vintari

@@ -1,0 +1,126 @@
+#include "entry/commands.h"
+
+#include "cli/bookmark_commands.h"
+#include "cli/import_command.h"
+#include "cli/keyword_commands.h"
+#include "cli/library_commands.h"
+#include "cli/self_icon_command.h"
+
+#include <QCoreApplication>
+
+namespace vintari {
+namespace {
+
+QString text(const char* source) { return QCoreApplication::translate("Command", source); }
+
+std::optional<QString> option(const CommandLine& line, const char* word)
+{
+    const auto it = line.options.constFind(QLatin1String(word));
+    return it == line.options.constEnd() ? std::nullopt : std::optional(*it);
+}
+
+int help(const CommandLine&, QTextStream& out, QTextStream&)
+{
+    out << helpText();
+    return 0;
+}
+
+int version(const CommandLine&, QTextStream& out, QTextStream&)
+{
+    out << QStringLiteral("vintari %1\n").arg(QStringLiteral(VINTARI_VERSION));
+    return 0;
+}
+
+constexpr CommandOption folderOption[] = {{"--folder", true}};
+constexpr CommandOption jsonOption[] = {{"--json", false}};
+
+const Command table[] = {
+    {"--import", nullptr, QT_TRANSLATE_NOOP("Command", "名称 网址 [图标] [-k \"关键词 …\"]"),
+     QT_TRANSLATE_NOOP("Command", "添加或更新网址并生成启动入口；图标: 图片文件直接使用，src:文件 与网站图标比大小"), 2, 3,
+     true, {}, true, false,
+     [](const CommandLine& l, QTextStream& out, QTextStream& err) { return importCommand(l.args, l.keywordText, out, err); }},
+    {"--keywords", nullptr, QT_TRANSLATE_NOOP("Command", "名称 \"关键词 …\""),
+     QT_TRANSLATE_NOOP("Command", "替换网址的关键词"), 2, 2, false, {}, true, false,
+     [](const CommandLine& l, QTextStream& out, QTextStream& err) { return keywordsCommand(l.args, out, err); }},
+    {"--sync-keywords", nullptr, "", QT_TRANSLATE_NOOP("Command", "重新应用所有启动入口的搜索名，清除残留"), 0, 0, false,
+     {}, true, false, [](const CommandLine&, QTextStream& out, QTextStream& err) { return syncKeywordsCommand(out, err); }},
+    {"--list", nullptr, "[--json]", QT_TRANSLATE_NOOP("Command", "列出所有网址（名称、网址、关键词以制表符分隔；--json 按资料库的格式）"),
+     0, 0, false, jsonOption, true, false,
+     [](const CommandLine& l, QTextStream& out, QTextStream& err) { return listCommand(l.options.contains("--json"), out, err); }},
+    {"--remove", nullptr, QT_TRANSLATE_NOOP("Command", "名称"),
+     QT_TRANSLATE_NOOP("Command", "删除网址，启动入口移到回收站"), 1, 1, false, {}, true, false,
+     [](const CommandLine& l, QTextStream& out, QTextStream& err) { return removeCommand(l.args[2], out, err); }},
+    {"--import-bookmarks", nullptr, QT_TRANSLATE_NOOP("Command", "文件 [--folder 文件夹] [-k \"关键词 …\"]"),
+     QT_TRANSLATE_NOOP("Command", "把浏览器书签（导出的 HTML、Chromium 的 Bookmarks、Firefox 的 places.sqlite）都生成启动入口"),
+     1, 1, true, folderOption, true, true,
+     [](const CommandLine& l, QTextStream& out, QTextStream& err) {
+         return importBookmarksCommand(l.args[2], option(l, "--folder"), l.keywordText, out, err);
+     }},
+    {"--export-bookmarks", nullptr, QT_TRANSLATE_NOOP("Command", "文件"),
+     QT_TRANSLATE_NOOP("Command", "把所有网址写成浏览器能导入的书签文件"), 1, 1, false, {}, true, true,
+     [](const CommandLine& l, QTextStream& out, QTextStream& err) { return exportBookmarksCommand(l.args, out, err); }},
+    {"--self-icon", nullptr, QT_TRANSLATE_NOOP("Command", "路径"),
+     QT_TRANSLATE_NOOP("Command", "把 Vintari 自己的图标写成 PNG"), 1, 1, false, {}, false, true,
+     [](const CommandLine& l, QTextStream&, QTextStream& err) { return selfIconCommand(l.args, err); }},
+    {"--help", "-h", "", QT_TRANSLATE_NOOP("Command", "显示本帮助"), 0, 0, false, {}, false, false, help},
+    {"--version", nullptr, "", QT_TRANSLATE_NOOP("Command", "显示版本"), 0, 0, false, {}, false, false, version},
+};
+
+// Qt's own application options, which the window takes (with one or two dashes, a value after
+// "=" or as the next argument).
+constexpr const char* applicationOptions[] = {
+    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "qwindowicon", "qwindowtitle",
+    "reverse", "session", "display", "geometry", "style", "stylesheet", "widgetcount", "nograb", "dograb", "name",
+    "title", "visual", "ncols", "cmap", "sync", "qmljsdebugger"};
+
+} // namespace
+
+std::span<const Command> commands() { return table; }
+
+const Command* findCommand(const QString& word)
+{
+    for (const Command& command : table)
+        if (word == QLatin1String(command.word) || (command.alias && word == QLatin1String(command.alias)))
+            return &command;
+    return nullptr;
+}
+
+QString usageLine(const Command& command)
+{
+    const QString operands = text(command.operands);
+    return text("用法: %1").arg(operands.isEmpty() ? QString::fromLatin1(command.word)
+                                                  : QString::fromLatin1(command.word) + ' ' + operands);
+}
+
+QString helpText()
+{
+    QString help = text("用法: vintari [命令]\n没有命令时打开窗口。\n\n");
+    for (const Command& command : table) {
+        QString words = QString::fromLatin1(command.word);
+        if (command.alias)
+            words += QStringLiteral(", ") + QString::fromLatin1(command.alias);
+        const QString operands = text(command.operands);
+        help += QStringLiteral("  ") + words + (operands.isEmpty() ? QString() : ' ' + operands) + '\n';
+        help += QStringLiteral("      ") + text(command.summary) + '\n';
+    }
+    help += '\n';
+    help += text("退出状态: 0 成功，1 失败（找不到网址、生成或保存失败），2 用法错误。\n");
+    help += text("环境变量: QUENMOOR_HOME 改变所有文件的位置，VTX_UPDATE_URL 改变更新清单的地址。\n");
+    return help;
+}
+
+bool isApplicationOption(const QString& word)
+{
+    QStringView name(word);
+    if (!name.startsWith(u'-'))
+        return false;
+    name = name.sliced(name.startsWith(u"--") ? 2 : 1);
+    if (const qsizetype equals = name.indexOf(u'='); equals >= 0)
+        name = name.first(equals);
+    for (const char* option : applicationOptions)
+        if (name == QLatin1String(option))
+            return true;
+    return false;
+}
+
+} // namespace vintari

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QHash>
+#include <QStringList>
+#include <QTextStream>
+
+#include <optional>
+#include <span>
+
+namespace vintari {
+
+// A command line as a command's body receives it: the program and the command word, then the
+// operands, with the options taken out (`-k`/`--kw` into `keywordText`, the command's own
+// options into `options`, a flag with an empty value).
+struct CommandLine {
+    QStringList args;
+    std::optional<QString> keywordText;
+    QHash<QString, QString> options;
+};
+
+// An option of one command: its word and whether a value follows it.
+struct CommandOption {
+    const char* word;
+    bool takesValue;
+};
+
+// One command: what dispatch, --help, the manual page and the completion all follow.
+struct Command {
+    const char* word;
+    const char* alias;        // another word for it, or nullptr
+    const char* operands;     // the usage after the word, as written (Chinese source text)
+    const char* summary;      // the --help line (Chinese source text)
+    int minOperands;
+    int maxOperands;
+    bool keywordOption;       // takes -k / --kw
+    std::span<const CommandOption> options;
+    bool readsLibrary;        // finds a library left in an earlier version's places first
+    bool draws;               // needs the offscreen application for fonts and SVG
+    int (*run)(const CommandLine& line, QTextStream& out, QTextStream& err);
+};
+
+std::span<const Command> commands();
+// The command named by `word` (its word or its alias), or nothing.
+const Command* findCommand(const QString& word);
+// "用法: --import 名称 网址 [图标] [-k \"关键词 …\"]", in the user's language.
+QString usageLine(const Command& command);
+// Every command's usage, for --help.
+QString helpText();
+
+// Whether `word` is one of Qt's own application options (-style, --platform=…): the window
+// takes those, they are not a mistyped command.
+bool isApplicationOption(const QString& word);
+
+} // namespace vintari
