@@ -37,7 +37,7 @@
         <translation>Not a bookmark file (supported: HTML bookmarks exported by a browser, Chromium&apos;s Bookmarks and Firefox&apos;s places.sqlite)</translation>
     </message>
     <message>
-        <location line="+160"/>
+        <location line="+214"/>
         <source>缺少 Qt 的 SQLite 驱动（libqt6sql6-sqlite）</source>
         <translation>Qt&apos;s SQLite driver is missing (libqt6sql6-sqlite)</translation>
     </message>
@@ -55,6 +55,239 @@
         <location line="+73"/>
         <source>不是网页地址</source>
         <translation>Not a web address</translation>
+    </message>
+</context>
+<context>
+    <name>Command</name>
+    <message>
+        <location filename="../src/cli/bookmark_commands.cpp" line="+67"/>
+        <source>跳过，%1</source>
+        <translation>skipped, %1</translation>
+    </message>
+    <message>
+        <location line="+41"/>
+        <source>没有名为“%1”的书签文件夹</source>
+        <translation>no bookmark folder named “%1”</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>添加 %1，跳过 %2，失败 %3
+</source>
+        <translation>added %1, skipped %2, failed %3
+</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>已导出 %1 个网址 → %2
+</source>
+        <translation>exported %1 links → %2
+</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/import_command.cpp" line="+23"/>
+        <source>无</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>图标文件不能用，改用网站图标：%1</source>
+        <translation>the icon file cannot be used, using the site icon instead: %1</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>跳过网站图标：%1</source>
+        <translation>site icon passed over: %1</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>网站图标 %1，备选 %2</source>
+        <translation>site icon %1, alternative %2</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>名称不能为空</source>
+        <translation>The name cannot be empty</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/keyword_commands.cpp" line="+32"/>
+        <location filename="../src/cli/library_commands.cpp" line="+33"/>
+        <source>没有找到「%1」</source>
+        <translation>“%1” not found</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>关键词：%1</source>
+        <translation>keywords: %1</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>没有网址引用的残留已清除（启动入口在回收站）：%1</source>
+        <translation>removed what no link refers to (launchers are in the Trash): %1</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/library_commands.cpp" line="+3"/>
+        <source>已删除「%1」，启动入口在回收站</source>
+        <translation>removed “%1”; its launcher is in the Trash</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/reports.cpp" line="+13"/>
+        <source>资料库文件无法读取，已另存为 %1，也没有可用的备份，从空资料库开始。</source>
+        <translation>the library file could not be read; it was kept as %1 and there is no backup, so the library starts empty.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>资料库文件无法读取，已另存为 %1，已从备份 %2 恢复。</source>
+        <translation>the library file could not be read; it was kept as %1 and restored from the backup %2.</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/self_icon_command.cpp" line="+15"/>
+        <source>图标生成失败</source>
+        <translation>the icon could not be made</translation>
+    </message>
+    <message>
+        <location filename="../src/entry/cli.cpp" line="+38"/>
+        <source>%1 要跟一次关键词</source>
+        <translation>%1 takes keywords once</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1 后面缺少值</source>
+        <translation>%1 needs a value</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1 不认识选项 %2</source>
+        <translation>%1 has no option %2</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1 缺少参数</source>
+        <translation>%1 needs more arguments</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 的参数太多：%2</source>
+        <translation>%1 has too many arguments: %2</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>未知的命令 %1</source>
+        <translation>unknown command %1</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>用 vintari --help 查看所有命令。</source>
+        <translation>Run vintari --help to see every command.</translation>
+    </message>
+    <message>
+        <location filename="../src/entry/commands.cpp" line="+38"/>
+        <source>名称 网址 [图标] [-k &quot;关键词 …&quot;]</source>
+        <translation>NAME URL [ICON] [-k &quot;KEYWORDS …&quot;]</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>添加或更新网址并生成启动入口；图标: 图片文件直接使用，src:文件 与网站图标比大小</source>
+        <translation>adds or updates a link and builds its launcher; ICON: an image file is used as it is, src:FILE competes with the site icon by size</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>名称 &quot;关键词 …&quot;</source>
+        <translation>NAME &quot;KEYWORDS …&quot;</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>替换网址的关键词</source>
+        <translation>replaces a link's keywords</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>重新应用所有启动入口的搜索名，清除残留</source>
+        <translation>re-applies every launcher's search names and clears leftovers</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>列出所有网址（名称、网址、关键词以制表符分隔；--json 按资料库的格式）</source>
+        <translation>lists every link (name, URL and keywords separated by tabs; --json as the library stores them)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>名称</source>
+        <translation>NAME</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>删除网址，启动入口移到回收站</source>
+        <translation>removes a link; its launcher goes to the Trash</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>文件 [--folder 文件夹] [-k &quot;关键词 …&quot;]</source>
+        <translation>FILE [--folder FOLDER] [-k &quot;KEYWORDS …&quot;]</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>把浏览器书签（导出的 HTML、Chromium 的 Bookmarks、Firefox 的 places.sqlite）都生成启动入口</source>
+        <translation>builds launchers for a browser's bookmarks (exported HTML, Chromium's Bookmarks, Firefox's places.sqlite)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>文件</source>
+        <translation>FILE</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>把所有网址写成浏览器能导入的书签文件</source>
+        <translation>writes every link as a bookmark file browsers import</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>路径</source>
+        <translation>PATH</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>把 Vintari 自己的图标写成 PNG</source>
+        <translation>writes Vintari's own icon as a PNG</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>显示本帮助</source>
+        <translation>shows this help</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>显示版本</source>
+        <translation>shows the version</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>用法: %1</source>
+        <translation>Usage: %1</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>用法: vintari [命令]
+没有命令时打开窗口。
+
+</source>
+        <translation>Usage: vintari [command]
+Without a command, the window opens.
+
+</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>退出状态: 0 成功，1 失败（找不到网址、生成或保存失败），2 用法错误。
+</source>
+        <translation>Exit status: 0 success, 1 failure (no such link, a build or save failed), 2 usage error.
+</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>环境变量: QUENMOOR_HOME 改变所有文件的位置，VTX_UPDATE_URL 改变更新清单的地址。
+</source>
+        <translation>Environment: QUENMOOR_HOME moves every file, VTX_UPDATE_URL names another update manifest.
+</translation>
     </message>
 </context>
 <context>
@@ -249,7 +482,7 @@
         <translation>more than %1 elements</translation>
     </message>
     <message>
-        <location line="+27"/>
+        <location line="+86"/>
         <source>引用了外部实体</source>
         <translation>refers to an external entity</translation>
     </message>
@@ -346,7 +579,7 @@
         <translation>Search bookmarks</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+45"/>
         <source>名称</source>
         <translation>Name</translation>
     </message>
@@ -356,7 +589,7 @@
         <translation>Address</translation>
     </message>
     <message>
-        <location line="+31"/>
+        <location line="-29"/>
         <source>取消</source>
         <translation>Cancel</translation>
     </message>
@@ -366,7 +599,7 @@
         <translation>Import</translation>
     </message>
     <message>
-        <location line="+55"/>
+        <location line="+83"/>
         <source>已选 %1 个书签，其中 %2 个会跳过</source>
         <translation>%1 bookmarks selected, %2 of them will be skipped</translation>
     </message>
@@ -414,7 +647,7 @@
 <context>
     <name>vintari::ContentView</name>
     <message>
-        <location filename="../src/ui/content_view.cpp" line="+72"/>
+        <location filename="../src/ui/content_view.cpp" line="+90"/>
         <source>按 Super 键（或桌面的搜索），输入名称（或开头几个字母）回车即可打开</source>
         <translation>Press Super (or your desktop&apos;s search), type a name or its first letters, then Return to open it</translation>
     </message>
@@ -429,12 +662,12 @@
         <translation>Add</translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location line="+34"/>
         <source>查看…</source>
         <translation>Details…</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+26"/>
         <source>还没有网址，点右上角「添加」</source>
         <translation>No links yet. Click “Add” at the top right</translation>
     </message>
@@ -572,12 +805,12 @@
         <translation>Add Link</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+40"/>
         <source>保存时自动获取</source>
         <translation>Fetched when saved</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+12"/>
         <source>桌面搜索按这个名称找到它，如 Gmail</source>
         <translation>Desktop search finds it by this name, e.g. Gmail</translation>
     </message>
@@ -612,13 +845,13 @@
         <translation>Letter Icon</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+25"/>
         <source>取消</source>
         <translation>Cancel</translation>
     </message>
     <message>
         <location line="+3"/>
-        <location line="+56"/>
+        <location line="+42"/>
         <source>保存</source>
         <translation>Save</translation>
     </message>
@@ -669,7 +902,7 @@
 <context>
     <name>vintari::Store</name>
     <message>
-        <location filename="../src/store/store.cpp" line="+49"/>
+        <location filename="../src/store/store.cpp" line="+50"/>
         <source>没能把旧位置的这些文件搬过来，它们留在原处：
 </source>
         <translation>These files could not be moved from their old places and were left there:
@@ -709,7 +942,7 @@
         <translation>Building “%1”…</translation>
     </message>
     <message>
-        <location line="+82"/>
+        <location line="+71"/>
         <source>资料库没能保存：%1</source>
         <translation>The library could not be saved: %1</translation>
     </message>

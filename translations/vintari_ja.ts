@@ -37,7 +37,7 @@
         <translation>ブックマークファイルではありません（対応形式：ブラウザーが書き出した HTML ブックマーク、Chromium の Bookmarks、Firefox の places.sqlite）</translation>
     </message>
     <message>
-        <location line="+160"/>
+        <location line="+214"/>
         <source>缺少 Qt 的 SQLite 驱动（libqt6sql6-sqlite）</source>
         <translation>Qt の SQLite ドライバーがありません（libqt6sql6-sqlite）</translation>
     </message>
@@ -55,6 +55,239 @@
         <location line="+73"/>
         <source>不是网页地址</source>
         <translation>Web アドレスではありません</translation>
+    </message>
+</context>
+<context>
+    <name>Command</name>
+    <message>
+        <location filename="../src/cli/bookmark_commands.cpp" line="+67"/>
+        <source>跳过，%1</source>
+        <translation>スキップ：%1</translation>
+    </message>
+    <message>
+        <location line="+41"/>
+        <source>没有名为“%1”的书签文件夹</source>
+        <translation>「%1」という名前のブックマーク フォルダーはありません</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>添加 %1，跳过 %2，失败 %3
+</source>
+        <translation>追加 %1、スキップ %2、失敗 %3
+</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>已导出 %1 个网址 → %2
+</source>
+        <translation>%1 件のリンクを書き出しました → %2
+</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/import_command.cpp" line="+23"/>
+        <source>无</source>
+        <translation>なし</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>图标文件不能用，改用网站图标：%1</source>
+        <translation>アイコン ファイルは使えないため、サイトのアイコンを使います：%1</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>跳过网站图标：%1</source>
+        <translation>サイトのアイコンをスキップしました：%1</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>网站图标 %1，备选 %2</source>
+        <translation>サイトのアイコン %1、代替 %2</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>名称不能为空</source>
+        <translation>名前を入力してください</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/keyword_commands.cpp" line="+32"/>
+        <location filename="../src/cli/library_commands.cpp" line="+33"/>
+        <source>没有找到「%1」</source>
+        <translation>「%1」が見つかりません</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>关键词：%1</source>
+        <translation>キーワード：%1</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>没有网址引用的残留已清除（启动入口在回收站）：%1</source>
+        <translation>どのリンクも参照していない残りを片付けました（ランチャーはゴミ箱にあります）：%1</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/library_commands.cpp" line="+3"/>
+        <source>已删除「%1」，启动入口在回收站</source>
+        <translation>「%1」を削除しました。ランチャーはゴミ箱にあります</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/reports.cpp" line="+13"/>
+        <source>资料库文件无法读取，已另存为 %1，也没有可用的备份，从空资料库开始。</source>
+        <translation>ライブラリ ファイルを読み込めませんでした。%1 として保存しました。バックアップがないため、空のライブラリから始めます。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>资料库文件无法读取，已另存为 %1，已从备份 %2 恢复。</source>
+        <translation>ライブラリ ファイルを読み込めませんでした。%1 として保存し、バックアップ %2 から復元しました。</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/self_icon_command.cpp" line="+15"/>
+        <source>图标生成失败</source>
+        <translation>アイコンを作成できませんでした</translation>
+    </message>
+    <message>
+        <location filename="../src/entry/cli.cpp" line="+38"/>
+        <source>%1 要跟一次关键词</source>
+        <translation>%1 にはキーワードを 1 回だけ指定します</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1 后面缺少值</source>
+        <translation>%1 の後に値がありません</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1 不认识选项 %2</source>
+        <translation>%1 にオプション %2 はありません</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1 缺少参数</source>
+        <translation>%1 の引数が足りません</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 的参数太多：%2</source>
+        <translation>%1 の引数が多すぎます：%2</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>未知的命令 %1</source>
+        <translation>不明なコマンド %1</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>用 vintari --help 查看所有命令。</source>
+        <translation>すべてのコマンドは vintari --help で確認できます。</translation>
+    </message>
+    <message>
+        <location filename="../src/entry/commands.cpp" line="+38"/>
+        <source>名称 网址 [图标] [-k &quot;关键词 …&quot;]</source>
+        <translation>名前 URL [アイコン] [-k &quot;キーワード …&quot;]</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>添加或更新网址并生成启动入口；图标: 图片文件直接使用，src:文件 与网站图标比大小</source>
+        <translation>リンクを追加または更新してランチャーを作ります。アイコン：画像ファイルはそのまま使い、src:ファイル はサイトのアイコンと大きさを比べます</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>名称 &quot;关键词 …&quot;</source>
+        <translation>名前 &quot;キーワード …&quot;</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>替换网址的关键词</source>
+        <translation>リンクのキーワードを置き換えます</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>重新应用所有启动入口的搜索名，清除残留</source>
+        <translation>すべてのランチャーの検索名を適用し直し、残りを片付けます</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>列出所有网址（名称、网址、关键词以制表符分隔；--json 按资料库的格式）</source>
+        <translation>すべてのリンクを一覧表示します（名前、URL、キーワードをタブ区切りで。--json はライブラリの形式）</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>名称</source>
+        <translation>名前</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>删除网址，启动入口移到回收站</source>
+        <translation>リンクを削除し、ランチャーをゴミ箱に移します</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>文件 [--folder 文件夹] [-k &quot;关键词 …&quot;]</source>
+        <translation>ファイル [--folder フォルダー] [-k &quot;キーワード …&quot;]</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>把浏览器书签（导出的 HTML、Chromium 的 Bookmarks、Firefox 的 places.sqlite）都生成启动入口</source>
+        <translation>ブラウザーのブックマーク（書き出した HTML、Chromium の Bookmarks、Firefox の places.sqlite）からランチャーを作ります</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>文件</source>
+        <translation>ファイル</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>把所有网址写成浏览器能导入的书签文件</source>
+        <translation>すべてのリンクをブラウザーが読み込めるブックマーク ファイルに書き出します</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>路径</source>
+        <translation>パス</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>把 Vintari 自己的图标写成 PNG</source>
+        <translation>Vintari 自身のアイコンを PNG に書き出します</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>显示本帮助</source>
+        <translation>このヘルプを表示します</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>显示版本</source>
+        <translation>バージョンを表示します</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>用法: %1</source>
+        <translation>使い方: %1</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>用法: vintari [命令]
+没有命令时打开窗口。
+
+</source>
+        <translation>使い方: vintari [コマンド]
+コマンドがなければウィンドウを開きます。
+
+</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>退出状态: 0 成功，1 失败（找不到网址、生成或保存失败），2 用法错误。
+</source>
+        <translation>終了ステータス: 0 成功、1 失敗（リンクがない、作成や保存に失敗）、2 使い方の誤り。
+</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>环境变量: QUENMOOR_HOME 改变所有文件的位置，VTX_UPDATE_URL 改变更新清单的地址。
+</source>
+        <translation>環境変数: QUENMOOR_HOME はすべてのファイルの場所を、VTX_UPDATE_URL は更新マニフェストのアドレスを変えます。
+</translation>
     </message>
 </context>
 <context>
@@ -249,7 +482,7 @@
         <translation>要素が %1 個を超えています</translation>
     </message>
     <message>
-        <location line="+27"/>
+        <location line="+86"/>
         <source>引用了外部实体</source>
         <translation>外部エンティティを参照しています</translation>
     </message>
@@ -346,7 +579,7 @@
         <translation>ブックマークを検索</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+45"/>
         <source>名称</source>
         <translation>名前</translation>
     </message>
@@ -356,7 +589,7 @@
         <translation>アドレス</translation>
     </message>
     <message>
-        <location line="+31"/>
+        <location line="-29"/>
         <source>取消</source>
         <translation>キャンセル</translation>
     </message>
@@ -366,7 +599,7 @@
         <translation>読み込む</translation>
     </message>
     <message>
-        <location line="+55"/>
+        <location line="+83"/>
         <source>已选 %1 个书签，其中 %2 个会跳过</source>
         <translation>%1 件のブックマークを選択（うち %2 件はスキップ）</translation>
     </message>
@@ -414,7 +647,7 @@
 <context>
     <name>vintari::ContentView</name>
     <message>
-        <location filename="../src/ui/content_view.cpp" line="+72"/>
+        <location filename="../src/ui/content_view.cpp" line="+90"/>
         <source>按 Super 键（或桌面的搜索），输入名称（或开头几个字母）回车即可打开</source>
         <translation>Super キー（またはデスクトップの検索）を押し、名前（または最初の数文字）を入力して Return キーで開きます</translation>
     </message>
@@ -429,12 +662,12 @@
         <translation>追加</translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location line="+34"/>
         <source>查看…</source>
         <translation>詳細…</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+26"/>
         <source>还没有网址，点右上角「添加」</source>
         <translation>まだリンクがありません。右上の「追加」をクリックしてください</translation>
     </message>
@@ -572,12 +805,12 @@
         <translation>リンクを追加</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+40"/>
         <source>保存时自动获取</source>
         <translation>保存時に自動で取得</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+12"/>
         <source>桌面搜索按这个名称找到它，如 Gmail</source>
         <translation>デスクトップの検索はこの名前で見つけます（例：Gmail）</translation>
     </message>
@@ -612,13 +845,13 @@
         <translation>文字アイコン</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+25"/>
         <source>取消</source>
         <translation>キャンセル</translation>
     </message>
     <message>
         <location line="+3"/>
-        <location line="+56"/>
+        <location line="+42"/>
         <source>保存</source>
         <translation>保存</translation>
     </message>
@@ -669,7 +902,7 @@
 <context>
     <name>vintari::Store</name>
     <message>
-        <location filename="../src/store/store.cpp" line="+49"/>
+        <location filename="../src/store/store.cpp" line="+50"/>
         <source>没能把旧位置的这些文件搬过来，它们留在原处：
 </source>
         <translation>次のファイルは以前の場所から移動できなかったため、そのまま残しました：
@@ -709,7 +942,7 @@
         <translation>「%1」を作成中…</translation>
     </message>
     <message>
-        <location line="+82"/>
+        <location line="+71"/>
         <source>资料库没能保存：%1</source>
         <translation>ライブラリを保存できませんでした：%1</translation>
     </message>

@@ -10,6 +10,8 @@
 #include <mutex>
 #include <unistd.h>
 
+#include <QCoreApplication>
+
 namespace vintari {
 namespace {
 
@@ -62,7 +64,7 @@ private:
             const QString& name = plans_[next_].name;
             switch (o.kind) {
             case BookmarkOutcome::Kind::Added: out_ << QStringLiteral("✓ ") << name << QStringLiteral(" → ") << o.text; break;
-            case BookmarkOutcome::Kind::Skipped: out_ << QStringLiteral("- ") << name << QStringLiteral(": 跳过，") << o.text; break;
+            case BookmarkOutcome::Kind::Skipped: out_ << QStringLiteral("- ") << name << ": " << QCoreApplication::translate("Command", "跳过，%1").arg(o.text); break;
             case BookmarkOutcome::Kind::Failed:
                 out_ << QStringLiteral("✗ ") << name << QStringLiteral(": ") << o.text;
                 err_ << QStringLiteral("vintari: ✗ ") << name << QStringLiteral(": ") << o.text << '\n';
@@ -103,7 +105,7 @@ int importBookmarksCommand(const QString& path, const std::optional<QString>& fo
         return reportFailure(path + QStringLiteral(": ") + describe(read.error()), out, err);
     const QList<BookmarkPlan> plans = planBookmarks(*read, loadLinks(), folder);
     if (folder && plans.isEmpty())
-        return reportFailure(path + QStringLiteral(": 没有名为“%1”的书签文件夹").arg(*folder), out, err);
+        return reportFailure(path + ": " + QCoreApplication::translate("Command", "没有名为“%1”的书签文件夹").arg(*folder), out, err);
     const QStringList keywords = keywordText ? parseKeywords(*keywordText) : QStringList();
     OrderedReport report(plans, out, err);
     report.start();
@@ -114,7 +116,7 @@ int importBookmarksCommand(const QString& path, const std::optional<QString>& fo
         reportFailure(path + QStringLiteral(": ") + describe(ordered.error()), out, err);
         ++failed;
     }
-    out << QStringLiteral("添加 %1，跳过 %2，失败 %3\n")
+    out << QCoreApplication::translate("Command", "添加 %1，跳过 %2，失败 %3\n")
                .arg(report.count(BookmarkOutcome::Kind::Added))
                .arg(report.count(BookmarkOutcome::Kind::Skipped))
                .arg(failed);
@@ -127,7 +129,7 @@ int exportBookmarksCommand(const QStringList& args, QTextStream& out, QTextStrea
     const Result<int> exported = exportLibrary(path);
     if (!exported)
         return reportFailure(describe(exported.error()), out, err);
-    out << QStringLiteral("✓ 已导出 %1 个网址 → %2\n").arg(*exported).arg(path);
+    out << QStringLiteral("✓ ") << QCoreApplication::translate("Command", "已导出 %1 个网址 → %2\n").arg(*exported).arg(path);
     return 0;
 }
 

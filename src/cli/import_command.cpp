@@ -13,12 +13,14 @@
 
 #include <QUuid>
 
+#include <QCoreApplication>
+
 namespace vintari {
 namespace {
 
 QString sizeText(const std::optional<Image>& image)
 {
-    return image ? QString::number(pixelSize(*image)) + QStringLiteral("px") : QStringLiteral("无");
+    return image ? QString::number(pixelSize(*image)) + QStringLiteral("px") : QCoreApplication::translate("Command", "无");
 }
 
 // The record to install: the link with the same launcher name and the new address, or a new one.
@@ -41,8 +43,8 @@ std::optional<Image> usableIconFile(const QString& path, const QString& name, QT
     Result<Image> image = readImageFile(path);
     if (image)
         return std::move(*image);
-    err << QStringLiteral("vintari: ") << name << QStringLiteral(": 图标文件不能用，改用网站图标：")
-        << describe(image.error()) << '\n';
+    err << QStringLiteral("vintari: ") << name << ": "
+        << QCoreApplication::translate("Command", "图标文件不能用，改用网站图标：%1").arg(describe(image.error())) << '\n';
     return std::nullopt;
 }
 
@@ -62,10 +64,10 @@ Image chooseIcon(const QStringList& args, const QString& name, const QString& ur
     OffscreenApplicationScope::ensure();
     const std::optional<Image> alternative = alternativeGiven ? usableIconFile(icon->mid(4), name, err) : std::nullopt;
     const std::optional<Image> favicon = fetchFavicon(url, faviconBudget, [&](const Failure& refused) {
-        err << QStringLiteral("vintari: ") << name << QStringLiteral(": 跳过网站图标：") << describe(refused) << '\n';
+        err << QStringLiteral("vintari: ") << name << ": " << QCoreApplication::translate("Command", "跳过网站图标：%1").arg(describe(refused)) << '\n';
     });
-    out << QStringLiteral("  ") << name << QStringLiteral(": 网站图标 ") << sizeText(favicon)
-        << QStringLiteral("，备选 ") << sizeText(alternative) << '\n';
+    out << QStringLiteral("  ") << name << ": "
+        << QCoreApplication::translate("Command", "网站图标 %1，备选 %2").arg(sizeText(favicon), sizeText(alternative)) << '\n';
     out.flush();
     std::optional<Image> source = favicon;
     if (alternative && (!favicon || pixelSize(*alternative) > pixelSize(*favicon)))
@@ -81,7 +83,7 @@ int importCommand(const QStringList& args, const std::optional<QString>& keyword
     // Control characters would reach the terminal and the desktop entry as they are.
     const QString name = cleanName(args[2]);
     if (!hasVisibleCharacter(name))
-        return reportFailure(QStringLiteral("名称不能为空"), out, err);
+        return reportFailure(QCoreApplication::translate("Command", "名称不能为空"), out, err);
     // Checked before anything is fetched or written: an address that would open a local file,
     // run a script or reach xdg-open as an option never becomes a launcher.
     const Address address = normalizedAddress(args[3]);

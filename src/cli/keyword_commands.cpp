@@ -8,6 +8,8 @@
 #include "library/library_change.h"
 #include "library/link_file.h"
 
+#include <QCoreApplication>
+
 namespace vintari {
 
 int keywordsCommand(const QStringList& args, QTextStream& out, QTextStream& err)
@@ -27,11 +29,11 @@ int keywordsCommand(const QStringList& args, QTextStream& out, QTextStream& err)
         return reportFailure(name + QStringLiteral(": ") + describe(change.error()), out, err);
     reportRecovery(change->recovery, err);
     if (!updated)
-        return reportFailure(QStringLiteral("没有找到「") + name + QStringLiteral("」"), out, err);
+        return reportFailure(QCoreApplication::translate("Command", "没有找到「%1」").arg(name), out, err);
     if (const QList<KeywordFailure> failures = syncAllKeywords({*updated}); !failures.isEmpty())
         return reportFailure(name + QStringLiteral(": ") + describe(failures.first().failure), out, err);
-    out << QStringLiteral("✓ ") << updated->name << QStringLiteral(" 关键词：") << searchKeywords(*updated).join(' ')
-        << '\n';
+    out << QStringLiteral("✓ ") << updated->name << ' '
+        << QCoreApplication::translate("Command", "关键词：%1").arg(searchKeywords(*updated).join(' ')) << '\n';
     return 0;
 }
 
@@ -50,7 +52,7 @@ int syncKeywordsCommand(QTextStream& out, QTextStream& err)
     for (const WebLink& link : read->links)
         out << link.name << QStringLiteral("：") << searchKeywords(link).join(' ') << '\n';
     for (const QString& path : swept)
-        err << QStringLiteral("vintari: 没有网址引用的残留已清除（启动入口在回收站）：") << path << '\n';
+        err << QStringLiteral("vintari: ") << QCoreApplication::translate("Command", "没有网址引用的残留已清除（启动入口在回收站）：%1").arg(path) << '\n';
     for (const KeywordFailure& failure : failures)
         err << QStringLiteral("vintari: ✗ ") << failure.text() << '\n';
     return failures.isEmpty() ? 0 : 1;

@@ -1,16 +1,19 @@
 #include "cli/reports.h"
 
+#include <QCoreApplication>
+
 namespace vintari {
 
 void reportRecovery(const LibraryRecovery& recovery, QTextStream& err)
 {
     if (!recovery.happened())
         return;
-    err << QStringLiteral("vintari: 资料库文件无法读取，已另存为 ") << recovery.keptAside;
+    err << QStringLiteral("vintari: ");
     if (recovery.restoredFrom.isEmpty())
-        err << QStringLiteral("，也没有可用的备份，从空资料库开始。\n");
+        err << QCoreApplication::translate("Command", "资料库文件无法读取，已另存为 %1，也没有可用的备份，从空资料库开始。").arg(recovery.keptAside);
     else
-        err << QStringLiteral("，已从备份 ") << recovery.restoredFrom << QStringLiteral(" 恢复。\n");
+        err << QCoreApplication::translate("Command", "资料库文件无法读取，已另存为 %1，已从备份 %2 恢复。").arg(recovery.keptAside, recovery.restoredFrom);
+    err << '\n';
     err.flush();
 }
 

@@ -4,13 +4,15 @@
 
 #include <QSaveFile>
 
+#include <QCoreApplication>
+
 namespace vintari {
 
 int selfIconCommand(const QStringList& args, QTextStream& err)
 {
     const std::optional<QByteArray> png = pngData(renderIcon(std::nullopt, QStringLiteral("V")), 1024);
     if (!png) {
-        err << QStringLiteral("vintari: 图标生成失败\n");
+        err << QStringLiteral("vintari: ") << QCoreApplication::translate("Command", "图标生成失败") << '\n';
         return 1;
     }
     QSaveFile file(args[2]);

@@ -13,8 +13,6 @@
 namespace vintari {
 namespace {
 
-QString text(const char* source) { return QCoreApplication::translate("Command", source); }
-
 const CommandOption* findOption(const Command& command, const QString& word)
 {
     for (const CommandOption& option : command.options)
@@ -37,21 +35,21 @@ Parsed parseCommand(const Command& command, const QStringList& args)
             optionsEnded = true;
         } else if (command.keywordOption && (word == QLatin1String("-k") || word == QLatin1String("--kw"))) {
             if (call.line.keywordText || i + 1 >= args.size())
-                return error(text("%1 要跟一次关键词").arg(word));
+                return error(QCoreApplication::translate("Command", "%1 要跟一次关键词").arg(word));
             call.line.keywordText = args[++i];
         } else if (const CommandOption* option = findOption(command, word)) {
             if (option->takesValue && i + 1 >= args.size())
-                return error(text("%1 后面缺少值").arg(word));
+                return error(QCoreApplication::translate("Command", "%1 后面缺少值").arg(word));
             call.line.options.insert(word, option->takesValue ? args[++i] : QString());
         } else {
-            return error(text("%1 不认识选项 %2").arg(QLatin1String(command.word), word));
+            return error(QCoreApplication::translate("Command", "%1 不认识选项 %2").arg(QLatin1String(command.word), word));
         }
     }
     const qsizetype operands = call.line.args.size() - 2;
     if (operands < command.minOperands)
-        return error(text("%1 缺少参数").arg(QLatin1String(command.word)));
+        return error(QCoreApplication::translate("Command", "%1 缺少参数").arg(QLatin1String(command.word)));
     if (operands > command.maxOperands)
-        return error(text("%1 的参数太多：%2").arg(QLatin1String(command.word), call.line.args.last()));
+        return error(QCoreApplication::translate("Command", "%1 的参数太多：%2").arg(QLatin1String(command.word), call.line.args.last()));
     return call;
 }
 
@@ -64,7 +62,7 @@ Parsed parseArguments(const QStringList& args)
     if (const Command* command = findCommand(args[1]))
         return parseCommand(*command, args);
     if (args[1].startsWith('-') && args[1].size() > 1 && !isApplicationOption(args[1]))
-        return UsageError{text("未知的命令 %1").arg(args[1]), nullptr};
+        return UsageError{QCoreApplication::translate("Command", "未知的命令 %1").arg(args[1]), nullptr};
     return WindowStart{};
 }
 
@@ -75,7 +73,7 @@ std::optional<int> dispatch(const QStringList& args, QTextStream& out, QTextStre
         err << QStringLiteral("vintari: ") << usage->reason << '\n';
         if (usage->command)
             err << usageLine(*usage->command) << '\n';
-        err << text("用 vintari --help 查看所有命令。") << '\n';
+        err << QCoreApplication::translate("Command", "用 vintari --help 查看所有命令。") << '\n';
         return 2;
     }
     const auto* call = std::get_if<CommandCall>(&parsed);

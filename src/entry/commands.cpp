@@ -88,13 +88,13 @@ const Command* findCommand(const QString& word)
 QString usageLine(const Command& command)
 {
     const QString operands = text(command.operands);
-    return text("用法: %1").arg(operands.isEmpty() ? QString::fromLatin1(command.word)
+    return QCoreApplication::translate("Command", "用法: %1").arg(operands.isEmpty() ? QString::fromLatin1(command.word)
                                                   : QString::fromLatin1(command.word) + ' ' + operands);
 }
 
 QString helpText()
 {
-    QString help = text("用法: vintari [命令]\n没有命令时打开窗口。\n\n");
+    QString help = QCoreApplication::translate("Command", "用法: vintari [命令]\n没有命令时打开窗口。\n\n");
     for (const Command& command : table) {
         QString words = QString::fromLatin1(command.word);
         if (command.alias)
@@ -104,8 +104,8 @@ QString helpText()
         help += QStringLiteral("      ") + text(command.summary) + '\n';
     }
     help += '\n';
-    help += text("退出状态: 0 成功，1 失败（找不到网址、生成或保存失败），2 用法错误。\n");
-    help += text("环境变量: QUENMOOR_HOME 改变所有文件的位置，VTX_UPDATE_URL 改变更新清单的地址。\n");
+    help += QCoreApplication::translate("Command", "退出状态: 0 成功，1 失败（找不到网址、生成或保存失败），2 用法错误。\n");
+    help += QCoreApplication::translate("Command", "环境变量: QUENMOOR_HOME 改变所有文件的位置，VTX_UPDATE_URL 改变更新清单的地址。\n");
     return help;
 }
 
