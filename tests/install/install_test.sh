@@ -19,6 +19,9 @@ done
 [ -f "$prefix/share/icons/hicolor/256x256/apps/vintari.png" ] || fail "no hicolor icon"
 [ -f "$prefix/share/man/man1/vintari.1.gz" ] || fail "no manual page"
 desktop-file-validate "$prefix/share/applications/vintari.desktop" || fail "own desktop entry rejected"
+metainfo="$prefix/share/metainfo/invalid.quenmoor.Vintari.metainfo.xml"
+appstreamcli validate --no-net "$metainfo" >/dev/null || { appstreamcli validate --no-net "$metainfo"; fail "AppStream metainfo rejected"; }
+grep -q "<launchable type=\"desktop-id\">vintari.desktop</launchable>" "$metainfo" || fail "the metainfo launches another entry"
 
 "$prefix/bin/vintari" --version | grep -qx "vintari [0-9.]*" || fail "--version"
 

@@ -11,6 +11,9 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 deb=$(ls "$work"/vintari_*.deb)
 dpkg-deb -c "$deb" >"$work/contents"
 grep -q "usr/share/doc/vintari/copyright" "$work/contents" || fail "no copyright file"
+grep -q "usr/share/metainfo/invalid.quenmoor.Vintari.metainfo.xml" "$work/contents" || fail "no AppStream metainfo"
+dpkg-deb -f "$deb" Recommends | grep -q "qt6-wayland" || fail "Qt's Wayland platform is not recommended"
+dpkg-deb -f "$deb" Depends | grep -q "libcurl4 (>= 7.85.0)" || fail "curl is not versioned"
 report=$(lintian --tag-display-limit 0 "$deb" 2>&1 | grep -v "running with root privileges" || true)
 if echo "$report" | grep -qE "^[EW]: "; then
   echo "$report" >&2
