@@ -210,6 +210,21 @@ TEST(Executable, UsageAndEmptySyncAsANewUserSeesThem)
     EXPECT_TRUE(p.readAllStandardOutput().isEmpty());
     EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError()).contains(QStringLiteral("用法: --import 名称 网址 [图标] [-k \"关键词 …\"]\n")));
 
+    // No display at all: a mistyped command is still a usage error, never an attempt at a window.
+    QProcessEnvironment bare = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        bare.remove(name);
+    p.setProcessEnvironment(bare);
+    for (const QStringList& args : {QStringList{"--imprt", "Foo", "https://a.test/"}, QStringList{"--self-icon"},
+                                    QStringList{"--keywords", "NAME", "alpha", "beta"}}) {
+        p.start(test::vintariBinary(), args);
+        ASSERT_TRUE(p.waitForFinished(20000));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << args.join(' ').toStdString();
+        EXPECT_EQ(p.exitCode(), 2) << args.join(' ').toStdString();
+        EXPECT_TRUE(p.readAllStandardError().contains("--help"));
+    }
+    p.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+
     p.start(test::vintariBinary(), {"--sync-keywords"});
     ASSERT_TRUE(p.waitForFinished(20000));
     EXPECT_EQ(p.exitCode(), 0);
