@@ -1,10 +1,12 @@
 #include "cli/self_icon_command.h"
 
 #include "icons/icon_render.h"
-
-#include <QSaveFile>
+#include "library/failure.h"
+#include "library/std_text.h"
+#include "platform/file_io.h"
 
 #include <QCoreApplication>
+#include <QFile>
 
 namespace vintari {
 
@@ -15,9 +17,9 @@ int selfIconCommand(const QStringList& args, QTextStream& err)
         err << QStringLiteral("vintari: ") << QCoreApplication::translate("Command", "图标生成失败") << '\n';
         return 1;
     }
-    QSaveFile file(args[2]);
-    if (!file.open(QIODevice::WriteOnly) || file.write(*png) != png->size() || !file.commit()) {
-        err << QStringLiteral("vintari: ") << args[2] << QStringLiteral("：") << file.errorString() << '\n';
+    const QString& path = args[2];
+    if (SysResult<> written = writeFileAtomically(QFile::encodeName(path).toStdString(), bytesView(*png)); !written) {
+        err << QStringLiteral("vintari: ") << describe(systemFailure(written.error(), path)) << '\n';
         return 1;
     }
     return 0;
