@@ -232,11 +232,13 @@ bool Store::nameTaken(const QString& name, const std::optional<QString>& except)
     return false;
 }
 
-std::optional<QString> Store::save(const std::optional<WebLink>& original, const QString& name, const QString& url,
-                 const QStringList& keywords, const Image& icon)
+std::optional<QString> Store::save(const std::optional<WebLink>& original, const QString& typedName,
+                                   const QString& url, const QStringList& keywords, const Image& icon)
 {
     const std::optional<QString> exceptId = original ? std::optional(original->id) : std::nullopt;
-    if (trimSpacesAndTabs(name).isEmpty())
+    // A pasted name may carry control or direction-override characters; they never reach a file.
+    const QString name = cleanName(typedName);
+    if (!hasVisibleCharacter(name))
         return tr("请填写名称");
     if (nameTaken(name, exceptId))
         return tr("已经有同名的网址了");

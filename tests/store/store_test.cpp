@@ -9,6 +9,7 @@
 #include "support/temp_home.h"
 
 #include <QDir>
+#include <QTest>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -118,6 +119,22 @@ TEST_F(LinkStore, NameTakenComparesLauncherNames)
     EXPECT_FALSE(store.nameTaken("My Site", QString("1")));
     EXPECT_TRUE(store.nameTaken("My Site", QString("2")));
     EXPECT_TRUE(store.nameTaken("  ", std::nullopt));
+}
+
+// A pasted name loses what would reach files and terminals raw; nothing visible is no name.
+TEST_F(LinkStore, NamesAreCleanedAndInvisibleOnesRefused)
+{
+    Store store;
+    QSignalSpy done(&store, &Store::busyChanged);
+    EXPECT_EQ(store.save(std::nullopt, QStringLiteral("\u202EClean\x1b[0m"), "https://clean.test/", {},
+                         renderIcon(std::nullopt, "C")),
+              std::nullopt);
+    ASSERT_TRUE(done.wait(30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !store.busy(); }, 30000));
+    ASSERT_EQ(store.links().size(), 1);
+    EXPECT_EQ(store.links()[0].name, "Clean[0m");
+    EXPECT_EQ(store.save(std::nullopt, QStringLiteral("\u200B\u202E "), "https://x.test/", {}, Image{}),
+              QStringLiteral("请填写名称"));
 }
 
 TEST_F(LinkStore, IconsAreCachedSmallUntilASaveOfThatLink)
