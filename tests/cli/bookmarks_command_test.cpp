@@ -20,6 +20,7 @@ namespace {
 struct Result {
     int status;
     QStringList lines;
+    QString err;
 };
 
 Result vintari(const QStringList& args)
@@ -27,7 +28,8 @@ Result vintari(const QStringList& args)
     QProcess p;
     p.start(test::vintariBinary(), args);
     EXPECT_TRUE(p.waitForFinished(120000));
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)};
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts),
+            QString::fromUtf8(p.readAllStandardError())};
 }
 
 class BookmarksCommand : public ::testing::Test {
@@ -95,6 +97,20 @@ TEST_F(BookmarksCommand, ImportsInFileOrderSkipsWhatIsThereAndSummarises)
     EXPECT_EQ(again.status, 0);
     EXPECT_EQ(again.lines.size(), 3);
     EXPECT_EQ(again.lines.last(), QStringLiteral("添加 0，跳过 2，失败 0"));
+}
+
+// A script that keeps only standard error still learns which bookmark failed and why.
+TEST_F(BookmarksCommand, FailuresAreToldOnStandardErrorToo)
+{
+    QDir(Paths::appsDir()).removeRecursively();
+    test::writeFile(Paths::appsDir(), "a file where the launcher folder should be");
+    const QString path = file("one.html", "<DL><p>\n<DT><A HREF=\"" + site(1) + "\">Blocked</A>\n</DL>\n");
+    const Result r = vintari({"--import-bookmarks", path});
+    EXPECT_EQ(r.status, 1);
+    ASSERT_FALSE(r.lines.isEmpty());
+    EXPECT_TRUE(r.lines[0].startsWith(QStringLiteral("✗ Blocked: "))) << r.lines[0].toStdString();
+    EXPECT_TRUE(r.err.contains(r.lines[0])) << r.err.toStdString();
+    QFile::remove(Paths::appsDir());
 }
 
 TEST_F(BookmarksCommand, NotABookmarkFileWritesNothing)
