@@ -43,12 +43,20 @@ static void BM_PinyinSiteNames(benchmark::State& state)
 }
 BENCHMARK(BM_PinyinSiteNames)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
-// Reading and indexing the dictionary file, as the first use in a process does.
+// The first use in a process: the file mapped and checked, then a four-character name looked
+// up as its segmentation does (every word inside it, every character alone).
 static void BM_PinyinDictionaryLoad(benchmark::State& state)
 {
     const QString path = PinyinDictionary::defaultPath();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(PinyinDictionary::load(path));
+    const QString name = QStringLiteral("招商银行");
+    for (auto _ : state) {
+        const Result<PinyinDictionary> dict = PinyinDictionary::load(path);
+        for (qsizetype from = 0; dict && from < name.size(); ++from) {
+            benchmark::DoNotOptimize(dict->characterReading(name[from].unicode()));
+            for (qsizetype to = from + 1; to <= name.size(); ++to)
+                benchmark::DoNotOptimize(dict->word(QStringView(name).sliced(from, to - from)));
+        }
+    }
 }
 BENCHMARK(BM_PinyinDictionaryLoad)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 

@@ -6,15 +6,18 @@
 //     node <project>/scripts/pinyin/generate.mjs node_modules/@pinyin-pro/data/json/complete.json \
 //       <project>/data/pinyin/pinyin.dat
 //
-// Format (little-endian):
-//   "VPY1"
-//   u32 syllable count, then each syllable as ASCII ending in NUL (tone marks removed,
-//       ü written as v)
-//   u32 character count, then per character (by code point): u32 code point, u16 syllable
-//       (its reading when it stands alone)
-//   u32 word count, then per word: u8 length in UTF-16 units (bit 7 set when the word reads
-//       other than its characters alone), the UTF-16 units, u8 cost (-ln p × 8), and when bit
-//       7 is set one u16 syllable per character.
+// Format (little-endian). The file carries its own index, so a program maps it and reads a
+// header instead of indexing three hundred thousand words at every start:
+//   header: "VPY2", u32 file size, then for each section a u32 count and a u32 offset:
+//       syllables, characters, slots, words (40 bytes in all)
+//   syllables: each as ASCII ending in NUL (tone marks removed, ü written as v)
+//   characters (by code point): u32 code point, u16 syllable (its reading when it stands alone)
+//   slots (4-aligned, a power of two, at most two thirds full): u32 offset of a word record, 0
+//       for none; a word is found at FNV-1a-64 of its UTF-16 units modulo the count, or in the
+//       first slot after that (going round) that holds it, before an empty one
+//   words: u8 length in UTF-16 units (bit 7 set when the word reads other than its
+//       characters alone), the UTF-16 units, u8 cost (-ln p × 8), and when bit 7 is set one
+//       u16 syllable per character.
 import { readFileSync, writeFileSync } from 'node:fs';
 
 const [source, target] = process.argv.slice(2);
@@ -61,29 +64,65 @@ for (const [c, tally] of inWords) {
 const syllableList = [...new Set([...defaults.values(), ...words.flatMap((w) => w.syllables)])].sort();
 const syllableId = new Map(syllableList.map((s, i) => [s, i]));
 
+// A section writer that knows where it is in the file.
 const parts = [];
-const u8 = (v) => parts.push(Buffer.from([v]));
-const u16 = (v) => { const b = Buffer.alloc(2); b.writeUInt16LE(v); parts.push(b); };
-const u32 = (v) => { const b = Buffer.alloc(4); b.writeUInt32LE(v); parts.push(b); };
+let size = 0;
+const put = (b) => { parts.push(b); size += b.length; };
+const u8 = (v) => put(Buffer.from([v]));
+const u16 = (v) => { const b = Buffer.alloc(2); b.writeUInt16LE(v); put(b); };
+const u32 = (v) => { const b = Buffer.alloc(4); b.writeUInt32LE(v); put(b); };
 
-parts.push(Buffer.from('VPY1', 'ascii'));
-u32(syllableList.length);
-for (const s of syllableList) parts.push(Buffer.from(s + '\0', 'ascii'));
+const header = Buffer.alloc(40);
+put(header);
+
+const syllablesAt = size;
+for (const s of syllableList) put(Buffer.from(s + '\0', 'ascii'));
 
 const chars = [...defaults.keys()].sort((a, b) => a.codePointAt(0) - b.codePointAt(0));
-u32(chars.length);
+const charactersAt = size;
 for (const c of chars) { u32(c.codePointAt(0)); u16(syllableId.get(defaults.get(c))); }
 
-u32(words.length);
-for (const w of words) {
-  const units = Buffer.from(w.word, 'utf16le');
-  if (units.length / 2 > 127) continue;
-  const custom = w.chars.length > 1 && w.syllables.some((s, i) => s !== defaults.get(w.chars[i]));
-  u8((units.length / 2) | (custom ? 0x80 : 0));
-  parts.push(units);
-  u8(Math.max(0, Math.min(255, Math.round(-Math.log(w.rate) * 8))));
-  if (custom) for (const s of w.syllables) u16(syllableId.get(s));
+// The words first, to know their offsets; the slots are written before them.
+const kept = words.filter((w) => w.word.length <= 127);
+let capacity = 1;
+while (capacity < Math.floor((kept.length * 3) / 2)) capacity *= 2;
+while (size % 4 !== 0) u8(0);
+const slotsAt = size;
+const slots = new Uint32Array(capacity);
+const wordsAt = slotsAt + capacity * 4;
+
+function fnv1a(word) {
+  let h = 1469598103934665603n;
+  for (let i = 0; i < word.length; ++i) {
+    h ^= BigInt(word.charCodeAt(i));
+    h = (h * 1099511628211n) & 0xffffffffffffffffn;
+  }
+  return h;
 }
+
+const records = [];
+let at = wordsAt;
+for (const w of kept) {
+  const units = Buffer.from(w.word, 'utf16le');
+  const custom = w.chars.length > 1 && w.syllables.some((s, i) => s !== defaults.get(w.chars[i]));
+  const record = [Buffer.from([(units.length / 2) | (custom ? 0x80 : 0)]), units,
+                  Buffer.from([Math.max(0, Math.min(255, Math.round(-Math.log(w.rate) * 8)))])];
+  if (custom) for (const s of w.syllables) { const b = Buffer.alloc(2); b.writeUInt16LE(syllableId.get(s)); record.push(b); }
+  const bytes = Buffer.concat(record);
+  let slot = Number(fnv1a(w.word) & BigInt(capacity - 1));
+  while (slots[slot] !== 0) slot = (slot + 1) & (capacity - 1);
+  slots[slot] = at;
+  records.push(bytes);
+  at += bytes.length;
+}
+const slotBytes = Buffer.alloc(capacity * 4);
+slots.forEach((v, i) => slotBytes.writeUInt32LE(v, i * 4));
+put(slotBytes);
+for (const r of records) put(r);
+
+header.write('VPY2', 0, 'ascii');
+[size, syllableList.length, syllablesAt, chars.length, charactersAt, capacity, slotsAt, kept.length, wordsAt]
+  .forEach((v, i) => header.writeUInt32LE(v, 4 + 4 * i));
 const out = Buffer.concat(parts);
 writeFileSync(target, out);
-console.log(`${words.length} words, ${chars.length} characters, ${syllableList.length} syllables, ${out.length} bytes`);
+console.log(`${kept.length} words, ${chars.length} characters, ${syllableList.length} syllables, ${out.length} bytes`);

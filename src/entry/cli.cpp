@@ -3,6 +3,7 @@
 #include "entry/command_language.h"
 #include "entry/command_memory.h"
 #include "icons/gui_context.h"
+#include "keywords/pinyin_dictionary.h"
 #include "launcher/layout_migration.h"
 
 #include <QCoreApplication>
@@ -108,6 +109,8 @@ std::optional<int> cli(int argc, char** argv)
     QTextStream err(stderr);
     err.setEncoding(QStringConverter::Utf8);
     const std::optional<int> status = dispatch(args, out, err);
+    if (const std::optional<Failure> dictionary = PinyinDictionary::instanceFailure())
+        err << QStringLiteral("vintari: ") << describe(*dictionary) << '\n';
     // Nothing started by the command may outlive it: pool work ends before statics go.
     QThreadPool::globalInstance()->waitForDone();
     out.flush();

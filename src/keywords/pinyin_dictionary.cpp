@@ -2,9 +2,12 @@
 
 #include "library/paths.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cstring>
 
 namespace vintari {
@@ -39,36 +42,79 @@ QString PinyinDictionary::defaultPath()
     return value;
 }
 
-const PinyinDictionary* PinyinDictionary::instance()
+namespace {
+
+const Result<PinyinDictionary>& shared()
 {
     // A function-local static is initialised once, safely, even when threads race to it.
-    static const std::optional<PinyinDictionary> shared = load(defaultPath());
-    return shared ? &*shared : nullptr;
+    static const Result<PinyinDictionary> loaded = PinyinDictionary::load(PinyinDictionary::defaultPath());
+    return loaded;
 }
 
-std::optional<PinyinDictionary> PinyinDictionary::load(const QString& path)
+constexpr qsizetype headerSize = 40;
+std::atomic<bool> asked{false}; // whether anything needed the dictionary yet
+
+} // namespace
+
+const PinyinDictionary* PinyinDictionary::instance()
+{
+    asked = true;
+    return shared() ? &*shared() : nullptr;
+}
+
+std::optional<Failure> PinyinDictionary::instanceFailure()
+{
+    if (!asked || shared())
+        return std::nullopt;
+    return shared().error();
+}
+
+uint32_t PinyinDictionary::u32At(qsizetype at) const
+{
+    uint32_t value = 0;
+    std::memcpy(&value, bytes_.constData() + at, sizeof value);
+    return value;
+}
+
+Result<PinyinDictionary> PinyinDictionary::load(const QString& path)
 {
     auto file = std::make_shared<QFile>(path);
     if (!file->open(QIODevice::ReadOnly))
-        return std::nullopt;
+        return failed(systemFailure(file->exists() ? EACCES : ENOENT, path));
     PinyinDictionary d;
     d.file_ = file;
     if (const uchar* mapped = file->size() > 0 ? file->map(0, file->size()) : nullptr)
         d.bytes_ = QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), file->size());
     else
         d.bytes_ = file->readAll();
-    if (!d.bytes_.startsWith("VPY1"))
-        return std::nullopt;
-    qsizetype at = 4;
-    if (!d.readSyllables(at) || !d.readCharacters(at) || !d.indexWords(at))
-        return std::nullopt;
+    const auto damaged = [&](const char* why) {
+        return failed(invalidFailure(path, QCoreApplication::translate("Pinyin", why)));
+    };
+    const qsizetype size = d.bytes_.size();
+    if (size < headerSize || !d.bytes_.startsWith("VPY"))
+        return damaged("不是拼音词典");
+    if (!d.bytes_.startsWith("VPY2"))
+        return damaged("拼音词典的格式太旧，需要重新安装");
+    if (d.u32At(4) != size)
+        return damaged("拼音词典已损坏");
+    // Each section lies inside the file; the slots are a power of two, aligned.
+    const uint32_t syllableCount = d.u32At(8), wordCount = d.u32At(32);
+    d.characters_ = d.u32At(20), d.characterCount_ = d.u32At(16);
+    d.slots_ = d.u32At(28), d.slotCount_ = d.u32At(24);
+    d.words_ = d.u32At(36);
+    const qsizetype slotCount = d.slotCount_;
+    const bool inside = d.characters_ >= headerSize && d.characters_ + 6 * d.characterCount_ <= size
+                        && d.slots_ % 4 == 0 && d.slots_ >= headerSize && d.slots_ + 4 * slotCount <= size
+                        && slotCount > 0 && (slotCount & (slotCount - 1)) == 0 && qsizetype(wordCount) < slotCount
+                        && d.words_ >= headerSize && d.words_ <= size;
+    if (!inside || !d.readSyllables(d.u32At(12), syllableCount))
+        return damaged("拼音词典已损坏");
     return d;
 }
 
-bool PinyinDictionary::readSyllables(qsizetype& at)
+bool PinyinDictionary::readSyllables(qsizetype at, uint32_t count)
 {
-    uint32_t count = 0;
-    if (!take(bytes_, at, count))
+    if (at < headerSize || at > bytes_.size())
         return false;
     syllables_.reserve(count);
     for (uint32_t i = 0; i < count; ++i) {
@@ -81,85 +127,48 @@ bool PinyinDictionary::readSyllables(qsizetype& at)
     return true;
 }
 
-bool PinyinDictionary::readCharacters(qsizetype& at)
-{
-    uint32_t count = 0;
-    if (!take(bytes_, at, count))
-        return false;
-    characters_.resize(count);
-    for (auto& [c, syllable] : characters_) {
-        uint32_t codePoint = 0;
-        if (!take(bytes_, at, codePoint) || !take(bytes_, at, syllable) || syllable >= syllables_.size())
-            return false;
-        c = char32_t(codePoint);
-    }
-    return true;
-}
-
-// The words are indexed straight from the file's bytes: this runs at the start of every
-// command that meets a Chinese name, so it allocates nothing per word.
-bool PinyinDictionary::indexWords(qsizetype& at)
-{
-    uint32_t count = 0;
-    if (!take(bytes_, at, count))
-        return false;
-    size_t capacity = 1;
-    while (capacity < size_t(count) * 3 / 2) // two thirds full at most
-        capacity <<= 1;
-    slots_.assign(capacity, 0);
-    const char* const data = bytes_.constData();
-    const qsizetype size = bytes_.size();
-    char16_t units[0x7f];
-    for (uint32_t i = 0; i < count; ++i) {
-        const qsizetype record = at;
-        if (at >= size)
-            return false;
-        const uint8_t head = uint8_t(data[at++]);
-        const int length = head & 0x7f;
-        if (at + 2 * qsizetype(length) + 1 > size)
-            return false;
-        std::memcpy(units, data + at, 2 * size_t(length));
-        at += 2 * qsizetype(length) + 1; // the units, then the cost
-        if (head & 0x80) {
-            // One syllable id per code point: a surrogate pair is one.
-            qsizetype codePoints = length;
-            for (int u = 0; u < length; ++u)
-                codePoints -= QChar::isHighSurrogate(units[u]) ? 1 : 0;
-            at += 2 * codePoints;
-        }
-        if (at > size)
-            return false;
-        size_t slot = hashUnits(units, length) & (capacity - 1);
-        while (slots_[slot] != 0)
-            slot = (slot + 1) & (capacity - 1);
-        slots_[slot] = uint32_t(record);
-    }
-    return true;
-}
-
 std::optional<uint16_t> PinyinDictionary::characterReading(char32_t c) const
 {
-    auto it = std::lower_bound(characters_.begin(), characters_.end(), c,
-                               [](const std::pair<char32_t, uint16_t>& e, char32_t v) { return e.first < v; });
-    if (it == characters_.end() || it->first != c)
-        return std::nullopt;
-    return it->second;
+    // A binary search over the mapped records: only the pages it touches are read.
+    qsizetype low = 0, high = characterCount_;
+    while (low < high) {
+        const qsizetype middle = (low + high) / 2;
+        const uint32_t codePoint = u32At(characters_ + 6 * middle);
+        if (codePoint < c) {
+            low = middle + 1;
+        } else if (codePoint > c) {
+            high = middle;
+        } else {
+            uint16_t syllable = 0;
+            std::memcpy(&syllable, bytes_.constData() + characters_ + 6 * middle + 4, sizeof syllable);
+            if (syllable >= syllables_.size())
+                return std::nullopt;
+            return syllable;
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<uint32_t> PinyinDictionary::find(QStringView text) const
 {
-    if (slots_.empty() || text.isEmpty() || text.size() > 0x7f)
+    if (slotCount_ == 0 || text.isEmpty() || text.size() > 0x7f)
         return std::nullopt;
     const auto* units = reinterpret_cast<const char16_t*>(text.utf16());
-    const size_t mask = slots_.size() - 1;
-    for (size_t slot = hashUnits(units, text.size()) & mask;; slot = (slot + 1) & mask) {
-        const uint32_t record = slots_[slot];
+    const size_t mask = size_t(slotCount_) - 1;
+    const size_t first = hashUnits(units, text.size()) & mask;
+    // At most every slot once: a damaged file may have no empty one.
+    for (size_t probe = 0, slot = first; probe < size_t(slotCount_); ++probe, slot = (slot + 1) & mask) {
+        const uint32_t record = u32At(slots_ + 4 * qsizetype(slot));
         if (record == 0)
             return std::nullopt;
+        // A record that would run past the file's end is not one.
+        if (record < words_ || qsizetype(record) + 2 + 2 * text.size() > bytes_.size())
+            continue;
         const uint8_t length = uint8_t(bytes_[record]) & 0x7f;
         if (length == text.size() && std::memcmp(bytes_.constData() + record + 1, units, 2 * size_t(length)) == 0)
             return record;
     }
+    return std::nullopt;
 }
 
 std::optional<PinyinDictionary::Word> PinyinDictionary::word(QStringView text) const
@@ -171,17 +180,12 @@ std::optional<PinyinDictionary::Word> PinyinDictionary::word(QStringView text) c
     qsizetype at = *record + 1 + 2 * (head & 0x7f);
     Word w;
     w.cost = uint8_t(bytes_[at++]);
-    if (head & 0x80) {
-        for (char32_t c : text.toUcs4()) {
-            (void)c;
-            uint16_t id = 0;
-            take(bytes_, at, id);
-            w.syllables.push_back(id);
-        }
-        return w;
-    }
     for (char32_t c : text.toUcs4()) {
-        const std::optional<uint16_t> id = characterReading(c);
+        std::optional<uint16_t> id = characterReading(c);
+        if (head & 0x80) {
+            uint16_t own = 0;
+            id = take(bytes_, at, own) && own < syllables_.size() ? std::optional(own) : std::nullopt;
+        }
         if (!id)
             return std::nullopt;
         w.syllables.push_back(*id);

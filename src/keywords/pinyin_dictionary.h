@@ -1,5 +1,7 @@
 #pragma once
 
+#include "library/failure.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -15,13 +17,17 @@ namespace vintari {
 // The word dictionary behind pinyin: Han words with their readings and frequencies, and the
 // reading of every Han character it knows when the character stands alone. Loaded once per
 // process from pinyin.dat (<own directory>/../share/vintari), read-only afterwards, so any
-// thread may use it.
+// thread may use it. The file carries its own index: loading maps it and checks its header,
+// and every lookup stays inside the file whatever it holds.
 class PinyinDictionary {
 public:
-    // The process's dictionary, loaded on first use; nothing when the data file is missing.
+    // The process's dictionary, loaded on first use; nothing when the data file is missing,
+    // damaged or of an older format (pinyin then comes from ICU alone).
     static const PinyinDictionary* instance();
-    // Loads a data file; nothing when it cannot be read or is not one.
-    static std::optional<PinyinDictionary> load(const QString& path);
+    // Why `instance` has none, once something asked for it.
+    static std::optional<Failure> instanceFailure();
+    // Loads a data file, or says why it is not one this program reads.
+    static Result<PinyinDictionary> load(const QString& path);
     // Where the program looks for its data file.
     static QString defaultPath();
 
@@ -42,18 +48,17 @@ public:
 
 private:
     std::optional<uint32_t> find(QStringView text) const;
-    // The sections of the file, each read from `at` on; false when the file is damaged.
-    bool readSyllables(qsizetype& at);
-    bool readCharacters(qsizetype& at);
-    bool indexWords(qsizetype& at);
+    uint32_t u32At(qsizetype at) const;
+    bool readSyllables(qsizetype at, uint32_t count);
 
     // The file mapped read-only (its pages come in a few at a time as they are first read);
     // `bytes_` refers to the mapping, which lives as long as any copy of the dictionary.
     std::shared_ptr<QFile> file_;
     QByteArray bytes_;
     std::vector<QString> syllables_;
-    std::vector<std::pair<char32_t, uint16_t>> characters_; // by code point
-    std::vector<uint32_t> slots_; // open addressing: offsets of word records, 0 = empty
+    // The sections in the file: characters (6 bytes each, by code point), slots (offsets of
+    // word records, 0 for none) and the word records from `words_` on.
+    qsizetype characters_ = 0, characterCount_ = 0, slots_ = 0, slotCount_ = 0, words_ = 0;
 };
 
 } // namespace vintari

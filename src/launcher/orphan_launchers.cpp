@@ -27,16 +27,16 @@ bool isOurs(const QString& bundle)
 // A damaged file is not read as JSON, so a name counts as kept when it appears in it at all.
 class KeptNames {
 public:
-    KeptNames()
+    bool contains(const QString& text)
     {
-        for (const QString& path : keptLibraryFiles()) {
-            QFile file(path);
-            if (file.open(QIODevice::ReadOnly))
-                texts_ << file.readAll();
+        if (!read_) { // read only when something is about to go: usually nothing is
+            read_ = true;
+            for (const QString& path : keptLibraryFiles()) {
+                QFile file(path);
+                if (file.open(QIODevice::ReadOnly))
+                    texts_ << file.readAll();
+            }
         }
-    }
-    bool contains(const QString& text) const
-    {
         // As JSON writes the text: ["text"] without its brackets.
         const QByteArray quoted = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact).chopped(1).mid(1);
         for (const QByteArray& kept : texts_)
@@ -46,6 +46,7 @@ public:
     }
 
 private:
+    bool read_ = false;
     QList<QByteArray> texts_;
 };
 
@@ -63,7 +64,7 @@ QSet<QString> referencedBy(const QList<WebLink>& library, std::optional<QString>
 QStringList sweepLeftovers(const QList<WebLink>& library, int minimumAgeSeconds)
 {
     const QDateTime cutoff = QDateTime::currentDateTime().addSecs(-minimumAgeSeconds);
-    const KeptNames kept;
+    KeptNames kept;
     QStringList swept = sweepStaleBuilds(minimumAgeSeconds);
 
     const QSet<QString> launchers = referencedBy(library, &WebLink::appName);

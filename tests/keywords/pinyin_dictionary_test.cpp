@@ -1,0 +1,84 @@
+#include "keywords/pinyin_dictionary.h"
+#include "support/temp_home.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+using namespace vintari;
+
+namespace {
+
+QByteArray shipped() { return test::readFile(PinyinDictionary::defaultPath()); }
+
+uint32_t u32(const QByteArray& bytes, qsizetype at)
+{
+    uint32_t v = 0;
+    std::memcpy(&v, bytes.constData() + at, 4);
+    return v;
+}
+
+void setU32(QByteArray& bytes, qsizetype at, uint32_t v) { std::memcpy(bytes.data() + at, &v, 4); }
+
+Result<PinyinDictionary> loadBytes(const QByteArray& bytes)
+{
+    const QString path = test::TempHome::base() + "/pinyin.dat";
+    test::writeFile(path, bytes);
+    return PinyinDictionary::load(path);
+}
+
+TEST(PinyinDictionary, TheShippedFileReadsWordsAndCharacters)
+{
+    const Result<PinyinDictionary> dict = PinyinDictionary::load(PinyinDictionary::defaultPath());
+    ASSERT_TRUE(dict) << describe(dict.error()).toStdString();
+    const std::optional<PinyinDictionary::Word> bank = dict->word(u"银行");
+    ASSERT_TRUE(bank);
+    ASSERT_EQ(bank->syllables.size(), 2u);
+    EXPECT_EQ(dict->syllable(bank->syllables[0]), "yin");
+    EXPECT_EQ(dict->syllable(bank->syllables[1]), "hang") << "the word's own reading";
+    EXPECT_EQ(dict->syllable(*dict->characterReading(U'行')), "xing") << "the character alone";
+    EXPECT_FALSE(dict->word(u"行银"));
+    EXPECT_FALSE(dict->characterReading(U'a'));
+}
+
+// A damaged or older file is refused with the reason, never read past its end; a damaged index
+// only loses words.
+TEST(PinyinDictionary, DamagedAndOlderFilesAreRefusedOrReadSafely)
+{
+    test::TempHome::reset();
+    const QByteArray good = shipped();
+    ASSERT_TRUE(good.startsWith("VPY2"));
+    QByteArray older = good;
+    older[3] = '1';
+    QByteArray wrongSize = good;
+    setU32(wrongSize, 4, u32(good, 4) + 1);
+    QByteArray slotsOutside = good;
+    setU32(slotsOutside, 28, uint32_t(good.size()));
+    QByteArray notPowerOfTwo = good;
+    setU32(notPowerOfTwo, 24, u32(good, 24) - 1);
+    const std::pair<const char*, QByteArray> refused[] = {
+        {"empty", QByteArray()},       {"text", "hello, world"},        {"older format", older},
+        {"cut short", good.left(good.size() / 2)}, {"wrong size", wrongSize}, {"slots outside", slotsOutside},
+        {"slot count", notPowerOfTwo},
+    };
+    for (const auto& [what, bytes] : refused) {
+        const Result<PinyinDictionary> dict = loadBytes(bytes);
+        ASSERT_FALSE(dict) << what;
+        EXPECT_EQ(dict.error().kind, Failure::Kind::Invalid) << what;
+        EXPECT_FALSE(describe(dict.error()).isEmpty());
+    }
+
+    // Every slot pointing past the end, or at one record: lookups end, inside the file.
+    QByteArray wild = good;
+    const qsizetype slotsAt = u32(good, 28), slotCount = u32(good, 24);
+    for (qsizetype i = 0; i < slotCount; ++i)
+        setU32(wild, slotsAt + 4 * i, i % 2 ? uint32_t(good.size() - 1) : uint32_t(u32(good, 36)));
+    const Result<PinyinDictionary> dict = loadBytes(wild);
+    ASSERT_TRUE(dict);
+    EXPECT_FALSE(dict->word(u"银行"));
+    EXPECT_TRUE(dict->characterReading(U'行'));
+}
+
+} // namespace
