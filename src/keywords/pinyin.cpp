@@ -94,6 +94,54 @@ struct Segment {
     std::vector<uint16_t> syllables;
 };
 
+// Readings that names use and the dictionary's commonest reading misses, as 《现代汉语词典》
+// (7th edition) gives them: 还 huán "pay back" (还款, 还钱, the 还呗 app), 呗 bei the particle
+// (花呗, 借呗), 了 liǎo in 知了 "cicada", 长 zhǎng "head of" (行长, 校长, 社长).
+struct NameReading {
+    const char16_t* word;
+    const char* syllables; // plain spellings, space-separated
+};
+constexpr NameReading nameReadings[] = {
+    {u"还款", "huan kuan"}, {u"还钱", "huan qian"}, {u"还贷", "huan dai"}, {u"还呗", "huan bei"},
+    {u"花呗", "hua bei"},   {u"借呗", "jie bei"},   {u"知了", "zhi liao"}, {u"行长", "hang zhang"},
+    {u"校长", "xiao zhang"}, {u"社长", "she zhang"},
+};
+// Characters whose reading alone, in names, is not the dictionary's.
+constexpr std::pair<char32_t, const char*> aloneReadings[] = {{U'呗', "bei"}};
+// What a name's own reading costs: below any two words, so it wins where it applies.
+constexpr int nameReadingCost = 20;
+
+std::optional<std::vector<uint16_t>> spelledIds(const PinyinDictionary& dict, const char* syllables)
+{
+    std::vector<uint16_t> ids;
+    for (const QString& s : QString::fromLatin1(syllables).split(' ')) {
+        const std::optional<uint16_t> id = dict.syllableId(s);
+        if (!id)
+            return std::nullopt;
+        ids.push_back(*id);
+    }
+    return ids;
+}
+
+std::optional<uint16_t> readingAlone(const PinyinDictionary& dict, char32_t c)
+{
+    for (const auto& [character, syllable] : aloneReadings)
+        if (character == c)
+            if (const auto ids = spelledIds(dict, syllable))
+                return ids->front();
+    return dict.characterReading(c);
+}
+
+// A word of a name: a name's own reading first, then the dictionary's.
+std::optional<PinyinDictionary::Word> nameWord(const PinyinDictionary& dict, QStringView text)
+{
+    for (const NameReading& reading : nameReadings)
+        if (text == QStringView(reading.word))
+            if (std::optional<std::vector<uint16_t>> ids = spelledIds(dict, reading.syllables))
+                return PinyinDictionary::Word{nameReadingCost, std::move(*ids)};
+    return dict.word(text);
+}
+
 // The most probable split of a run of Han characters into dictionary words: the smallest sum
 // of word costs (the largest product of word probabilities). Words are at most `longest`
 // characters; a character without a word of its own costs the unknown-word price.
@@ -110,10 +158,13 @@ std::vector<Segment> segment(const PinyinDictionary& dict, QStringView run, cons
             continue;
         for (qsizetype len = 1; len <= std::min<qsizetype>({maxWord, longest, n - i}); ++len) {
             const qsizetype a = from + i, b = from + i + len;
-            std::optional<PinyinDictionary::Word> w = dict.word(run.sliced(offsets[size_t(a)], offsets[size_t(b)] - offsets[size_t(a)]));
-            if (!w && len == 1) {
-                const char32_t c = run.sliced(offsets[size_t(a)], offsets[size_t(b)] - offsets[size_t(a)]).toUcs4().value(0);
-                w = PinyinDictionary::Word{PinyinDictionary::unknownCost, {*dict.characterReading(c)}};
+            const QStringView text = run.sliced(offsets[size_t(a)], offsets[size_t(b)] - offsets[size_t(a)]);
+            std::optional<PinyinDictionary::Word> w = nameWord(dict, text);
+            if (len == 1) {
+                const uint16_t alone = *readingAlone(dict, text.toUcs4().value(0));
+                if (!w)
+                    w = PinyinDictionary::Word{PinyinDictionary::unknownCost, {alone}};
+                w->syllables = {alone};
             }
             if (!w)
                 continue;
@@ -131,16 +182,62 @@ std::vector<Segment> segment(const PinyinDictionary& dict, QStringView run, cons
     return words;
 }
 
+// Where the words of a split start, as people type them: a word of two or more characters
+// starts one; single characters the dictionary knows no word for (brand names: 美|团, 有|道)
+// make one word together, never a word of their own, so no later word starts inside them.
+// Four characters split that way are read as two plus two (名创|优品).
+// A dictionary built from text also holds pieces that straddle words (业协会 from 行业协会):
+// such a piece after a word, when its first character ends a word with what comes before
+// (银行业) and the rest is a word of its own (协会), starts a character later.
+std::vector<Segment> preferWholeWords(const PinyinDictionary& dict, QStringView run,
+                                      const std::vector<qsizetype>& offsets, std::vector<Segment> words)
+{
+    const auto known = [&](qsizetype a, qsizetype b) {
+        return nameWord(dict, run.sliced(offsets[size_t(a)], offsets[size_t(b)] - offsets[size_t(a)])).has_value();
+    };
+    for (size_t k = 1; k < words.size(); ++k) {
+        Segment& before = words[k - 1];
+        Segment& piece = words[k];
+        if (piece.to - piece.from < 3 || before.to - before.from < 2 || !known(piece.from + 1, piece.to))
+            continue;
+        for (qsizetype tail = 1; tail < before.to - before.from; ++tail) {
+            if (known(piece.from - tail, piece.from + 1)) {
+                before.to += 1;
+                piece.from += 1;
+                break;
+            }
+        }
+    }
+    return words;
+}
+
+void markStarts(const std::vector<Segment>& words, qsizetype from, qsizetype to, std::vector<bool>& starts)
+{
+    const bool loose = std::any_of(words.begin(), words.end(), [](const Segment& w) { return w.to - w.from == 1; });
+    if (to - from == 4 && words.size() > 1 && loose) {
+        starts[size_t(from)] = starts[size_t(from + 2)] = true;
+        return;
+    }
+    for (size_t k = 0; k < words.size(); ++k) {
+        const bool single = words[k].to - words[k].from == 1;
+        const bool afterSingle = k > 0 && words[k - 1].to - words[k - 1].from == 1;
+        const bool beforeSingle = k + 1 < words.size() && words[k + 1].to - words[k + 1].from == 1;
+        if (!single || (!afterSingle && beforeSingle) || k == 0)
+            starts[size_t(words[k].from)] = true;
+    }
+}
+
 // Marks where words start inside a long word, split again without itself, so 招商银行 still
 // shows its word 银行. Shorter words are not split: their parts are rarely typed alone.
 void markWords(const PinyinDictionary& dict, QStringView run, const std::vector<qsizetype>& offsets, qsizetype from,
                qsizetype to, std::vector<bool>& starts)
 {
-    for (const Segment& w : segment(dict, run, offsets, from, to, to - from - 1)) {
-        starts[size_t(w.from)] = true;
+    const std::vector<Segment> words =
+        preferWholeWords(dict, run, offsets, segment(dict, run, offsets, from, to, to - from - 1));
+    markStarts(words, from, to, starts);
+    for (const Segment& w : words)
         if (w.to - w.from >= 4)
             markWords(dict, run, offsets, w.from, w.to, starts);
-    }
 }
 
 void appendRun(const PinyinDictionary& dict, qsizetype runStart, const QString& run,
@@ -154,18 +251,17 @@ void appendRun(const PinyinDictionary& dict, qsizetype runStart, const QString& 
     const qsizetype n = qsizetype(offsets.size()) - 1;
     std::vector<bool> starts(size_t(n), false);
     const std::vector<Segment> words = segment(dict, run, offsets, 0, n, n);
-    for (const Segment& w : words) {
-        starts[size_t(w.from)] = true;
+    markStarts(preferWholeWords(dict, run, offsets, words), 0, n, starts);
+    for (const Segment& w : words)
         if (innerSplits && w.to - w.from >= 4)
             markWords(dict, run, offsets, w.from, w.to, starts);
-    }
     for (const Segment& w : words) {
         for (qsizetype i = w.from; i < w.to; ++i) {
             const QStringView ch = QStringView(run).sliced(offsets[size_t(i)], offsets[size_t(i + 1)] - offsets[size_t(i)]);
             Piece p;
             p.position = runStart + offsets[size_t(i)];
             p.syllable = dict.syllable(w.syllables[size_t(i - w.from)]);
-            p.alone = dict.syllable(*dict.characterReading(ch.toUcs4().value(0)));
+            p.alone = dict.syllable(*readingAlone(dict, ch.toUcs4().value(0)));
             p.han = true;
             p.wordStart = starts[size_t(i)];
             pieces.push_back(std::move(p));

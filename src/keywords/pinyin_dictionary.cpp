@@ -127,6 +127,14 @@ bool PinyinDictionary::readSyllables(qsizetype at, uint32_t count)
     return true;
 }
 
+std::optional<uint16_t> PinyinDictionary::syllableId(QStringView spelling) const
+{
+    for (size_t i = 0; i < syllables_.size(); ++i)
+        if (syllables_[i] == spelling)
+            return uint16_t(i);
+    return std::nullopt;
+}
+
 std::optional<uint16_t> PinyinDictionary::characterReading(char32_t c) const
 {
     // A binary search over the mapped records: only the pages it touches are read.

@@ -42,6 +42,8 @@ public:
     std::optional<Word> word(QStringView text) const;
     // A syllable's plain spelling: ASCII letters, "v" standing for ü.
     const QString& syllable(uint16_t id) const { return syllables_[id]; }
+    // The id of a plain spelling; nothing for one the dictionary does not have.
+    std::optional<uint16_t> syllableId(QStringView spelling) const;
 
     // The cost of a character the dictionary has no word for.
     static constexpr int unknownCost = 255;

@@ -83,7 +83,13 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"music", QString::fromUtf16(u"网易云音乐"), {"wyyyy", "wangyiyunyinyue"}},
         Case{"u umlaut as u", QString::fromUtf16(u"旅游"), {"ly", "luyou"}},
         Case{"single character alone", QString::fromUtf16(u"地"), {"d", "di"}},
-        Case{"latin then a word", QString::fromUtf16(u"QQ音乐"), {"qqyy", "qqyinyue"}}),
+        Case{"latin then a word", QString::fromUtf16(u"QQ音乐"), {"qqyy", "qqyinyue"}},
+        // Names' own readings where the commonest one is not how the name is said.
+        Case{"huan in a loan app", QString::fromUtf16(u"还呗"), {"hb", "huanbei"}},
+        Case{"huan in repaying", QString::fromUtf16(u"花呗还款"), {"hbhk", "huabeihuankuan"}},
+        Case{"liao in cicada", QString::fromUtf16(u"知了课堂"), {"zlkt", "zhiliaoketang"}},
+        Case{"zhang in bank head", QString::fromUtf16(u"行长"), {"hz", "hangzhang"}},
+        Case{"bei alone", QString::fromUtf16(u"借呗"), {"jb", "jiebei"}}),
     [](const auto& info) {
         std::string s = info.param.what;
         for (char& c : s)
@@ -120,6 +126,45 @@ TEST(DesktopExtras, LaterWordsOldSpellingsAndKeyboardTwins)
     for (const QString& extra : extras(u"中国工商银行"))
         EXPECT_NE(extra, QString::fromUtf16(u"商银行")) << "only real word boundaries start a later word";
     EXPECT_TRUE(extras(u"中国工商银行").contains(QString::fromUtf16(u"工商银行")));
+}
+
+// Later words start only where a word starts: brands the dictionary does not know are one
+// word (美团, 有道), four unknown characters two plus two, and no keyword starts inside a word.
+TEST(DesktopExtras, LaterWordsStartAtWordBoundariesOfRealNames)
+{
+    struct Row {
+        const char16_t* name;
+        QStringList laterWords; // every Han keyword after the name's start, in order
+    };
+    const Row rows[] = {
+        {u"名创优品", {QString::fromUtf16(u"优品")}},
+        {u"中国银行业协会", {QString::fromUtf16(u"银行业协会"), QString::fromUtf16(u"协会")}},
+        {u"有道词典", {QString::fromUtf16(u"词典")}},
+        {u"乐视视频", {QString::fromUtf16(u"视频")}},
+        {u"百度网盘", {QString::fromUtf16(u"网盘")}},
+        {u"美团外卖", {QString::fromUtf16(u"外卖")}},
+        {u"哔哩哔哩", {QString::fromUtf16(u"哔哩")}},
+        {u"懂车帝", {}},
+        {u"淘宝网", {}},
+        {u"京东商城", {QString::fromUtf16(u"商城")}},
+        {u"招商银行", {QString::fromUtf16(u"银行")}},
+        {u"中国工商银行", {QString::fromUtf16(u"工商银行"), QString::fromUtf16(u"银行")}},
+        {u"中国人民大学", {QString::fromUtf16(u"人民大学"), QString::fromUtf16(u"大学")}},
+        {u"华中科技大学", {QString::fromUtf16(u"科技大学"), QString::fromUtf16(u"大学")}},
+        {u"花呗还款", {QString::fromUtf16(u"还款")}},
+        {u"知了课堂", {QString::fromUtf16(u"课堂")}},
+    };
+    for (const Row& row : rows) {
+        const QString name = QString::fromUtf16(row.name);
+        QStringList later;
+        for (const QString& extra : desktopSearchExtras(WebLink{"id", name, "u", std::nullopt, std::nullopt}))
+            if (!extra.isEmpty() && extra[0].unicode() >= 0x4e00)
+                later << extra;
+        EXPECT_EQ(later, row.laterWords) << name.toStdString();
+    }
+    // A fragment would also bring false initials: 道词典 gave dcd, the initials of 懂车帝.
+    EXPECT_FALSE(desktopSearchExtras(WebLink{"id", QString::fromUtf16(u"有道词典"), "u", std::nullopt, std::nullopt})
+                     .contains("dcd"));
 }
 
 TEST(DesktopExtras, VeryLongNamesStaySmall)
