@@ -153,6 +153,10 @@ TEST(DesktopExtras, LaterWordsStartAtWordBoundariesOfRealNames)
         {u"华中科技大学", {QString::fromUtf16(u"科技大学"), QString::fromUtf16(u"大学")}},
         {u"花呗还款", {QString::fromUtf16(u"还款")}},
         {u"知了课堂", {QString::fromUtf16(u"课堂")}},
+        {u"中国农业发展银行",
+         {QString::fromUtf16(u"农业发展银行"), QString::fromUtf16(u"发展银行"), QString::fromUtf16(u"银行")}},
+        {u"中国移动网上营业厅",
+         {QString::fromUtf16(u"移动网上营业厅"), QString::fromUtf16(u"网上营业厅"), QString::fromUtf16(u"营业厅")}},
     };
     for (const Row& row : rows) {
         const QString name = QString::fromUtf16(row.name);
