@@ -67,22 +67,24 @@ QStringList sweepLeftovers(const QList<WebLink>& library, int minimumAgeSeconds)
     KeptNames kept;
     QStringList swept = sweepStaleBuilds(minimumAgeSeconds);
 
+    // Names first: only what no link refers to is looked at more closely.
     const QSet<QString> launchers = referencedBy(library, &WebLink::appName);
     const QDir apps(Paths::appsDir());
-    for (const QFileInfo& entry : apps.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
-        if (launchers.contains(entry.fileName()) || entry.lastModified() > cutoff || kept.contains(entry.fileName())
-            || !isOurs(entry.filePath()))
+    for (const QString& name : apps.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        const QFileInfo entry(apps.filePath(name));
+        if (launchers.contains(name) || entry.lastModified() > cutoff || kept.contains(name) || !isOurs(entry.filePath()))
             continue;
-        if (removeLauncher(entry.fileName()))
+        if (removeLauncher(name))
             swept << entry.filePath();
     }
 
     QSet<QString> icons;
     for (const WebLink& link : library)
-        icons.insert(QFileInfo(Paths::iconPNG(link.id)).fileName());
+        icons.insert(Paths::fileStem(link.id) + QStringLiteral(".png"));
     const QDir iconFolder(Paths::iconsDir());
-    for (const QFileInfo& entry : iconFolder.entryInfoList({QStringLiteral("*.png")}, QDir::Files)) {
-        if (icons.contains(entry.fileName()) || entry.lastModified() > cutoff || kept.contains(entry.completeBaseName()))
+    for (const QString& name : iconFolder.entryList({QStringLiteral("*.png")}, QDir::Files)) {
+        const QFileInfo entry(iconFolder.filePath(name));
+        if (icons.contains(name) || entry.lastModified() > cutoff || kept.contains(entry.completeBaseName()))
             continue;
         if (QFile::remove(entry.filePath()))
             swept << entry.filePath();

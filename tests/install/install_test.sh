@@ -52,4 +52,11 @@ for _ in $(seq 100); do
 done
 grep -q vintari-window.so "/proc/$window_pid/maps" || fail "the window module did not load"
 [ -d "$work/window-home/.local/share/vintari/icons" ] || fail "the window's store did not start"
+
+# A pinyin dictionary of an older format is refused with the reason; names are read by ICU.
+printf 'VPY1\0\0\0\0' > "$prefix/share/vintari/pinyin.dat"
+err=$(QUENMOOR_HOME="$work/old-dictionary" "$prefix/bin/vintari" --import "银行" "https://bank.test/" 2>&1 >/dev/null) \
+  || fail "import with an old dictionary: $err"
+echo "$err" | grep -q "pinyin.dat" || fail "the old dictionary was not named: $err"
+grep -q "Keywords=.*yinxing" "$work/old-dictionary/.local/share/applications/"*.desktop || fail "no pinyin from ICU"
 echo "1 passed, 0 failed"
