@@ -1,7 +1,11 @@
-// renderIcon and the eleven PNG exports of a launcher build (1024 plus the icon set).
+// renderIcon, the eleven PNG exports of a launcher build (1024 plus the icon set), and PNG
+// decoding by our libdeflate path beside Qt's reader.
 #include "icons/gui_context.h"
 #include "icons/icon_render.h"
+#include "icons/png_decode.h"
 
+#include <QBuffer>
+#include <QPainter>
 #include <QtConcurrent>
 
 #include <benchmark/benchmark.h>
@@ -44,3 +48,41 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
 }
+
+// A site icon as sites serve it (512 px RGBA, drawn and encoded by Qt), decoded by our
+// libdeflate path and by Qt's reader, side by side.
+static QByteArray servedIcon()
+{
+    static const QByteArray png = [] {
+        const Image icon = renderIcon(std::nullopt, QStringLiteral("招商银行"));
+        QImage raster = makeRep(512);
+        QPainter p(&raster);
+        drawImage(p, icon, QRectF(0, 0, 512, 512));
+        p.end();
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        raster.convertToFormat(QImage::Format_ARGB32).save(&buffer, "PNG");
+        return bytes;
+    }();
+    return png;
+}
+
+static void BM_DecodePngOurs(benchmark::State& state)
+{
+    const QByteArray png = servedIcon();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(decodeCommonPng(png, 1 << 24));
+}
+BENCHMARK(BM_DecodePngOurs)->Unit(benchmark::kMillisecond);
+
+static void BM_DecodePngQt(benchmark::State& state)
+{
+    const QByteArray png = servedIcon();
+    for (auto _ : state) {
+        QImage image;
+        image.loadFromData(png, "PNG");
+        benchmark::DoNotOptimize(image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    }
+}
+BENCHMARK(BM_DecodePngQt)->Unit(benchmark::kMillisecond);

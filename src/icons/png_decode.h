@@ -9,7 +9,8 @@ namespace vintari {
 
 // Decodes the common kind of PNG (8-bit RGB or RGBA, not interlaced, no colour key, no
 // orientation chunk, at most `maxPixels` pixels) straight to premultiplied ARGB32, inflating
-// with libdeflate: about twenty times faster than zlib on icon data. Nothing for any other
+// with libdeflate: a 512-pixel icon in about a third of the CPU Qt's reader takes
+// (bench_icons). Nothing for any other
 // kind or any irregularity (a bad checksum, short or extra data), which Qt's reader then
 // handles as it always did. Pixels come out as Qt's reader gives them: no gamma or colour
 // profile is applied.
