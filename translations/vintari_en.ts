@@ -140,12 +140,12 @@
         <translation>the library file could not be read; it was kept as %1 and restored from the backup %2.</translation>
     </message>
     <message>
-        <location filename="../src/cli/self_icon_command.cpp" line="+15"/>
+        <location filename="../src/cli/self_icon_command.cpp" line="+17"/>
         <source>图标生成失败</source>
         <translation>the icon could not be made</translation>
     </message>
     <message>
-        <location filename="../src/entry/cli.cpp" line="+38"/>
+        <location filename="../src/entry/cli.cpp" line="+39"/>
         <source>%1 要跟一次关键词</source>
         <translation>%1 takes keywords once</translation>
     </message>
@@ -197,12 +197,12 @@
     <message>
         <location line="+1"/>
         <source>替换网址的关键词</source>
-        <translation>replaces a link's keywords</translation>
+        <translation>replaces a link&apos;s keywords</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>重新应用所有启动入口的搜索名，清除残留</source>
-        <translation>re-applies every launcher's search names and clears leftovers</translation>
+        <translation>re-applies every launcher&apos;s search names and clears leftovers</translation>
     </message>
     <message>
         <location line="+2"/>
@@ -227,7 +227,7 @@
     <message>
         <location line="+1"/>
         <source>把浏览器书签（导出的 HTML、Chromium 的 Bookmarks、Firefox 的 places.sqlite）都生成启动入口</source>
-        <translation>builds launchers for a browser's bookmarks (exported HTML, Chromium's Bookmarks, Firefox's places.sqlite)</translation>
+        <translation>builds launchers for a browser&apos;s bookmarks (exported HTML, Chromium&apos;s Bookmarks, Firefox&apos;s places.sqlite)</translation>
     </message>
     <message>
         <location line="+5"/>
@@ -247,7 +247,7 @@
     <message>
         <location line="+1"/>
         <source>把 Vintari 自己的图标写成 PNG</source>
-        <translation>writes Vintari's own icon as a PNG</translation>
+        <translation>writes Vintari&apos;s own icon as a PNG</translation>
     </message>
     <message>
         <location line="+2"/>
@@ -475,6 +475,11 @@ Without a command, the window opens.
         <location filename="../src/icons/svg_clean.cpp" line="+67"/>
         <source>一个元素的属性超过 %1 个</source>
         <translation>an element has more than %1 attributes</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>属性超过 %1 个</source>
+        <translation>more than %1 attributes</translation>
     </message>
     <message>
         <location line="+4"/>
@@ -926,7 +931,7 @@ Without a command, the window opens.
         <translation>The library file could not be read. It was kept as %1 and restored from the backup %2</translation>
     </message>
     <message>
-        <location line="+161"/>
+        <location line="+163"/>
         <source>请填写名称</source>
         <translation>Enter a name</translation>
     </message>

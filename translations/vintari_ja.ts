@@ -140,12 +140,12 @@
         <translation>ライブラリ ファイルを読み込めませんでした。%1 として保存し、バックアップ %2 から復元しました。</translation>
     </message>
     <message>
-        <location filename="../src/cli/self_icon_command.cpp" line="+15"/>
+        <location filename="../src/cli/self_icon_command.cpp" line="+17"/>
         <source>图标生成失败</source>
         <translation>アイコンを作成できませんでした</translation>
     </message>
     <message>
-        <location filename="../src/entry/cli.cpp" line="+38"/>
+        <location filename="../src/entry/cli.cpp" line="+39"/>
         <source>%1 要跟一次关键词</source>
         <translation>%1 にはキーワードを 1 回だけ指定します</translation>
     </message>
@@ -475,6 +475,11 @@
         <location filename="../src/icons/svg_clean.cpp" line="+67"/>
         <source>一个元素的属性超过 %1 个</source>
         <translation>1 つの要素の属性が %1 個を超えています</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>属性超过 %1 个</source>
+        <translation>属性が %1 個を超えています</translation>
     </message>
     <message>
         <location line="+4"/>
@@ -926,7 +931,7 @@
         <translation>ライブラリ ファイルを読み込めませんでした。%1 として保存し、バックアップ %2 から復元しました</translation>
     </message>
     <message>
-        <location line="+161"/>
+        <location line="+163"/>
         <source>请填写名称</source>
         <translation>名前を入力してください</translation>
     </message>

@@ -49,7 +49,7 @@ Result<> checkSvgBudget(const QByteArray& document, const SvgBudget& budget)
     const QString what = QStringLiteral("SVG");
     if (document.size() > budget.maxBytes)
         return failed({Failure::Kind::TooLarge, int(budget.maxBytes), what, {}});
-    int elements = 0, attributes = 0;
+    int elements = 0, attributes = 0, allAttributes = 0;
     bool inTag = false;
     char quote = 0;
     for (const char c : document) {
@@ -65,6 +65,8 @@ Result<> checkSvgBudget(const QByteArray& document, const SvgBudget& budget)
         } else if (c == '=') {
             if (++attributes > budget.maxAttributesPerElement)
                 return failed(invalidFailure(what, QCoreApplication::translate("Image", "一个元素的属性超过 %1 个").arg(budget.maxAttributesPerElement)));
+            if (++allAttributes > budget.maxAttributes)
+                return failed(invalidFailure(what, QCoreApplication::translate("Image", "属性超过 %1 个").arg(budget.maxAttributes)));
         } else if (c == '>') {
             inTag = false;
             if (++elements > budget.maxElements)

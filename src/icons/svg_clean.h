@@ -14,6 +14,7 @@ struct SvgBudget {
     qsizetype maxBytes = 8 * 1024 * 1024;
     int maxElements = 20000;
     int maxAttributesPerElement = 256;
+    int maxAttributes = 50000; // in the whole document: each is parsed again at every size drawn
 };
 
 // Whether the raw document stays within the budget (elements and attributes counted by one

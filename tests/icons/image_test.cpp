@@ -154,9 +154,16 @@ TEST(ImageFacility, SvgOverItsBudgetIsRefusedAtOnce)
     QByteArray elements;
     for (int i = 0; i < 30000; ++i)
         elements += "<g/>";
+    QByteArray manyAttributes; // 60 a element, few enough each, too many in all
+    for (int i = 0; i < 1000; ++i) {
+        manyAttributes += "<g";
+        for (int a = 0; a < 60; ++a)
+            manyAttributes += " a" + QByteArray::number(a) + "=\"1\"";
+        manyAttributes += "/>";
+    }
     const QByteArray svgStart = R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10")";
     const QByteArray rows[] = {svgStart + attributes + "/>", svgStart + ">" + elements + "</svg>",
-                               test::gzipOf(svgStart + attributes + "/>")};
+                               svgStart + ">" + manyAttributes + "</svg>", test::gzipOf(svgStart + attributes + "/>")};
     for (const QByteArray& bytes : rows) {
         const Result<Image> image = decodeImage(bytes);
         ASSERT_FALSE(image);
