@@ -55,11 +55,6 @@ Failure invalidFailure(QString subject, QString detail)
     return {Failure::Kind::Invalid, 0, std::move(subject), std::move(detail)};
 }
 
-bool isNoSpace(const Failure& failure)
-{
-    return failure.kind == Failure::Kind::System && (failure.code == ENOSPC || failure.code == EDQUOT);
-}
-
 QString describe(const Failure& f)
 {
     const auto about = [&](const QString& text) { return f.subject.isEmpty() ? text : QCoreApplication::translate("Failure", "%1：%2").arg(f.subject, text); };

@@ -44,7 +44,4 @@ Failure invalidFailure(QString subject, QString detail = {});
 // The sentence a person reads, in the user's language.
 QString describe(const Failure& failure);
 
-// Whether the failure is the disk being full (or over quota): a later write will fail too.
-bool isNoSpace(const Failure& failure);
-
 } // namespace vintari

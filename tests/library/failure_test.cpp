@@ -33,13 +33,5 @@ TEST(Failure, DescribeSaysTheRealReason)
         EXPECT_EQ(describe(row.failure), row.text) << row.what;
 }
 
-TEST(Failure, OnlyAFullDiskCountsAsNoSpace)
-{
-    EXPECT_TRUE(isNoSpace(systemFailure(ENOSPC, "x")));
-    EXPECT_TRUE(isNoSpace(systemFailure(EDQUOT, "x")));
-    EXPECT_FALSE(isNoSpace(systemFailure(EIO, "x")));
-    EXPECT_FALSE(isNoSpace(messageFailure("x")));
-}
-
 } // namespace
 } // namespace vintari
