@@ -2,8 +2,7 @@
 
 #include "library/link_file.h"
 #include "library/paths.h"
-#include "library/std_text.h"
-#include "platform/file_io.h"
+#include "library/file_replace.h"
 #include "web/favicon.h"
 
 #include <QCoreApplication>
@@ -311,8 +310,8 @@ Result<int> exportLibrary(const QString& path)
     for (const WebLink& link : loadLinks())
         exported << ExportedLink{link.name, link.url, link.keywords.value_or(QStringList()), smallIconPng(link.id)};
     const QByteArray bytes = netscapeBookmarkFile(exported, QDateTime::currentSecsSinceEpoch());
-    if (SysResult<> written = writeFileAtomically(QFile::encodeName(path).toStdString(), bytesView(bytes)); !written)
-        return failed(systemFailure(written.error(), path));
+    if (Result<> written = replaceFile(path, bytes); !written)
+        return failed(written.error());
     return int(exported.size());
 }
 

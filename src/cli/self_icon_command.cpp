@@ -1,12 +1,9 @@
 #include "cli/self_icon_command.h"
 
 #include "icons/icon_render.h"
-#include "library/failure.h"
-#include "library/std_text.h"
-#include "platform/file_io.h"
+#include "library/file_replace.h"
 
 #include <QCoreApplication>
-#include <QFile>
 
 namespace vintari {
 
@@ -18,8 +15,8 @@ int selfIconCommand(const QStringList& args, QTextStream& err)
         return 1;
     }
     const QString& path = args[2];
-    if (SysResult<> written = writeFileAtomically(QFile::encodeName(path).toStdString(), bytesView(*png)); !written) {
-        err << QStringLiteral("vintari: ") << describe(systemFailure(written.error(), path)) << '\n';
+    if (Result<> written = replaceFile(path, *png); !written) {
+        err << QStringLiteral("vintari: ") << describe(written.error()) << '\n';
         return 1;
     }
     return 0;

@@ -67,9 +67,8 @@ Parsed parseArguments(const QStringList& args)
     return WindowStart{};
 }
 
-std::optional<int> dispatch(const QStringList& args, QTextStream& out, QTextStream& err)
+std::optional<int> dispatch(const Parsed& parsed, QTextStream& out, QTextStream& err)
 {
-    const Parsed parsed = parseArguments(args);
     if (const auto* usage = std::get_if<UsageError>(&parsed)) {
         err << QStringLiteral("vintari: ") << usage->reason << '\n';
         if (usage->command)
@@ -108,7 +107,7 @@ std::optional<int> cli(int argc, char** argv)
     out.setEncoding(QStringConverter::Utf8);
     QTextStream err(stderr);
     err.setEncoding(QStringConverter::Utf8);
-    const std::optional<int> status = dispatch(args, out, err);
+    const std::optional<int> status = dispatch(parsed, out, err);
     if (const std::optional<Failure> dictionary = PinyinDictionary::instanceFailure())
         err << QStringLiteral("vintari: ") << describe(*dictionary) << '\n';
     // Nothing started by the command may outlive it: pool work ends before statics go.

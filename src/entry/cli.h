@@ -33,7 +33,11 @@ Parsed parseArguments(const QStringList& args);
 
 // Performs the command the arguments name and returns its exit status (2 for a usage error,
 // told on `err` with the command's usage line); nothing when the window should start.
-std::optional<int> dispatch(const QStringList& args, QTextStream& out, QTextStream& err);
+std::optional<int> dispatch(const Parsed& parsed, QTextStream& out, QTextStream& err);
+inline std::optional<int> dispatch(const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    return dispatch(parseArguments(args), out, err);
+}
 
 // Process entry: runs a command to its end and gives its exit status, or nothing when the
 // window should start. It decides from the arguments alone, and makes nothing (no application

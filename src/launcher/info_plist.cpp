@@ -1,6 +1,6 @@
 #include "launcher/info_plist.h"
 
-#include "library/std_text.h"
+#include "library/file_replace.h"
 #include "platform/file_io.h"
 
 #include <QCoreApplication>
@@ -21,9 +21,7 @@ Result<PlistDict> readInfoPlist(const QString& path)
 
 Result<> writeInfoPlist(const QString& path, const PlistDict& info)
 {
-    if (SysResult<> written = writeFileAtomically(QFile::encodeName(path).toStdString(), info.toXml()); !written)
-        return failed(systemFailure(written.error(), path));
-    return {};
+    return replaceFile(path, info.toXml());
 }
 
 } // namespace vintari

@@ -50,15 +50,6 @@ private:
     QList<QByteArray> texts_;
 };
 
-QSet<QString> referencedBy(const QList<WebLink>& library, std::optional<QString> WebLink::*field)
-{
-    QSet<QString> names;
-    for (const WebLink& link : library)
-        if (link.*field)
-            names.insert(*(link.*field));
-    return names;
-}
-
 } // namespace
 
 QStringList sweepLeftovers(const QList<WebLink>& library, int minimumAgeSeconds)
@@ -68,7 +59,12 @@ QStringList sweepLeftovers(const QList<WebLink>& library, int minimumAgeSeconds)
     QStringList swept = sweepStaleBuilds(minimumAgeSeconds);
 
     // Names first: only what no link refers to is looked at more closely.
-    const QSet<QString> launchers = referencedBy(library, &WebLink::appName);
+    QSet<QString> launchers, icons;
+    for (const WebLink& link : library) {
+        if (link.appName)
+            launchers.insert(*link.appName);
+        icons.insert(Paths::fileStem(link.id) + QStringLiteral(".png"));
+    }
     const QDir apps(Paths::appsDir());
     for (const QString& name : apps.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
         const QFileInfo entry(apps.filePath(name));
@@ -78,9 +74,6 @@ QStringList sweepLeftovers(const QList<WebLink>& library, int minimumAgeSeconds)
             swept << entry.filePath();
     }
 
-    QSet<QString> icons;
-    for (const WebLink& link : library)
-        icons.insert(Paths::fileStem(link.id) + QStringLiteral(".png"));
     const QDir iconFolder(Paths::iconsDir());
     for (const QString& name : iconFolder.entryList({QStringLiteral("*.png")}, QDir::Files)) {
         const QFileInfo entry(iconFolder.filePath(name));

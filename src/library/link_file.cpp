@@ -1,5 +1,6 @@
 #include "library/link_file.h"
 
+#include "library/file_replace.h"
 #include "library/paths.h"
 #include "library/std_text.h"
 #include "platform/file_io.h"
@@ -103,7 +104,7 @@ void keepBackup(const QByteArray& bytes)
     const QString folder = Paths::backupsDir();
     const QString path = folder + QStringLiteral("/links-%1.json").arg(QDate::currentDate().toString("yyyyMMdd"));
     const bool newDay = !QFileInfo::exists(path);
-    if (!QDir().mkpath(folder) || !writeFileAtomically(utf8(path), bytesView(bytes), 0600, false))
+    if (!QDir().mkpath(folder) || !writeFileAtomically(QFile::encodeName(path).toStdString(), bytesView(bytes), 0600, false))
         return;
     if (newDay)
         for (const QString& old : backupFiles().mid(libraryBackupsKept))
@@ -115,8 +116,8 @@ void keepBackup(const QByteArray& bytes)
 Result<> writeLibraryFile(const QByteArray& bytes)
 {
     const QString path = Paths::dataFile();
-    if (SysResult<> written = writeFileAtomically(utf8(path), bytesView(bytes), 0600); !written)
-        return failed(systemFailure(written.error(), path));
+    if (Result<> written = replaceFile(path, bytes, 0600); !written)
+        return written;
     keepBackup(bytes);
     return {};
 }
