@@ -3,7 +3,8 @@
 #include "library/link_file.h"
 #include "library/paths.h"
 #include "library/file_replace.h"
-#include "web/favicon.h"
+#include "bookmarks/html_attr.h"
+#include "web/data_url.h"
 
 #include <QCoreApplication>
 #include <QBuffer>
@@ -62,16 +63,7 @@ QString decodeEntities(const QString& text)
     return out + text.mid(last);
 }
 
-QByteArray dataImage(const QString& address)
-{
-    static const QRegularExpression data(QStringLiteral(R"(^data:image/[A-Za-z0-9.+-]+;base64,(.*)$)"),
-                                         QRegularExpression::DotMatchesEverythingOption
-                                             | QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = data.match(address.trimmed());
-    if (!m.hasMatch())
-        return {};
-    return QByteArray::fromBase64(m.captured(1).toLatin1());
-}
+QByteArray dataImage(const QString& address) { return imageDataUrlBytes(address).value_or(QByteArray()); }
 
 QStringList splitTags(const QString& tags)
 {

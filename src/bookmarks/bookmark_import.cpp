@@ -114,20 +114,23 @@ BookmarkOutcome importBookmark(const BookmarkPlan& plan, const QStringList& extr
 {
     const Result<Image> embedded = plan.bookmark.iconData.isEmpty() ? failed(messageFailure({}))
                                                                      : decodeImage(plan.bookmark.iconData);
-    std::optional<Image> source = fetchFavicon(plan.url);
+    SiteFacts site = fetchSiteFacts(plan.url);
+    std::optional<Image> source = std::move(site.icon);
     if (embedded && (!source || pixelSize(*embedded) > pixelSize(*source)))
         source = *embedded;
-    const Image icon = renderIcon(source, plan.name);
+    // A bookmark without a title was planned under its host; the page's own name is better.
+    const QString name = hasVisibleCharacter(cleanName(plan.bookmark.title)) || site.name.isEmpty() ? plan.name : site.name;
+    const Image icon = renderIcon(source, name);
     const QStringList keywords = parseKeywords((plan.bookmark.tags + extraKeywords).join(' '));
 
     QString skipped;
     const Result<Installed> installed = installAndRecord(
-        plan.name,
+        name,
         [&](const QList<WebLink>& library) -> Result<WebLink> {
-            skipped = Taken(library).conflict(plan.name, plan.url);
+            skipped = Taken(library).conflict(name, plan.url);
             if (!skipped.isEmpty())
                 return failed(messageFailure(skipped));
-            return WebLink{QUuid::createUuid().toString(QUuid::WithoutBraces).toLower(), plan.name, plan.url,
+            return WebLink{QUuid::createUuid().toString(QUuid::WithoutBraces).toLower(), name, plan.url,
                            std::nullopt, keywords.isEmpty() ? std::nullopt : std::optional(keywords)};
         },
         icon);

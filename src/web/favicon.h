@@ -2,9 +2,7 @@
 
 #include "icons/image.h"
 
-#include <QList>
 #include <QString>
-#include <QUrl>
 
 #include <chrono>
 #include <functional>
@@ -12,21 +10,26 @@
 
 namespace vintari {
 
-// The value of one attribute inside one HTML tag: double-quoted, single-quoted or bare.
-std::optional<QString> htmlAttr(const QString& tag, const QString& name);
-
-// The icon addresses a page's link tags name, resolved against the page's final address:
-// touch icons first, then other icons, each in document order; at most 64.
-QList<QUrl> pageIconCandidates(const QByteArray& body, const QUrl& pageUrl);
-
-// The best icon a site offers: touch icons, then other icons of the page's link tags, then
-// favicon.ico of the final and of the typed site; stops at the first of 180 pixels or more.
-// Blocking; nothing when no candidate decodes, as a site without an icon is no failure. The
-// whole search, fetching and decoding, ends after `budget`, and an icon on a loopback or
-// private address is fetched only for a page on one. An icon that was fetched but refused (over
-// its decoding budget, undecodable) is told to `refused`, so a command can say why it was passed over.
+// The best icon a site offers, as browsers and launchers rank them (web/icon_ranking): the
+// page's icon, touch-icon and manifest icons by declared size, then favicon.ico of the final and
+// of the typed site, a mask icon (in its colour) only when nothing else decodes. Stops at the
+// first icon of 180 pixels or more; otherwise the largest. A maskable manifest icon is cut to
+// its safe zone. Blocking; nothing when no candidate decodes, as a site without an icon is no
+// failure. The whole search, fetching and decoding, ends after `budget`, and an icon on a
+// loopback or private address is fetched only for a page on one. An icon that was fetched but
+// refused (over its decoding budget, undecodable) is told to `refused`, so a command can say
+// why it was passed over. Drawing a vector's safe zone or a mask icon needs the GUI
+// application that drawing SVG needs.
 inline constexpr std::chrono::milliseconds faviconBudget{30000};
 std::optional<Image> fetchFavicon(const QString& page, std::chrono::milliseconds budget = faviconBudget,
                                   const std::function<void(const Failure&)>& refused = {});
+
+// The same search, and the name the page gives the site (web/site_name), from one fetch of the page.
+struct SiteFacts {
+    std::optional<Image> icon;
+    QString name; // empty when the page names nothing
+};
+SiteFacts fetchSiteFacts(const QString& page, std::chrono::milliseconds budget = faviconBudget,
+                         const std::function<void(const Failure&)>& refused = {});
 
 } // namespace vintari

@@ -185,7 +185,9 @@ Result<Fetched> fetch(const QUrl& url, const FetchLimits& limits)
     char* peer = nullptr;
     api->easyGetinfo(h, CURLINFO_PRIMARY_IP, &peer);
     const bool privatePeer = peer && countsAsPrivate(QByteArray(peer));
-    return Fetched{transfer.body, finalUrl.isValid() ? finalUrl : url, privatePeer};
+    char* type = nullptr;
+    api->easyGetinfo(h, CURLINFO_CONTENT_TYPE, &type);
+    return Fetched{transfer.body, finalUrl.isValid() ? finalUrl : url, privatePeer, QByteArray(type)};
 }
 
 bool isPrivateAddress(const QByteArray& address)

@@ -15,6 +15,7 @@ struct Fetched {
     QByteArray body;
     QUrl finalUrl;            // after redirects
     bool privatePeer = false; // the answer came from a loopback or private address
+    QByteArray contentType = {}; // the Content-Type header, as sent (may name a charset)
 };
 
 struct FetchLimits {

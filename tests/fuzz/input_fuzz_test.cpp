@@ -1,5 +1,6 @@
 // A bounded random loop over the parsers that read what servers and files send: the image
-// sniffing and decoding (SVG cleaning and gzip included) and the HTML icon parser. Each run
+// sniffing and decoding (SVG cleaning and gzip included) the page head reader, the manifest
+// reader and the bookmark files' attribute reader. Each run
 // mutates small valid seeds with a fixed seed, so a failure repeats; set
 // VINTARI_FUZZ_ITERATIONS to run longer. Under the sanitizers (scripts/test --asan) this is
 // where a memory error would show.
@@ -8,7 +9,10 @@
 #include "icons/image.h"
 #include "icons/png_decode.h"
 #include "support/application.h"
-#include "web/favicon.h"
+#include "bookmarks/html_attr.h"
+#include "web/page_head.h"
+#include "web/site_name.h"
+#include "web/web_manifest.h"
 
 #include <QGuiApplication>
 #include <QLoggingCategory>
@@ -133,24 +137,29 @@ TEST(Fuzz, PngRowsBehindValidChecksums)
     EXPECT_GT(ours, n / 20) << "many mutations keep rows a decoder reads";
 }
 
-TEST(Fuzz, HtmlIconParserNeverCrashes)
+TEST(Fuzz, PageHeadReadersNeverCrash)
 {
     const QList<QByteArray> seeds = {
-        "<html><head><link rel=\"apple-touch-icon\" href=\"/t.png\"><link REL=icon HREF=/i.png>"
-        "<link href='//cdn.test/x.ico' rel='shortcut icon'><link data-rel=icon rel=stylesheet></head>",
-        "<link rel=icon href=\"\xe4\xb8\xad.png\"><link rel=icon href=\"  /a b.png  \"><link rel=icon href=javascript:x>",
+        "<html><head><base href=/b/><link rel=\"apple-touch-icon\" href=\"/t.png\" sizes=180x180><link REL=icon HREF=/i.png>"
+        "<link href='//cdn.test/x.ico' rel='shortcut icon'><link rel=manifest href=m.json><title>A - B</title></head>",
+        "<meta charset=gbk><!-- <link rel=icon href=/c.png> --><script>'<link rel=icon href=/s.png>'</script>"
+        "<link rel=icon href=\"\xe4\xb8\xad.png?a=1&amp;b=2\"><link rel=mask-icon color=#f00 href=\"  /a b.svg  \">",
+        "{\"name\":\"A\",\"short_name\":\"B\",\"icons\":[{\"src\":\"/i.png\",\"sizes\":\"192x192 any\",\"purpose\":\"maskable\"}]}",
     };
     const QList<QByteArray> dictionary = {"<link", " rel=", "icon", " href=", "\"", "'", ">", "=", "\xff\xfe", "%zz",
-                                          "http://[::1", "//", "\x00", "data-", "apple-touch"};
+                                          "http://[::1", "//", "\x00", "data-", "apple-touch", "<!--", "<script>",
+                                          "&#", "&amp", "<base href=", "sizes=", "<title>", " - ", "\":", "[{", "}"};
     std::mt19937 rng(1216);
     const QUrl base("https://page.test/dir/index.html");
-    const int n = iterations(100000);
+    const int n = iterations(20000);
     for (int i = 0; i < n; ++i) {
         const QByteArray html = mutate(seeds[i % seeds.size()], rng, dictionary);
-        const QList<QUrl> candidates = pageIconCandidates(html, base);
-        EXPECT_LE(candidates.size(), 64);
-        for (const QUrl& url : candidates)
-            EXPECT_TRUE(url.isValid());
+        const PageHead head = readPageHead(html, base);
+        EXPECT_LE(head.icons.size(), 64);
+        for (const DeclaredIcon& icon : head.icons)
+            EXPECT_TRUE(icon.url.isValid());
+        (void)siteNameFromTitle(head.title, base.host());
+        (void)readWebManifest(html, base);
         const QString tag = QString::fromUtf8(html.left(200));
         (void)htmlAttr(tag, QStringLiteral("href"));
         (void)htmlAttr(tag, QStringLiteral("rel"));

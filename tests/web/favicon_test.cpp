@@ -28,29 +28,6 @@ void page(HttpServer& server, const std::string& html) { serve(server, "/", QByt
 
 QByteArray png(int size) { return test::pngOf(size, size, QColor(40, 90, 200)); }
 
-TEST(HtmlAttr, ReadsQuotedAndBareValues)
-{
-    const std::tuple<QString, QString, std::optional<QString>> rows[] = {
-        {R"(<link rel="icon" href="/a.png">)", "href", "/a.png"},
-        {R"(<link rel='icon' href='/b.png'>)", "rel", "icon"},
-        {R"(<link REL=icon HREF=/c.png>)", "href", "/c.png"},
-        {R"(<link href = "" rel=icon>)", "href", ""},
-        {R"(<link rel="icon">)", "href", std::nullopt},
-        {R"(<link hreflang="en">)", "href", std::nullopt},
-        // Only a whole attribute name counts, never the end of another one or text in a value.
-        {R"(<link data-href="/x" rel=icon>)", "href", std::nullopt},
-        {R"(<link data-rel="icon" href="/x">)", "rel", std::nullopt},
-        {R"(<link title="rel=icon" rel="stylesheet">)", "rel", "stylesheet"},
-        {R"(<link title='a href=/evil' href=/good>)", "href", "/good"},
-        {R"(<link rel=icon data-x="1"href="/tight">)", "href", "/tight"},
-        {R"(<LINK Rel = "Icon" HrEf=/case.png />)", "href", "/case.png"},
-        {R"(<link rel="icon" href="/first" href="/second">)", "href", "/first"},
-        {R"(<link rel="icon" href="/cut)", "href", "/cut"},
-    };
-    for (const auto& [tag, name, value] : rows)
-        EXPECT_EQ(htmlAttr(tag, name), value) << tag.toStdString();
-}
-
 TEST(Favicon, TouchIconOfEnoughPixelsEndsTheSearchAfterOneImage)
 {
     HttpServer server;
@@ -68,18 +45,17 @@ TEST(Favicon, ReadsEveryTagStyleAndKeepsTheLargestBelowTheStop)
 {
     HttpServer server;
     page(server, "<link href=/a.png rel=icon><LINK REL='Shortcut Icon' HREF='/b.png'>"
-                 "<link rel=\"mask-icon\" href=\" \t/c.png\t\"><link rel=\"icon\"><link rel=stylesheet href=/s.css>"
+                 "<link rel=\"icon\"><link rel=stylesheet href=/s.css><link rel=iconic href=/iconic.png>"
                  "<link rel=icon href=\"file:///etc/passwd\"><link rel=icon href=\"javascript:alert(1)\">");
     serve(server, "/a.png", png(16));
     serve(server, "/b.png", png(64));
-    serve(server, "/c.png", png(64));
     serve(server, "/favicon.ico", "<html>error page</html>", "text/html");
     server.start();
     const auto icon = fetchFavicon(server.url("/"));
     ASSERT_TRUE(icon);
     EXPECT_EQ(pixelSize(*icon), 64);
     EXPECT_EQ(icon->raster.pixelColor(0, 0), QColor(40, 90, 200));
-    EXPECT_EQ(server.hits(), (QStringList{"/", "/a.png", "/b.png", "/c.png", "/favicon.ico"}))
+    EXPECT_EQ(server.hits(), (QStringList{"/", "/a.png", "/b.png", "/favicon.ico"}))
         << "the typed site's favicon.ico is fetched once";
 }
 

@@ -1,0 +1,34 @@
+#include "web/site_page.h"
+
+namespace vintari {
+namespace {
+
+constexpr qsizetype scannedBytes = 400000;
+constexpr qsizetype manifestBytes = 1024 * 1024;
+
+} // namespace
+
+SitePage readSitePage(const QUrl& pageUrl, const FetchLimits& limits)
+{
+    SitePage site{std::nullopt, std::nullopt, pageUrl};
+    FetchLimits pageLimits = limits;
+    pageLimits.maxBytes = scannedBytes; // the head of a longer page still names its icons
+    pageLimits.keepHead = true;
+    const Result<Fetched> page = fetch(pageUrl, pageLimits);
+    if (!page)
+        return site;
+    site.finalUrl = page->finalUrl;
+    site.privatePeer = page->privatePeer;
+    site.head = readPageHead(page->body, page->finalUrl, page->contentType);
+    if (!site.head->manifest)
+        return site;
+    FetchLimits manifestLimits = limits;
+    manifestLimits.maxBytes = manifestBytes;
+    // A page elsewhere cannot send us to this machine or its network.
+    manifestLimits.privatePeers = site.privatePeer;
+    if (const Result<Fetched> manifest = fetch(*site.head->manifest, manifestLimits))
+        site.manifest = readWebManifest(manifest->body, manifest->finalUrl);
+    return site;
+}
+
+} // namespace vintari
