@@ -21,7 +21,7 @@ constexpr int canvas = 1024;
 const QRectF square(100, 100, 824, 824); // symmetric, so the same in either y direction
 constexpr double radius = 185;
 constexpr double shadowAlpha = 0.28;
-constexpr int shadowBoxRadius = 13; // for a blur radius of 28
+constexpr int shadowBoxRadius = 3; // for a blur radius of 28, at a quarter of the size
 constexpr double shadowDrop = 12; // points downwards
 constexpr double contentSide = 543.84;
 
@@ -62,31 +62,36 @@ void boxBlurAlpha(std::vector<float>& a, int w, int h, int r)
     }
 }
 
-// The shadow never changes, so it is made once per process.
+// The shadow never changes, so it is made once per process. A blur this wide has no detail a
+// quarter of the pixels cannot hold: it is blurred at 256 pixels and scaled up smoothly, a
+// sixteenth of the work (each command that draws an icon is a process of its own).
 const QImage& squareShadow()
 {
     static const QImage shadow = [] {
-        QImage mask = makeRep(canvas);
+        constexpr int scale = 4;
+        constexpr int side = canvas / scale;
+        QImage mask = makeRep(side);
         drawInto(mask, [](QPainter& p) {
+            p.scale(1.0 / scale, 1.0 / scale);
             p.translate(0, shadowDrop);
             p.fillPath(roundedSquare(), Qt::black);
         });
-        std::vector<float> alpha(size_t(canvas) * canvas);
-        for (int y = 0; y < canvas; ++y) {
+        std::vector<float> alpha(size_t(side) * side);
+        for (int y = 0; y < side; ++y) {
             const QRgb* line = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
-            for (int x = 0; x < canvas; ++x)
-                alpha[size_t(y) * canvas + x] = qAlpha(line[x]) / 255.0f;
+            for (int x = 0; x < side; ++x)
+                alpha[size_t(y) * side + x] = qAlpha(line[x]) / 255.0f;
         }
         // A blur radius of 28 points spreads like a Gaussian of sigma 14; three box passes of
-        // half-width 13 come to sigma 13.5.
-        boxBlurAlpha(alpha, canvas, canvas, shadowBoxRadius);
-        QImage out(canvas, canvas, QImage::Format_ARGB32_Premultiplied);
-        for (int y = 0; y < canvas; ++y) {
-            QRgb* line = reinterpret_cast<QRgb*>(out.scanLine(y));
-            for (int x = 0; x < canvas; ++x)
-                line[x] = qRgba(0, 0, 0, int(std::lround(alpha[size_t(y) * canvas + x] * shadowAlpha * 255)));
+        // half-width 3 at a quarter of the size come to sigma 13.9.
+        boxBlurAlpha(alpha, side, side, shadowBoxRadius);
+        QImage small(side, side, QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < side; ++y) {
+            QRgb* line = reinterpret_cast<QRgb*>(small.scanLine(y));
+            for (int x = 0; x < side; ++x)
+                line[x] = qRgba(0, 0, 0, int(std::lround(alpha[size_t(y) * side + x] * shadowAlpha * 255)));
         }
-        return out;
+        return small.scaled(canvas, canvas, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }();
     return shadow;
 }
