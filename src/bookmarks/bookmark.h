@@ -13,6 +13,7 @@ struct Bookmark {
     QStringList folders;  // from the outermost folder in, empty at the top level
     QStringList tags;     // the browser's tags, our keywords
     QByteArray iconData;  // an embedded icon image (decoded from a data: address), or empty
+    QString root = {};    // the browser's top folder it lies in (bookmarks/bookmark_roots), or empty
 };
 
 } // namespace vintari

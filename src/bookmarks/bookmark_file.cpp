@@ -3,6 +3,7 @@
 #include "library/link_file.h"
 #include "library/paths.h"
 #include "library/file_replace.h"
+#include "bookmarks/bookmark_roots.h"
 #include "bookmarks/html_attr.h"
 #include "web/data_url.h"
 
@@ -93,43 +94,96 @@ QString escapeHtml(const QString& text)
 
 } // namespace
 
+namespace {
+
+// Which browser wrote a bookmark file decides what its top level is: Firefox writes the menu's
+// bookmarks there and marks the toolbar and "other" folders; the Chromium family writes the
+// bar as a marked folder and its other (and mobile) bookmarks at the top level.
+struct HtmlRoots {
+    QString topLevel;  // the root of bookmarks outside any marked folder
+    QString toolbar;   // the root a PERSONAL_TOOLBAR_FOLDER stands for
+};
+
+HtmlRoots htmlRoots(const QByteArray& bytes)
+{
+    const bool firefox = bytes.contains("UNFILED_BOOKMARKS_FOLDER")
+                         || bytes.left(4096).toLower().contains("content-security-policy");
+    if (firefox)
+        return {QStringLiteral("menu"), QStringLiteral("toolbar")};
+    if (bytes.contains("PERSONAL_TOOLBAR_FOLDER"))
+        return {QStringLiteral("other"), QStringLiteral("bookmark_bar")};
+    return {};
+}
+
+// The folders of a bookmark, its root's shown name first when the file has roots.
+void placeInRoot(Bookmark& b, const QStringList& folders, const QStringList& folderRoots, const HtmlRoots& roots)
+{
+    b.folders = folders;
+    if (!folderRoots.isEmpty() && !folderRoots.first().isEmpty()) {
+        b.root = folderRoots.first();
+        b.folders[0] = rootFolderName(b.root);
+    } else if (!roots.topLevel.isEmpty()) {
+        b.root = roots.topLevel;
+        b.folders.prepend(rootFolderName(b.root));
+    }
+}
+
+QString markedRoot(const QString& h3Attributes, const HtmlRoots& roots)
+{
+    if (roots.topLevel.isEmpty())
+        return {};
+    if (htmlAttr(h3Attributes, QStringLiteral("personal_toolbar_folder")))
+        return roots.toolbar;
+    if (htmlAttr(h3Attributes, QStringLiteral("unfiled_bookmarks_folder")))
+        return QStringLiteral("unfiled");
+    return {};
+}
+
+} // namespace
+
 Result<QList<Bookmark>> parseNetscapeBookmarks(const QByteArray& bytes)
 {
     const QString html = QString::fromUtf8(bytes);
+    const HtmlRoots roots = htmlRoots(bytes);
     // Folders open with <H3>name</H3> followed by <DL>, and close with </DL>.
     static const QRegularExpression token(
-        QStringLiteral(R"(<(/?)dl\b[^>]*>|<h3\b[^>]*>(.*?)</h3\s*>|<a\b([^>]*)>(.*?)</a\s*>)"),
+        QStringLiteral(R"(<(/?)dl\b[^>]*>|<h3\b([^>]*)>(.*?)</h3\s*>|<a\b([^>]*)>(.*?)</a\s*>)"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     QList<Bookmark> bookmarks;
-    QStringList folders;
+    QStringList folders, folderRoots;
     QList<bool> named; // whether each open <DL> pushed a folder name
-    std::optional<QString> pendingFolder;
+    std::optional<std::pair<QString, QString>> pendingFolder; // name, root key
     bool sawList = false;
     for (auto it = token.globalMatch(html); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
-        if (m.capturedStart(2) >= 0) {
-            pendingFolder = decodeEntities(m.captured(2)).simplified();
-        } else if (m.capturedStart(3) >= 0) {
-            const QString attributes = QStringLiteral("<a ") + m.captured(3) + '>';
+        if (m.capturedStart(3) >= 0) {
+            const QString root = folders.isEmpty() ? markedRoot(QStringLiteral("<h3 ") + m.captured(2) + '>', roots) : QString();
+            pendingFolder = {decodeEntities(m.captured(3)).simplified(), root};
+        } else if (m.capturedStart(4) >= 0) {
+            const QString attributes = QStringLiteral("<a ") + m.captured(4) + '>';
             const std::optional<QString> href = htmlAttr(attributes, QStringLiteral("href"));
             if (!href)
                 continue;
             Bookmark b;
-            b.title = decodeEntities(m.captured(4)).simplified();
+            b.title = decodeEntities(m.captured(5)).simplified();
             b.url = decodeEntities(*href).trimmed();
-            b.folders = folders;
+            placeInRoot(b, folders, folderRoots, roots);
             b.tags = splitTags(decodeEntities(htmlAttr(attributes, QStringLiteral("tags")).value_or(QString())));
             b.iconData = dataImage(htmlAttr(attributes, QStringLiteral("icon")).value_or(QString()));
             bookmarks << b;
         } else if (m.captured(1).isEmpty()) { // <DL>
             sawList = true;
             named << pendingFolder.has_value();
-            if (pendingFolder)
-                folders << *pendingFolder;
+            if (pendingFolder) {
+                folders << pendingFolder->first;
+                folderRoots << pendingFolder->second;
+            }
             pendingFolder.reset();
         } else if (!named.isEmpty()) { // </DL>
-            if (named.takeLast() && !folders.isEmpty())
+            if (named.takeLast() && !folders.isEmpty()) {
                 folders.removeLast();
+                folderRoots.removeLast();
+            }
         }
     }
     if (!sawList && bookmarks.isEmpty())
@@ -145,15 +199,18 @@ Result<QList<Bookmark>> parseChromiumBookmarks(const QByteArray& json)
     if (error.error != QJsonParseError::NoError || roots.isEmpty())
         return failed(notBookmarks());
     QList<Bookmark> bookmarks;
+    QString root;
     std::function<void(const QJsonObject&, QStringList)> walk = [&](const QJsonObject& node, QStringList folders) {
         const QString type = node.value(QStringLiteral("type")).toString();
         if (type == QLatin1String("url")) {
             bookmarks << Bookmark{node.value(QStringLiteral("name")).toString().simplified(),
-                                  node.value(QStringLiteral("url")).toString().trimmed(), folders, {}, {}};
+                                  node.value(QStringLiteral("url")).toString().trimmed(), folders, {}, {}, root};
             return;
         }
         if (node.contains(QStringLiteral("children"))) {
-            folders << node.value(QStringLiteral("name")).toString().trimmed();
+            // A root is shown by its key, whatever title the file stores for it.
+            const QString stored = node.value(QStringLiteral("name")).toString().trimmed();
+            folders << (folders.isEmpty() && !root.isEmpty() ? rootFolderName(root) : stored);
             for (const QJsonValue& child : node.value(QStringLiteral("children")).toArray())
                 walk(child.toObject(), folders);
         }
@@ -163,9 +220,12 @@ Result<QList<Bookmark>> parseChromiumBookmarks(const QByteArray& json)
     for (const QString& key : roots.keys())
         if (!order.contains(key))
             order << key;
-    for (const QString& key : order)
+    static const QStringList known{"bookmark_bar", "other", "synced"};
+    for (const QString& key : order) {
+        root = known.contains(key) ? key : QString();
         if (roots.value(key).isObject())
             walk(roots.value(key).toObject(), {});
+    }
     return bookmarks;
 }
 
@@ -191,10 +251,6 @@ std::optional<QList<Bookmark>> placesBookmarks(const QSqlDatabase& db)
         children[q.value(1).toLongLong()] << PlacesRow{q.value(0).toLongLong(), q.value(1).toLongLong(),
                                                        q.value(2).toInt(), q.value(3).toString(),
                                                        q.value(4).toString(), q.value(5).toString()};
-    static const QHash<QString, QString> rootNames{{"menu________", "Bookmarks Menu"},
-                                                   {"toolbar_____", "Bookmarks Toolbar"},
-                                                   {"unfiled_____", "Other Bookmarks"},
-                                                   {"mobile______", "Mobile Bookmarks"}};
     // Tags are folders below the tags root holding entries for the same addresses.
     QHash<QString, QStringList> tagsOf;
     qint64 tagsRoot = -1;
@@ -206,18 +262,27 @@ std::optional<QList<Bookmark>> placesBookmarks(const QSqlDatabase& db)
         for (const PlacesRow& entry : children.value(tag.id))
             tagsOf[entry.url] << tag.title;
     QList<Bookmark> bookmarks;
-    std::function<void(qint64, QStringList)> walk = [&](qint64 parent, const QStringList& folders) {
+    QString root;
+    std::function<void(qint64, const QStringList&)> walk = [&](qint64 parent, const QStringList& folders) {
         for (const PlacesRow& r : children.value(parent)) {
             if (r.id == tagsRoot)
                 continue;
             if (r.type == 1 && !r.url.isEmpty())
-                bookmarks << Bookmark{r.title.simplified(), r.url, folders, tagsOf.value(r.url), {}};
+                bookmarks << Bookmark{r.title.simplified(), r.url, folders, tagsOf.value(r.url), {}, root};
             else if (r.type == 2 && r.id != parent)
-                walk(r.id, folders + QStringList{r.title.isEmpty() ? rootNames.value(r.guid, r.title) : r.title});
+                walk(r.id, folders + QStringList{r.title});
         }
     };
-    for (const PlacesRow& root : children.value(0))
-        walk(root.id, {}); // the places root holds the menu, toolbar, … folders
+    // The places root holds the menu, toolbar, … folders, which real profiles title "menu",
+    // "toolbar", …: they are shown as Firefox shows them.
+    for (const PlacesRow& top : children.value(0)) {
+        for (const PlacesRow& r : children.value(top.id)) {
+            if (r.id == tagsRoot || r.type != 2)
+                continue;
+            root = firefoxRootKey(r.guid);
+            walk(r.id, {root.isEmpty() ? r.title : rootFolderName(root)});
+        }
+    }
     return bookmarks;
 }
 

@@ -1,5 +1,7 @@
 #include "bookmarks/bookmark_import.h"
 
+#include "bookmarks/bookmark_roots.h"
+
 #include "icons/icon_render.h"
 #include "keywords/keyword_list.h"
 #include "keywords/unicode_text.h"
@@ -78,6 +80,8 @@ private:
 
 bool inFolder(const Bookmark& bookmark, const QString& folder)
 {
+    if (!bookmark.root.isEmpty() && namesRoot(bookmark.root, folder))
+        return true;
     for (const QString& f : bookmark.folders)
         if (f.compare(folder.trimmed(), Qt::CaseInsensitive) == 0)
             return true;

@@ -28,7 +28,8 @@ struct BookmarkPlan {
 QList<BookmarkPlan> planBookmarks(const QList<Bookmark>& bookmarks, const QList<WebLink>& library,
                                   const std::optional<QString>& folder = std::nullopt);
 
-// Whether the bookmark lies in `folder` or one of its subfolders (names compared case-blind).
+// Whether the bookmark lies in `folder` or one of its subfolders (names compared case-blind; a
+// browser's top folder also by its key or its name in any of the window's languages).
 bool inFolder(const Bookmark& bookmark, const QString& folder);
 
 struct BookmarkOutcome {

@@ -13,6 +13,10 @@ using namespace vintari;
 
 namespace {
 
+// A real profile stores its roots' internal titles ("menu", "toolbar"); every file shows them
+// as the browser does.
+const QString menu = QStringLiteral("书签菜单"), toolbar = QStringLiteral("书签工具栏"), other = QStringLiteral("其他书签");
+
 QString fixture(const char* name) { return QStringLiteral(VINTARI_BOOKMARK_FIXTURES "/") + name; }
 
 QList<Bookmark> read(const QString& path)
@@ -74,11 +78,11 @@ QString makePlaces()
 TEST(BookmarkFile, FirefoxExportWithFoldersEntitiesTagsAndIcons)
 {
     const QList<Bookmark> got = read(fixture("firefox.html"));
-    expectBookmarks(got, {{QStringLiteral("知乎"), "https://www.zhihu.com/", {"Bookmarks Toolbar"}},
-                          {"GitHub: Let's build from here", "https://github.com/", {"Bookmarks Toolbar", "Work & Code"}},
-                          {"Most Visited", "place:sort=8&maxResults=10", {"Bookmarks Toolbar", "Work & Code"}},
-                          {"A bookmarklet", "javascript:alert(document.title)", {}},
-                          {QStringLiteral("哔哩哔哩 (゜-゜)つロ 干杯~"), "https://www.bilibili.com/", {}}});
+    expectBookmarks(got, {{QStringLiteral("知乎"), "https://www.zhihu.com/", {toolbar}},
+                          {"GitHub: Let's build from here", "https://github.com/", {toolbar, "Work & Code"}},
+                          {"Most Visited", "place:sort=8&maxResults=10", {toolbar, "Work & Code"}},
+                          {"A bookmarklet", "javascript:alert(document.title)", {menu}},
+                          {QStringLiteral("哔哩哔哩 (゜-゜)つロ 干杯~"), "https://www.bilibili.com/", {menu}}});
     EXPECT_EQ(got[0].tags, (QStringList{"zh", QStringLiteral("问答")}));
     EXPECT_TRUE(got[0].iconData.startsWith("\x89PNG"));
 }
@@ -89,21 +93,21 @@ TEST(BookmarkFile, ChromiumExportAndProfileJson)
                     {{QStringLiteral("百度一下，你就知道"), "https://www.baidu.com/", {QStringLiteral("书签栏")}},
                      {QStringLiteral("腾讯新闻"), "https://news.qq.com/", {QStringLiteral("书签栏"), QStringLiteral("新闻")}},
                      {QStringLiteral("设置"), "chrome://settings/", {QStringLiteral("书签栏"), QStringLiteral("新闻")}},
-                     {QStringLiteral("163 网易免费邮"), "https://mail.163.com/", {}}});
+                     {QStringLiteral("163 网易免费邮"), "https://mail.163.com/", {other}}});
     expectBookmarks(read(fixture("Bookmarks")),
-                    {{QStringLiteral("淘宝网"), "https://www.taobao.com/", {"Bookmarks bar"}},
-                     {"Stack Overflow", "https://stackoverflow.com/", {"Bookmarks bar", "Dev"}},
-                     {QStringLiteral("京东"), "https://www.jd.com/", {"Other bookmarks"}}});
+                    {{QStringLiteral("淘宝网"), "https://www.taobao.com/", {QStringLiteral("书签栏")}},
+                     {"Stack Overflow", "https://stackoverflow.com/", {QStringLiteral("书签栏"), "Dev"}},
+                     {QStringLiteral("京东"), "https://www.jd.com/", {other}}});
 }
 
 TEST(BookmarkFile, FirefoxProfileDatabaseReadFromACopy)
 {
     const QString path = makePlaces();
     const QList<Bookmark> got = read(path);
-    expectBookmarks(got, {{"Hacker News", "https://news.ycombinator.com/", {"menu", "Reading"}},
-                          {"Tags query", "place:type=6", {"menu"}},
-                          {QStringLiteral("豆瓣"), "https://www.douban.com/", {"toolbar"}},
-                          {"Example site", "https://example.org/", {"toolbar"}}});
+    expectBookmarks(got, {{"Hacker News", "https://news.ycombinator.com/", {menu, "Reading"}},
+                          {"Tags query", "place:type=6", {menu}},
+                          {QStringLiteral("豆瓣"), "https://www.douban.com/", {toolbar}},
+                          {"Example site", "https://example.org/", {toolbar}}});
     EXPECT_EQ(got[2].tags, QStringList{"social"}) << "tags come from the tags folder";
     EXPECT_TRUE(QFile::exists(path));
     EXPECT_FALSE(QFile::exists(path + "-journal"));
@@ -152,6 +156,29 @@ TEST(BookmarkPlan, WebAddressesOnlyFoldersAndDuplicates)
     EXPECT_TRUE(planBookmarks(bookmarks, {}, QStringLiteral("work & code"))[0].skip.isEmpty());
     EXPECT_EQ(work[0].name, "GitHub: Let's build from here");
     EXPECT_EQ(planBookmarks(bookmarks, library, QStringLiteral("Bookmarks Toolbar")).size(), 3);
+}
+
+// --folder takes a root's name in any of the three languages, its key or its GUID, the same
+// for every file of a profile.
+TEST(BookmarkPlan, RootsAreFoundByAnyOfTheirNames)
+{
+    const QList<Bookmark> html = read(fixture("firefox.html"));
+    const QList<Bookmark> places = read(makePlaces());
+    for (const char* name : {"书签工具栏", "Bookmarks Toolbar", "bookmarks toolbar", "ブックマークツールバー", "toolbar",
+                             "toolbar_____"}) {
+        EXPECT_EQ(planBookmarks(html, {}, QString::fromUtf8(name)).size(), 3) << name;
+        EXPECT_EQ(planBookmarks(places, {}, QString::fromUtf8(name)).size(), 2) << name;
+    }
+    for (const char* name : {"书签菜单", "Bookmarks Menu", "ブックマークメニュー", "menu"}) {
+        EXPECT_EQ(planBookmarks(html, {}, QString::fromUtf8(name)).size(), 2) << name;
+        EXPECT_EQ(planBookmarks(places, {}, QString::fromUtf8(name)).size(), 2) << name;
+    }
+    const QList<Bookmark> chromium = read(fixture("Bookmarks")) + read(fixture("chromium.html"));
+    for (const char* name : {"书签栏", "Bookmarks bar", "ブックマーク バー", "bookmark_bar"})
+        EXPECT_EQ(planBookmarks(chromium, {}, QString::fromUtf8(name)).size(), 5) << name;
+    for (const char* name : {"其他书签", "Other bookmarks", "その他のブックマーク", "other"})
+        EXPECT_EQ(planBookmarks(chromium, {}, QString::fromUtf8(name)).size(), 2) << name;
+    EXPECT_TRUE(planBookmarks(chromium, {}, QStringLiteral("toolbar")).isEmpty()) << "Firefox's words name no Chromium root";
 }
 
 TEST(BookmarkExport, WritesAFileThatReadsBackTheSame)
