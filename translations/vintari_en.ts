@@ -32,17 +32,22 @@
 <context>
     <name>Bookmarks</name>
     <message>
-        <location filename="../src/bookmarks/bookmark_file.cpp" line="+33"/>
+        <location filename="../src/bookmarks/bookmark_file.cpp" line="+37"/>
         <source>不是书签文件（支持浏览器导出的 HTML 书签、Chromium 的 Bookmarks 和 Firefox 的 places.sqlite）</source>
         <translation>Not a bookmark file (supported: HTML bookmarks exported by a browser, Chromium&apos;s Bookmarks and Firefox&apos;s places.sqlite)</translation>
     </message>
     <message>
-        <location line="+214"/>
+        <location line="+279"/>
+        <source>%1 里没有书签（找的是 Firefox 的 places.sqlite 和 Chromium 的 Bookmarks）</source>
+        <translation>No bookmarks in %1 (looked for Firefox's places.sqlite and Chromium's Bookmarks)</translation>
+    </message>
+    <message>
+        <location filename="../src/bookmarks/database_copy.cpp" line="+23"/>
         <source>缺少 Qt 的 SQLite 驱动（libqt6sql6-sqlite）</source>
         <translation>Qt&apos;s SQLite driver is missing (libqt6sql6-sqlite)</translation>
     </message>
     <message>
-        <location filename="../src/bookmarks/bookmark_import.cpp" line="+26"/>
+        <location filename="../src/bookmarks/bookmark_import.cpp" line="+29"/>
         <source>已经有同名的网址了</source>
         <translation>A link with this name already exists</translation>
     </message>
@@ -52,15 +57,57 @@
         <translation>This address is already in the list</translation>
     </message>
     <message>
-        <location line="+73"/>
+        <location line="+75"/>
         <source>不是网页地址</source>
         <translation>Not a web address</translation>
+    </message>
+    <message>
+        <location filename="../src/bookmarks/bookmark_roots.cpp" line="+54"/>
+        <source>书签菜单</source>
+        <comment>Firefox</comment>
+        <translation>Bookmarks Menu</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>书签工具栏</source>
+        <comment>Firefox</comment>
+        <translation>Bookmarks Toolbar</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>其他书签</source>
+        <comment>Firefox</comment>
+        <translation>Other Bookmarks</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>移动设备书签</source>
+        <comment>Firefox</comment>
+        <translation>Mobile Bookmarks</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>书签栏</source>
+        <comment>Chromium</comment>
+        <translation>Bookmarks bar</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>其他书签</source>
+        <comment>Chromium</comment>
+        <translation>Other bookmarks</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>移动设备书签</source>
+        <comment>Chromium</comment>
+        <translation>Mobile bookmarks</translation>
     </message>
 </context>
 <context>
     <name>Command</name>
     <message>
-        <location filename="../src/cli/bookmark_commands.cpp" line="+67"/>
+        <location filename="../src/cli/bookmark_commands.cpp" line="+69"/>
         <source>跳过，%1</source>
         <translation>skipped, %1</translation>
     </message>
@@ -82,6 +129,11 @@
 </source>
         <translation>exported %1 links → %2
 </translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>没有找到浏览器的书签</source>
+        <translation>No browser bookmarks found</translation>
     </message>
     <message>
         <location filename="../src/cli/import_command.cpp" line="+23"/>
@@ -140,7 +192,7 @@
         <translation>the library file could not be read; it was kept as %1 and restored from the backup %2.</translation>
     </message>
     <message>
-        <location filename="../src/cli/self_icon_command.cpp" line="+17"/>
+        <location filename="../src/cli/self_icon_command.cpp" line="+14"/>
         <source>图标生成失败</source>
         <translation>the icon could not be made</translation>
     </message>
@@ -175,7 +227,7 @@
         <translation>unknown command %1</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+10"/>
         <source>用 vintari --help 查看所有命令。</source>
         <translation>Run vintari --help to see every command.</translation>
     </message>
@@ -221,13 +273,18 @@
     </message>
     <message>
         <location line="+2"/>
-        <source>文件 [--folder 文件夹] [-k &quot;关键词 …&quot;]</source>
-        <translation>FILE [--folder FOLDER] [-k &quot;KEYWORDS …&quot;]</translation>
+        <source>列出本机浏览器的书签来源（浏览器、配置文件名、文件夹，以制表符分隔）</source>
+        <translation>List the browsers' bookmark sources in this home (browser, profile name and folder, separated by tabs)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>文件或配置文件夹 [--folder 文件夹] [-k &quot;关键词 …&quot;]</source>
+        <translation>FILE|PROFILE-FOLDER [--folder FOLDER] [-k &quot;KEYWORDS …&quot;]</translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>把浏览器书签（导出的 HTML、Chromium 的 Bookmarks、Firefox 的 places.sqlite）都生成启动入口</source>
-        <translation>builds launchers for a browser&apos;s bookmarks (exported HTML, Chromium&apos;s Bookmarks, Firefox&apos;s places.sqlite)</translation>
+        <source>把浏览器书签（导出的 HTML、Chromium 的 Bookmarks、Firefox 的 places.sqlite，或 --browsers 列出的文件夹）都生成启动入口</source>
+        <translation>Build launchers for a browser's bookmarks (exported HTML, Chromium's Bookmarks, Firefox's places.sqlite, or a folder --browsers lists)</translation>
     </message>
     <message>
         <location line="+5"/>
@@ -378,7 +435,7 @@ Without a command, the window opens.
         <translation>Network error (%1)</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+16"/>
         <source>%1：%2</source>
         <translation>%1: %2</translation>
     </message>
@@ -416,7 +473,7 @@ Without a command, the window opens.
 <context>
     <name>FileDialog</name>
     <message>
-        <location filename="../src/ui/dialogs.cpp" line="+115"/>
+        <location filename="../src/ui/dialogs.cpp" line="+118"/>
         <source>选择图片</source>
         <translation>Choose an Image</translation>
     </message>
@@ -427,11 +484,12 @@ Without a command, the window opens.
     </message>
     <message>
         <location line="+8"/>
+        <location line="+33"/>
         <source>从浏览器书签导入</source>
         <translation>Import Browser Bookmarks</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-32"/>
         <location line="+10"/>
         <source>书签文件</source>
         <translation>Bookmark files</translation>
@@ -445,6 +503,11 @@ Without a command, the window opens.
         <location line="+7"/>
         <source>导出为书签文件</source>
         <translation>Export as Bookmark File</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>选择文件…</source>
+        <translation>Choose a File…</translation>
     </message>
 </context>
 <context>
@@ -652,7 +715,7 @@ Without a command, the window opens.
 <context>
     <name>vintari::ContentView</name>
     <message>
-        <location filename="../src/ui/content_view.cpp" line="+90"/>
+        <location filename="../src/ui/content_view.cpp" line="+91"/>
         <source>按 Super 键（或桌面的搜索），输入名称（或开头几个字母）回车即可打开</source>
         <translation>Press Super (or your desktop&apos;s search), type a name or its first letters, then Return to open it</translation>
     </message>

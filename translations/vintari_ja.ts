@@ -32,17 +32,22 @@
 <context>
     <name>Bookmarks</name>
     <message>
-        <location filename="../src/bookmarks/bookmark_file.cpp" line="+33"/>
+        <location filename="../src/bookmarks/bookmark_file.cpp" line="+37"/>
         <source>不是书签文件（支持浏览器导出的 HTML 书签、Chromium 的 Bookmarks 和 Firefox 的 places.sqlite）</source>
         <translation>ブックマークファイルではありません（対応形式：ブラウザーが書き出した HTML ブックマーク、Chromium の Bookmarks、Firefox の places.sqlite）</translation>
     </message>
     <message>
-        <location line="+214"/>
+        <location line="+279"/>
+        <source>%1 里没有书签（找的是 Firefox 的 places.sqlite 和 Chromium 的 Bookmarks）</source>
+        <translation>%1 にブックマークがありません（Firefox の places.sqlite と Chromium の Bookmarks を探しました）</translation>
+    </message>
+    <message>
+        <location filename="../src/bookmarks/database_copy.cpp" line="+23"/>
         <source>缺少 Qt 的 SQLite 驱动（libqt6sql6-sqlite）</source>
         <translation>Qt の SQLite ドライバーがありません（libqt6sql6-sqlite）</translation>
     </message>
     <message>
-        <location filename="../src/bookmarks/bookmark_import.cpp" line="+26"/>
+        <location filename="../src/bookmarks/bookmark_import.cpp" line="+29"/>
         <source>已经有同名的网址了</source>
         <translation>同じ名前のリンクがすでにあります</translation>
     </message>
@@ -52,15 +57,57 @@
         <translation>このアドレスはすでにリストにあります</translation>
     </message>
     <message>
-        <location line="+73"/>
+        <location line="+75"/>
         <source>不是网页地址</source>
         <translation>Web アドレスではありません</translation>
+    </message>
+    <message>
+        <location filename="../src/bookmarks/bookmark_roots.cpp" line="+54"/>
+        <source>书签菜单</source>
+        <comment>Firefox</comment>
+        <translation>ブックマークメニュー</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>书签工具栏</source>
+        <comment>Firefox</comment>
+        <translation>ブックマークツールバー</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>其他书签</source>
+        <comment>Firefox</comment>
+        <translation>他のブックマーク</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>移动设备书签</source>
+        <comment>Firefox</comment>
+        <translation>モバイルのブックマーク</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>书签栏</source>
+        <comment>Chromium</comment>
+        <translation>ブックマーク バー</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>其他书签</source>
+        <comment>Chromium</comment>
+        <translation>その他のブックマーク</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>移动设备书签</source>
+        <comment>Chromium</comment>
+        <translation>モバイルのブックマーク</translation>
     </message>
 </context>
 <context>
     <name>Command</name>
     <message>
-        <location filename="../src/cli/bookmark_commands.cpp" line="+67"/>
+        <location filename="../src/cli/bookmark_commands.cpp" line="+69"/>
         <source>跳过，%1</source>
         <translation>スキップ：%1</translation>
     </message>
@@ -82,6 +129,11 @@
 </source>
         <translation>%1 件のリンクを書き出しました → %2
 </translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>没有找到浏览器的书签</source>
+        <translation>ブラウザのブックマークが見つかりません</translation>
     </message>
     <message>
         <location filename="../src/cli/import_command.cpp" line="+23"/>
@@ -140,7 +192,7 @@
         <translation>ライブラリ ファイルを読み込めませんでした。%1 として保存し、バックアップ %2 から復元しました。</translation>
     </message>
     <message>
-        <location filename="../src/cli/self_icon_command.cpp" line="+17"/>
+        <location filename="../src/cli/self_icon_command.cpp" line="+14"/>
         <source>图标生成失败</source>
         <translation>アイコンを作成できませんでした</translation>
     </message>
@@ -175,7 +227,7 @@
         <translation>不明なコマンド %1</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+10"/>
         <source>用 vintari --help 查看所有命令。</source>
         <translation>すべてのコマンドは vintari --help で確認できます。</translation>
     </message>
@@ -221,13 +273,18 @@
     </message>
     <message>
         <location line="+2"/>
-        <source>文件 [--folder 文件夹] [-k &quot;关键词 …&quot;]</source>
-        <translation>ファイル [--folder フォルダー] [-k &quot;キーワード …&quot;]</translation>
+        <source>列出本机浏览器的书签来源（浏览器、配置文件名、文件夹，以制表符分隔）</source>
+        <translation>このホームにあるブラウザのブックマークの元を一覧表示（ブラウザ、プロファイル名、フォルダーをタブ区切り）</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>文件或配置文件夹 [--folder 文件夹] [-k &quot;关键词 …&quot;]</source>
+        <translation>ファイル|プロファイルフォルダー [--folder フォルダー] [-k &quot;キーワード …&quot;]</translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>把浏览器书签（导出的 HTML、Chromium 的 Bookmarks、Firefox 的 places.sqlite）都生成启动入口</source>
-        <translation>ブラウザーのブックマーク（書き出した HTML、Chromium の Bookmarks、Firefox の places.sqlite）からランチャーを作ります</translation>
+        <source>把浏览器书签（导出的 HTML、Chromium 的 Bookmarks、Firefox 的 places.sqlite，或 --browsers 列出的文件夹）都生成启动入口</source>
+        <translation>ブラウザのブックマーク（書き出した HTML、Chromium の Bookmarks、Firefox の places.sqlite、または --browsers が示すフォルダー）からランチャーを作成</translation>
     </message>
     <message>
         <location line="+5"/>
@@ -378,7 +435,7 @@
         <translation>ネットワーク エラー（%1）</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+16"/>
         <source>%1：%2</source>
         <translation>%1：%2</translation>
     </message>
@@ -416,7 +473,7 @@
 <context>
     <name>FileDialog</name>
     <message>
-        <location filename="../src/ui/dialogs.cpp" line="+115"/>
+        <location filename="../src/ui/dialogs.cpp" line="+118"/>
         <source>选择图片</source>
         <translation>画像を選択</translation>
     </message>
@@ -427,11 +484,12 @@
     </message>
     <message>
         <location line="+8"/>
+        <location line="+33"/>
         <source>从浏览器书签导入</source>
         <translation>ブラウザーのブックマークを読み込む</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-32"/>
         <location line="+10"/>
         <source>书签文件</source>
         <translation>ブックマークファイル</translation>
@@ -445,6 +503,11 @@
         <location line="+7"/>
         <source>导出为书签文件</source>
         <translation>ブックマークファイルに書き出す</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>选择文件…</source>
+        <translation>ファイルを選択…</translation>
     </message>
 </context>
 <context>
@@ -652,7 +715,7 @@
 <context>
     <name>vintari::ContentView</name>
     <message>
-        <location filename="../src/ui/content_view.cpp" line="+90"/>
+        <location filename="../src/ui/content_view.cpp" line="+91"/>
         <source>按 Super 键（或桌面的搜索），输入名称（或开头几个字母）回车即可打开</source>
         <translation>Super キー（またはデスクトップの検索）を押し、名前（または最初の数文字）を入力して Return キーで開きます</translation>
     </message>

@@ -4,6 +4,8 @@
 #include "library/paths.h"
 #include "library/file_replace.h"
 #include "bookmarks/bookmark_roots.h"
+#include "bookmarks/browser_icons.h"
+#include "bookmarks/database_copy.h"
 #include "bookmarks/html_attr.h"
 #include "web/data_url.h"
 
@@ -14,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -290,49 +293,51 @@ std::optional<QList<Bookmark>> placesBookmarks(const QSqlDatabase& db)
 
 Result<QList<Bookmark>> readFirefoxPlaces(const QString& path)
 {
-    // The browser keeps the file locked and its latest changes in the write-ahead log: both
-    // are copied, and the copy is opened read-only.
-    QTemporaryDir copy;
-    if (!copy.isValid())
-        return failed(lastSystemFailure(QDir::tempPath()));
-    const QString database = copy.filePath(QStringLiteral("places.sqlite"));
-    if (!QFile::copy(path, database))
-        return failed(lastSystemFailure(path));
-    QFile::copy(path + QStringLiteral("-wal"), database + QStringLiteral("-wal"));
-    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE")))
-        return failed(messageFailure(QCoreApplication::translate("Bookmarks", "缺少 Qt 的 SQLite 驱动（libqt6sql6-sqlite）")));
-
-    const QString connection = QStringLiteral("places-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    std::optional<QList<Bookmark>> bookmarks;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(database);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (db.open()) {
-            bookmarks = placesBookmarks(db);
-            db.close();
-        }
-    }
-    QSqlDatabase::removeDatabase(connection);
-    if (!bookmarks)
-        return failed(notBookmarks());
-    return *bookmarks;
+    return readDatabaseCopy<QList<Bookmark>>(path, placesBookmarks, notBookmarks);
 }
 
-Result<QList<Bookmark>> readBookmarkFile(const QString& path)
+std::optional<QString> bookmarkFileIn(const QString& folder)
 {
+    for (const char* name : {"places.sqlite", "Bookmarks"}) {
+        const QString path = QDir(folder).filePath(QString::fromLatin1(name));
+        if (QFileInfo(path).isFile())
+            return path;
+    }
+    return std::nullopt;
+}
+
+Result<QList<Bookmark>> readBookmarkFile(const QString& given)
+{
+    QString path = given;
+    if (QFileInfo(given).isDir()) {
+        const std::optional<QString> inside = bookmarkFileIn(given);
+        if (!inside)
+            return failed(messageFailure(
+                QCoreApplication::translate("Bookmarks", "%1 里没有书签（找的是 Firefox 的 places.sqlite 和 Chromium 的 Bookmarks）")
+                    .arg(QDir::toNativeSeparators(given))));
+        path = *inside;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return failed(systemFailure(file.exists() ? EACCES : ENOENT, path));
     const QByteArray head = file.peek(64);
-    if (head.startsWith("SQLite format 3"))
-        return readFirefoxPlaces(path);
+    const QDir profile = QFileInfo(path).dir();
+    if (head.startsWith("SQLite format 3")) {
+        Result<QList<Bookmark>> bookmarks = readFirefoxPlaces(path);
+        if (bookmarks)
+            addFirefoxIcons(*bookmarks, profile.filePath(QStringLiteral("favicons.sqlite")));
+        return bookmarks;
+    }
     if (file.size() > 256LL * 1024 * 1024)
         return failed(notBookmarks());
     const QByteArray bytes = file.readAll();
     const QByteArray trimmed = bytes.trimmed();
-    if (trimmed.startsWith('{'))
-        return parseChromiumBookmarks(bytes);
+    if (trimmed.startsWith('{')) {
+        Result<QList<Bookmark>> bookmarks = parseChromiumBookmarks(bytes);
+        if (bookmarks)
+            addChromiumIcons(*bookmarks, profile.filePath(QStringLiteral("Favicons")));
+        return bookmarks;
+    }
     if (trimmed.startsWith('<') || trimmed.startsWith("\xEF\xBB\xBF"))
         return parseNetscapeBookmarks(bytes);
     return failed(notBookmarks());

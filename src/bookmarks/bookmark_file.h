@@ -6,14 +6,21 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 
 namespace vintari {
 
 // Reads a browser's bookmarks from `path`, whichever of these it is: the bookmark file every
 // browser exports (Netscape bookmark HTML), a Chromium-family profile's "Bookmarks" JSON, or
-// a Firefox profile's places.sqlite (read from a copy, since the browser locks it). The
-// bookmarks in file order, or why the file cannot be read as bookmarks.
+// a Firefox profile's places.sqlite (read from a copy, since the browser locks it), or a
+// profile folder holding one of the last two. The icons the browser stored beside them come
+// with the bookmarks (bookmarks/browser_icons). The bookmarks in file order, or why the file
+// cannot be read as bookmarks.
 Result<QList<Bookmark>> readBookmarkFile(const QString& path);
+
+// The bookmark file of a profile folder: places.sqlite or Bookmarks.
+std::optional<QString> bookmarkFileIn(const QString& folder);
 
 // The parsers behind it, for data already in memory.
 Result<QList<Bookmark>> parseNetscapeBookmarks(const QByteArray& html);

@@ -11,6 +11,7 @@
 #include "library/library_change.h"
 #include "library/paths.h"
 #include "web/favicon.h"
+#include "web/icon_ranking.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -118,12 +119,14 @@ BookmarkOutcome importBookmark(const BookmarkPlan& plan, const QStringList& extr
 {
     const Result<Image> embedded = plan.bookmark.iconData.isEmpty() ? failed(messageFailure({}))
                                                                      : decodeImage(plan.bookmark.iconData);
-    SiteFacts site = fetchSiteFacts(plan.url);
+    const bool titled = hasVisibleCharacter(cleanName(plan.bookmark.title));
+    // An icon the browser kept that is large enough already is what the site would give.
+    SiteFacts site = embedded && pixelSize(*embedded) >= largeIcon && titled ? SiteFacts{} : fetchSiteFacts(plan.url);
     std::optional<Image> source = std::move(site.icon);
     if (embedded && (!source || pixelSize(*embedded) > pixelSize(*source)))
         source = *embedded;
     // A bookmark without a title was planned under its host; the page's own name is better.
-    const QString name = hasVisibleCharacter(cleanName(plan.bookmark.title)) || site.name.isEmpty() ? plan.name : site.name;
+    const QString name = titled || site.name.isEmpty() ? plan.name : site.name;
     const Image icon = renderIcon(source, name);
     const QStringList keywords = parseKeywords((plan.bookmark.tags + extraKeywords).join(' '));
 

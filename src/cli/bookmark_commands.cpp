@@ -2,8 +2,10 @@
 
 #include "bookmarks/bookmark_file.h"
 #include "bookmarks/bookmark_import.h"
+#include "bookmarks/browser_profiles.h"
 #include "cli/reports.h"
 #include "keywords/keyword_list.h"
+#include "keywords/unicode_text.h"
 #include "library/link_file.h"
 
 
@@ -130,6 +132,16 @@ int exportBookmarksCommand(const QStringList& args, QTextStream& out, QTextStrea
     if (!exported)
         return reportFailure(describe(exported.error()), out, err);
     out << QStringLiteral("✓ ") << QCoreApplication::translate("Command", "已导出 %1 个网址 → %2\n").arg(*exported).arg(path);
+    return 0;
+}
+
+int browsersCommand(QTextStream& out, QTextStream& err)
+{
+    const QList<BrowserProfile> profiles = findBrowserProfiles();
+    if (profiles.isEmpty())
+        err << QCoreApplication::translate("Command", "没有找到浏览器的书签") << '\n';
+    for (const BrowserProfile& p : profiles)
+        out << p.browser << '\t' << cleanName(p.profile) << '\t' << p.folder << '\n';
     return 0;
 }
 

@@ -50,8 +50,11 @@ const Command table[] = {
     {"--remove", nullptr, QT_TRANSLATE_NOOP("Command", "名称"),
      QT_TRANSLATE_NOOP("Command", "删除网址，启动入口移到回收站"), 1, 1, false, {}, true, false,
      [](const CommandLine& l, QTextStream& out, QTextStream& err) { return removeCommand(l.args[2], out, err); }},
-    {"--import-bookmarks", nullptr, QT_TRANSLATE_NOOP("Command", "文件 [--folder 文件夹] [-k \"关键词 …\"]"),
-     QT_TRANSLATE_NOOP("Command", "把浏览器书签（导出的 HTML、Chromium 的 Bookmarks、Firefox 的 places.sqlite）都生成启动入口"),
+    {"--browsers", nullptr, "", QT_TRANSLATE_NOOP("Command", "列出本机浏览器的书签来源（浏览器、配置文件名、文件夹，以制表符分隔）"),
+     0, 0, false, {}, false, false,
+     [](const CommandLine&, QTextStream& out, QTextStream& err) { return browsersCommand(out, err); }},
+    {"--import-bookmarks", nullptr, QT_TRANSLATE_NOOP("Command", "文件或配置文件夹 [--folder 文件夹] [-k \"关键词 …\"]"),
+     QT_TRANSLATE_NOOP("Command", "把浏览器书签（导出的 HTML、Chromium 的 Bookmarks、Firefox 的 places.sqlite，或 --browsers 列出的文件夹）都生成启动入口"),
      1, 1, true, folderOption, true, true,
      [](const CommandLine& l, QTextStream& out, QTextStream& err) {
          return importBookmarksCommand(l.args[2], option(l, "--folder"), l.keywordText, out, err);

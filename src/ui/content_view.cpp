@@ -1,6 +1,7 @@
 #include "ui/content_view.h"
 
 #include "bookmarks/bookmark_file.h"
+#include "bookmarks/browser_profiles.h"
 #include "library/address.h"
 #include "library/paths.h"
 #include "store/store.h"
@@ -375,7 +376,7 @@ void ContentView::importBookmarks()
 {
     if (bookmarkDialog_)
         return;
-    const std::optional<QString> path = FileDialog::openBookmarks(window());
+    const std::optional<QString> path = FileDialog::chooseBookmarkSource(window(), findBrowserProfiles());
     if (!path)
         return;
     const Result<QList<Bookmark>> read = readBookmarkFile(*path);

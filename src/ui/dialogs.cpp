@@ -4,6 +4,9 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QAction>
+#include <QCursor>
+#include <QMenu>
 #include <QLabel>
 #include <QUrl>
 #include <QMessageBox>
@@ -137,6 +140,50 @@ std::optional<QString> FileDialog::saveBookmarks(QWidget* parent)
 }
 
 void FileDialog::setNextFileName(const QString& path) { nextFileName = path; }
+
+static std::optional<int> nextSourceChoice;
+
+// Under the pointer when it is over the window, else in the window's middle.
+static QPoint menuPosition(QWidget* parent)
+{
+    QWidget* window = parent ? parent->window() : nullptr;
+    if (!window)
+        return QCursor::pos();
+    const QPoint pointer = window->mapFromGlobal(QCursor::pos());
+    return window->rect().contains(pointer) ? QCursor::pos() : window->mapToGlobal(window->rect().center());
+}
+
+static int askSource(QWidget* parent, const QList<BrowserProfile>& profiles)
+{
+    QMenu menu(parent);
+    menu.setObjectName("bookmarkSources");
+    menu.setAccessibleName(QCoreApplication::translate("FileDialog", "从浏览器书签导入"));
+    for (qsizetype i = 0; i < profiles.size(); ++i) {
+        QAction* action = menu.addAction(QStringLiteral("%1 — %2").arg(profiles[i].browser, profiles[i].profile));
+        action->setToolTip(profiles[i].folder);
+        action->setData(int(i));
+    }
+    menu.setToolTipsVisible(true);
+    menu.addSeparator();
+    menu.addAction(QCoreApplication::translate("FileDialog", "选择文件…"))->setData(int(profiles.size()));
+    const QAction* chosen = menu.exec(menuPosition(parent));
+    return chosen ? chosen->data().toInt() : -1;
+}
+
+std::optional<QString> FileDialog::chooseBookmarkSource(QWidget* parent, const QList<BrowserProfile>& profiles)
+{
+    // A test that answered the file panel already chose "Choose a file…".
+    if (profiles.isEmpty() || (nextFileName && !nextSourceChoice))
+        return openBookmarks(parent);
+    const int choice = nextSourceChoice ? *std::exchange(nextSourceChoice, std::nullopt) : askSource(parent, profiles);
+    if (choice < 0)
+        return std::nullopt;
+    if (choice < profiles.size())
+        return profiles[choice].folder;
+    return openBookmarks(parent);
+}
+
+void FileDialog::setNextSourceChoice(int index) { nextSourceChoice = index; }
 
 static std::function<void(const QUrl&)>& opener()
 {

@@ -9,6 +9,8 @@
 class QWidget;
 class QUrl;
 
+#include "bookmarks/browser_profiles.h"
+
 namespace vintari {
 
 // Alerts and the open panel behind small seams, so modal flows are tested without a person.
@@ -39,6 +41,12 @@ namespace FileDialog {
 std::optional<QString> openImage(QWidget* parent);
 // A browser's bookmark file to import, or nothing when cancelled.
 std::optional<QString> openBookmarks(QWidget* parent);
+// Where to import bookmarks from: a menu of the browser profiles found (their folders) with
+// "Choose a file…" last, which opens the file panel; without profiles, the panel at once.
+std::optional<QString> chooseBookmarkSource(QWidget* parent, const QList<BrowserProfile>& profiles);
+// Tests: the next source menu is answered at once with this entry (the profile's index, the
+// number of profiles for "Choose a file…", -1 for cancelled).
+void setNextSourceChoice(int index);
 // Where to write the exported bookmark file, or nothing when cancelled.
 std::optional<QString> saveBookmarks(QWidget* parent);
 // Tests: the next panel is answered at once with this path (empty: cancelled).

@@ -1,6 +1,7 @@
 #include "../icons/image_fixtures.h"
 #include "library/link_file.h"
 #include "library/paths.h"
+#include "support/browser_files.h"
 #include "support/http_server.h"
 #include "support/temp_home.h"
 
@@ -149,6 +150,34 @@ TEST_F(BookmarksCommand, ExportThenImportIntoAnEmptyLibraryGivesTheSameLinks)
         EXPECT_EQ(after[i].keywords, before[i].keywords);
     }
     EXPECT_EQ(vintari({"--export-bookmarks", test::TempHome::base() + "/no/such/folder/x.html"}).status, 1);
+}
+
+} // namespace
+
+namespace {
+
+// A Chromium profile in the home QUENMOOR_HOME stands for, whose site does not answer: --browsers
+// lists it, and its import draws the icon the browser stored instead of a letter icon.
+TEST_F(BookmarksCommand, BrowserProfilesAreListedAndImportedOfflineWithTheirIcons)
+{
+    const QString profile = test::TempHome::base() + "/.config/chromium/Default";
+    const QByteArray offline = "http://127.0.0.1:9/";
+    test::chromiumProfile(profile, offline);
+    test::chromiumIcons(profile, QString::fromUtf8(offline), {{96, test::pngOf(96, 96, QColor(20, 170, 60))}});
+    test::writeFile(test::TempHome::base() + "/.config/chromium/Local State",
+                    R"({"profile": {"info_cache": {"Default": {"name": "张三"}}}})");
+
+    const Result listed = vintari({"--browsers"});
+    EXPECT_EQ(listed.status, 0);
+    EXPECT_TRUE(listed.lines.contains(QStringLiteral("Chromium\t张三\t") + profile)) << listed.lines.join('\n').toStdString();
+
+    const Result imported = vintari({"--import-bookmarks", profile, "--folder", "Bookmarks bar"});
+    EXPECT_EQ(imported.status, 0) << imported.err.toStdString();
+    const QList<WebLink> links = loadLinks();
+    ASSERT_EQ(links.size(), 1) << imported.lines.join('\n').toStdString();
+    const QImage icon(Paths::iconPNG(links[0].id));
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(icon.pixelColor(icon.width() / 2, icon.height() / 2), QColor(20, 170, 60)) << "the stored icon, drawn";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "library/link_file.h"
 #include "library/paths.h"
 #include "store/store.h"
+#include "support/browser_files.h"
 #include "support/http_server.h"
 #include "support/settle.h"
 #include "support/temp_home.h"
@@ -113,6 +114,32 @@ TEST_F(BookmarkWindow, ChosenBookmarksBecomeLinksAndTheListFills)
     EXPECT_EQ(app->store().links()[1].name, "News");
     dialog->findChild<QPushButton*>("import")->click(); // now "完成"
     EXPECT_TRUE(QTest::qWaitFor([&] { return app->content().bookmarkDialog() == nullptr; }));
+    test::settle(app->store());
+}
+
+// The import starts from the browser profiles of this home; "Choose a file…" is the last entry.
+TEST_F(BookmarkWindow, ImportStartsFromTheBrowserProfilesFound)
+{
+    const QString profile = test::TempHome::base() + "/.config/chromium/Default";
+    test::chromiumProfile(profile, server.url("/s1/").toUtf8());
+    auto app = start();
+    FileDialog::setNextSourceChoice(0);
+    app->content().findChild<QPushButton*>("importBookmarks")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->content().bookmarkDialog() != nullptr; }));
+    BookmarkImportDialog* dialog = app->content().bookmarkDialog();
+    auto* tree = dialog->findChild<QTreeWidget*>("tree");
+    EXPECT_TRUE(find(tree, QStringLiteral("书签栏"))) << "the bar is named as Chromium shows it";
+    EXPECT_TRUE(find(tree, "Site"));
+    static_cast<QDialog*>(dialog)->reject();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->content().bookmarkDialog() == nullptr; }));
+
+    // The last entry opens the file panel.
+    FileDialog::setNextSourceChoice(1);
+    FileDialog::setNextFileName(bookmarkFile());
+    app->content().findChild<QPushButton*>("importBookmarks")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->content().bookmarkDialog() != nullptr; }));
+    EXPECT_TRUE(find(app->content().bookmarkDialog()->findChild<QTreeWidget*>("tree"), "Wiki"));
+    static_cast<QDialog*>(app->content().bookmarkDialog())->reject();
     test::settle(app->store());
 }
 

@@ -1,0 +1,137 @@
+#include "bookmarks/browser_icons.h"
+
+#include "bookmarks/database_copy.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <QSqlQuery>
+#include <QUrl>
+#include <QVariant>
+
+namespace vintari {
+namespace {
+
+struct Stored {
+    qint64 id = -1;
+    int width = 0;
+};
+
+using BestIcons = QHash<QString, Stored>; // address → its largest stored icon
+
+void keepLarger(BestIcons& best, const QString& key, Stored icon)
+{
+    Stored& current = best[key];
+    if (current.id < 0 || icon.width > current.width)
+        current = icon;
+}
+
+QSet<QString> addressesOf(const QList<Bookmark>& bookmarks)
+{
+    QSet<QString> addresses;
+    for (const Bookmark& b : bookmarks)
+        if (b.iconData.isEmpty())
+            addresses.insert(b.url);
+    return addresses;
+}
+
+QString originOf(const QString& url)
+{
+    const QUrl u(url);
+    return u.scheme() + QStringLiteral("://") + u.authority();
+}
+
+// The bytes of the chosen icons, by one look-up each of the table's primary key.
+QHash<qint64, QByteArray> iconBytes(const QSqlDatabase& db, const QString& select, const QSet<qint64>& ids)
+{
+    QHash<qint64, QByteArray> bytes;
+    QSqlQuery q(db);
+    if (!q.prepare(select))
+        return bytes;
+    for (const qint64 id : ids) {
+        q.bindValue(0, id);
+        if (q.exec() && q.next())
+            bytes.insert(id, q.value(0).toByteArray());
+    }
+    return bytes;
+}
+
+void fill(QList<Bookmark>& bookmarks, const std::function<Stored(const QString&)>& chosen, const QSqlDatabase& db,
+          const QString& select)
+{
+    QSet<qint64> ids;
+    for (const Bookmark& b : bookmarks)
+        if (b.iconData.isEmpty())
+            if (const Stored s = chosen(b.url); s.id >= 0)
+                ids.insert(s.id);
+    const QHash<qint64, QByteArray> bytes = iconBytes(db, select, ids);
+    for (Bookmark& b : bookmarks)
+        if (b.iconData.isEmpty())
+            b.iconData = bytes.value(chosen(b.url).id);
+}
+
+bool readFirefoxIcons(QList<Bookmark>& bookmarks, const QSqlDatabase& db)
+{
+    const QSet<QString> wanted = addressesOf(bookmarks);
+    BestIcons pages, roots;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT p.page_url, i.id, i.width FROM moz_pages_w_icons p "
+                               "JOIN moz_icons_to_pages ip ON ip.page_id = p.id JOIN moz_icons i ON i.id = ip.icon_id")))
+        return false;
+    // An SVG's width is stored as 65535, so it wins, as it should.
+    while (q.next())
+        if (const QString page = q.value(0).toString(); wanted.contains(page))
+            keepLarger(pages, page, {q.value(1).toLongLong(), q.value(2).toInt()});
+    // A site's /favicon.ico is stored once for its whole site, linked to no page.
+    if (q.exec(QStringLiteral("SELECT icon_url, id, width FROM moz_icons WHERE root = 1")))
+        while (q.next())
+            keepLarger(roots, originOf(q.value(0).toString()), {q.value(1).toLongLong(), q.value(2).toInt()});
+    const auto chosen = [&](const QString& url) {
+        Stored s = pages.value(url);
+        return s.id >= 0 ? s : roots.value(originOf(url));
+    };
+    fill(bookmarks, chosen, db, QStringLiteral("SELECT data FROM moz_icons WHERE id = ?"));
+    return true;
+}
+
+bool readChromiumIcons(QList<Bookmark>& bookmarks, const QSqlDatabase& db)
+{
+    const QSet<QString> wanted = addressesOf(bookmarks);
+    BestIcons pages;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT m.page_url, b.id, b.width FROM icon_mapping m "
+                               "JOIN favicon_bitmaps b ON b.icon_id = m.icon_id")))
+        return false;
+    while (q.next())
+        if (const QString page = q.value(0).toString(); wanted.contains(page))
+            keepLarger(pages, page, {q.value(1).toLongLong(), q.value(2).toInt()});
+    fill(bookmarks, [&](const QString& url) { return pages.value(url); }, db,
+         QStringLiteral("SELECT image_data FROM favicon_bitmaps WHERE id = ?"));
+    return true;
+}
+
+void addStoredIcons(QList<Bookmark>& bookmarks, const QString& path,
+                    bool (*read)(QList<Bookmark>&, const QSqlDatabase&))
+{
+    if (!QFileInfo(path).isFile() || addressesOf(bookmarks).isEmpty())
+        return;
+    // Icons only improve an import: a database that cannot be read leaves it as it was.
+    (void)withDatabaseCopy(path, [&](const QSqlDatabase& db) { return read(bookmarks, db); },
+                           [] { return messageFailure({}); });
+}
+
+} // namespace
+
+void addFirefoxIcons(QList<Bookmark>& bookmarks, const QString& faviconsPath)
+{
+    addStoredIcons(bookmarks, faviconsPath, readFirefoxIcons);
+}
+
+void addChromiumIcons(QList<Bookmark>& bookmarks, const QString& faviconsPath)
+{
+    addStoredIcons(bookmarks, faviconsPath, readChromiumIcons);
+}
+
+} // namespace vintari
