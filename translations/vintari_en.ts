@@ -39,7 +39,7 @@
     <message>
         <location line="+279"/>
         <source>%1 里没有书签（找的是 Firefox 的 places.sqlite 和 Chromium 的 Bookmarks）</source>
-        <translation>No bookmarks in %1 (looked for Firefox's places.sqlite and Chromium's Bookmarks)</translation>
+        <translation>No bookmarks in %1 (looked for Firefox&apos;s places.sqlite and Chromium&apos;s Bookmarks)</translation>
     </message>
     <message>
         <location filename="../src/bookmarks/database_copy.cpp" line="+23"/>
@@ -274,7 +274,7 @@
     <message>
         <location line="+2"/>
         <source>列出本机浏览器的书签来源（浏览器、配置文件名、文件夹，以制表符分隔）</source>
-        <translation>List the browsers' bookmark sources in this home (browser, profile name and folder, separated by tabs)</translation>
+        <translation>List the browsers&apos; bookmark sources in this home (browser, profile name and folder, separated by tabs)</translation>
     </message>
     <message>
         <location line="+3"/>
@@ -284,7 +284,7 @@
     <message>
         <location line="+1"/>
         <source>把浏览器书签（导出的 HTML、Chromium 的 Bookmarks、Firefox 的 places.sqlite，或 --browsers 列出的文件夹）都生成启动入口</source>
-        <translation>Build launchers for a browser's bookmarks (exported HTML, Chromium's Bookmarks, Firefox's places.sqlite, or a folder --browsers lists)</translation>
+        <translation>Build launchers for a browser&apos;s bookmarks (exported HTML, Chromium&apos;s Bookmarks, Firefox&apos;s places.sqlite, or a folder --browsers lists)</translation>
     </message>
     <message>
         <location line="+5"/>
@@ -345,6 +345,19 @@ Without a command, the window opens.
 </source>
         <translation>Environment: QUENMOOR_HOME moves every file, VTX_UPDATE_URL names another update manifest.
 </translation>
+    </message>
+</context>
+<context>
+    <name>Desktop</name>
+    <message>
+        <location filename="../src/ui/dialogs.cpp" line="+210"/>
+        <source>xdg-open 结束时的状态是 %1</source>
+        <translation>xdg-open ended with status %1</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>找不到 xdg-open（在 xdg-utils 里）</source>
+        <translation>xdg-open was not found (it is in xdg-utils)</translation>
     </message>
 </context>
 <context>
@@ -473,7 +486,7 @@ Without a command, the window opens.
 <context>
     <name>FileDialog</name>
     <message>
-        <location filename="../src/ui/dialogs.cpp" line="+118"/>
+        <location filename="../src/ui/dialogs.cpp" line="-98"/>
         <source>选择图片</source>
         <translation>Choose an Image</translation>
     </message>
@@ -558,13 +571,12 @@ Without a command, the window opens.
 <context>
     <name>KitelaneApp</name>
     <message>
-        <location filename="../src/ui/kitelane_app.cpp" line="+42"/>
+        <location filename="../src/ui/kitelane_app.cpp" line="+60"/>
         <source>好</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location line="+24"/>
-        <location line="+3"/>
+        <location line="+56"/>
         <source>关于 Vintari</source>
         <translation>About Vintari</translation>
     </message>
@@ -574,34 +586,13 @@ Without a command, the window opens.
         <translation>Turns web sites into desktop applications: press the Super key, type the name and press Return to open one.</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <location line="+8"/>
-        <source>检查更新…</source>
-        <translation>Check for Updates…</translation>
-    </message>
-    <message>
-        <location line="-1"/>
+        <location line="-23"/>
         <location line="+3"/>
         <source>正在检查更新…</source>
         <translation>Checking for Updates…</translation>
     </message>
     <message>
-        <location line="+5"/>
-        <source>从浏览器书签导入…</source>
-        <translation>Import Browser Bookmarks…</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>导出为书签文件…</source>
-        <translation>Export as Bookmark File…</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>退出 Vintari</source>
-        <translation>Quit Vintari</translation>
-    </message>
-    <message>
-        <location line="+23"/>
+        <location line="+30"/>
         <source>正在完成未结束的保存，完成后退出…</source>
         <translation>Finishing the saves in progress, then quitting…</translation>
     </message>
@@ -632,6 +623,104 @@ Without a command, the window opens.
         <location filename="../src/launcher/info_plist.cpp" line="+18"/>
         <source>不是属性列表</source>
         <translation>not a property list</translation>
+    </message>
+</context>
+<context>
+    <name>Menus</name>
+    <message>
+        <location filename="../src/ui/kitelane_app.cpp" line="-32"/>
+        <location filename="../src/ui/main_menus.cpp" line="+78"/>
+        <source>检查更新(&amp;C)…</source>
+        <translation>&amp;Check for Updates…</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/main_menus.cpp" line="-50"/>
+        <source>添加网址(&amp;N)…</source>
+        <translation>&amp;New Link…</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>从浏览器书签导入(&amp;I)…</source>
+        <translation>&amp;Import Browser Bookmarks…</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>导出为书签文件(&amp;E)…</source>
+        <translation>&amp;Export as Bookmark File…</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>退出(&amp;Q)</source>
+        <translation>&amp;Quit</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+17"/>
+        <source>撤销删除(&amp;U)</source>
+        <translation>&amp;Undo Delete</translation>
+    </message>
+    <message>
+        <location line="-15"/>
+        <source>粘贴网址(&amp;P)</source>
+        <translation>&amp;Paste Link</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>查找(&amp;F)</source>
+        <translation>&amp;Find</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>编辑网址(&amp;E)…</source>
+        <translation>&amp;Edit Link…</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>删除网址(&amp;D)…</source>
+        <translation>&amp;Delete Link…</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>撤销删除「%1」(&amp;U)</source>
+        <translation>&amp;Undo Delete of “%1”</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>文件(&amp;F)</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>编辑(&amp;E)</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>查看(&amp;V)</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>打开启动入口所在的文件夹(&amp;O)</source>
+        <translation>&amp;Open the Launchers’ Folder</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>帮助(&amp;H)</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>关于 Vintari(&amp;A)</source>
+        <translation>&amp;About Vintari</translation>
+    </message>
+</context>
+<context>
+    <name>Store</name>
+    <message>
+        <location filename="../src/launcher/link_removal.cpp" line="+49"/>
+        <source>已经有同名的网址了</source>
+        <translation>A link with this name already exists</translation>
     </message>
 </context>
 <context>
@@ -715,7 +804,7 @@ Without a command, the window opens.
 <context>
     <name>vintari::ContentView</name>
     <message>
-        <location filename="../src/ui/content_view.cpp" line="+91"/>
+        <location filename="../src/ui/content_view.cpp" line="+115"/>
         <source>按 Super 键（或桌面的搜索），输入名称（或开头几个字母）回车即可打开</source>
         <translation>Press Super (or your desktop&apos;s search), type a name or its first letters, then Return to open it</translation>
     </message>
@@ -730,12 +819,33 @@ Without a command, the window opens.
         <translation>Add</translation>
     </message>
     <message>
-        <location line="+34"/>
+        <location line="+22"/>
+        <source>搜索名称、拼音、关键词或网址（Ctrl+F）</source>
+        <translation>Search names, pinyin, keywords or addresses (Ctrl+F)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>搜索网址</source>
+        <translation>Search links</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>按名称、拼音（全拼或首字母）、关键词或网址筛选列表；Esc 清除</source>
+        <translation>Filters the list by name, pinyin (full or initials), keyword or address; Esc clears</translation>
+    </message>
+    <message>
+        <location line="+25"/>
         <source>查看…</source>
         <translation>Details…</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+6"/>
+        <location line="+76"/>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <location line="-50"/>
         <source>还没有网址，点右上角「添加」</source>
         <translation>No links yet. Click “Add” at the top right</translation>
     </message>
@@ -745,7 +855,22 @@ Without a command, the window opens.
         <translation>Import Browser Bookmarks…</translation>
     </message>
     <message>
-        <location line="+183"/>
+        <location line="+46"/>
+        <source>撤销</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>把刚删除的网址和它的启动入口放回原处（Ctrl+Z）</source>
+        <translation>Puts the link just deleted and its launcher back in place (Ctrl+Z)</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>已删除「%1」，启动入口在回收站</source>
+        <translation>Deleted “%1”; its launcher is in the Trash</translation>
+    </message>
+    <message>
+        <location line="+200"/>
         <source>打开</source>
         <translation>Open</translation>
     </message>
@@ -770,13 +895,28 @@ Without a command, the window opens.
         <translation>Delete…</translation>
     </message>
     <message>
-        <location line="+21"/>
-        <location line="+103"/>
+        <location line="+16"/>
+        <source>「%1」没有打开</source>
+        <translation>“%1” did not open</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>没有程序接手这个网址：%1</source>
+        <translation>No program took this address: %1</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>启动入口的文件夹没有打开</source>
+        <translation>The launchers’ folder did not open</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <location line="+197"/>
         <source>好</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location line="-89"/>
+        <location line="-183"/>
         <location line="+5"/>
         <source>不能导入书签</source>
         <translation>Cannot Import Bookmarks</translation>
@@ -787,7 +927,17 @@ Without a command, the window opens.
         <translation>This file has no bookmarks</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+13"/>
+        <source>没有网址可以粘贴</source>
+        <translation>No link to paste</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>复制一个网址（或浏览器地址栏里的地址），再按 Ctrl+V。</source>
+        <translation>Copy a web address (or the one in your browser’s address bar), then press Ctrl+V.</translation>
+    </message>
+    <message>
+        <location line="+77"/>
         <source>导出失败</source>
         <translation>Export Failed</translation>
     </message>
@@ -802,12 +952,17 @@ Without a command, the window opens.
         <translation>Wrote %1 links to %2</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+25"/>
+        <source>没有找到「%1」</source>
+        <translation>Nothing found for “%1”</translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>新版本 %1 可用</source>
         <translation>Version %1 is available</translation>
     </message>
     <message>
-        <location line="+31"/>
+        <location line="+32"/>
         <source>删除「%1」？</source>
         <translation>Delete “%1”?</translation>
     </message>
@@ -863,7 +1018,7 @@ Without a command, the window opens.
 <context>
     <name>vintari::EditView</name>
     <message>
-        <location filename="../src/ui/edit_view.cpp" line="+57"/>
+        <location filename="../src/ui/edit_view.cpp" line="+58"/>
         <source>编辑网址</source>
         <translation>Edit Link</translation>
     </message>
@@ -873,7 +1028,7 @@ Without a command, the window opens.
         <translation>Add Link</translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+44"/>
         <source>保存时自动获取</source>
         <translation>Fetched when saved</translation>
     </message>
@@ -903,7 +1058,7 @@ Without a command, the window opens.
         <translation>Keywords</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+9"/>
         <source>选择图片…</source>
         <translation>Choose Image…</translation>
     </message>
@@ -913,18 +1068,18 @@ Without a command, the window opens.
         <translation>Letter Icon</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+28"/>
         <source>取消</source>
         <translation>Cancel</translation>
     </message>
     <message>
         <location line="+3"/>
-        <location line="+42"/>
+        <location line="+70"/>
         <source>保存</source>
         <translation>Save</translation>
     </message>
     <message>
-        <location line="-15"/>
+        <location line="-13"/>
         <source>已自动支持拼音：%1</source>
         <translation>Pinyin found automatically: %1</translation>
     </message>
@@ -944,7 +1099,7 @@ Without a command, the window opens.
         <translation>Fetch Site Icon</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+11"/>
         <source>正在保存…</source>
         <translation>Saving…</translation>
     </message>
@@ -1010,7 +1165,12 @@ Without a command, the window opens.
         <translation>Building “%1”…</translation>
     </message>
     <message>
-        <location line="+71"/>
+        <location line="+81"/>
+        <source>「%1」没能恢复：%2</source>
+        <translation>“%1” could not be restored: %2</translation>
+    </message>
+    <message>
+        <location line="+32"/>
         <source>资料库没能保存：%1</source>
         <translation>The library could not be saved: %1</translation>
     </message>

@@ -348,6 +348,19 @@
     </message>
 </context>
 <context>
+    <name>Desktop</name>
+    <message>
+        <location filename="../src/ui/dialogs.cpp" line="+210"/>
+        <source>xdg-open 结束时的状态是 %1</source>
+        <translation>xdg-open が状態 %1 で終了しました</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>找不到 xdg-open（在 xdg-utils 里）</source>
+        <translation>xdg-open が見つかりません（xdg-utils に含まれています）</translation>
+    </message>
+</context>
+<context>
     <name>Failure</name>
     <message>
         <location filename="../src/library/failure.cpp" line="+18"/>
@@ -473,7 +486,7 @@
 <context>
     <name>FileDialog</name>
     <message>
-        <location filename="../src/ui/dialogs.cpp" line="+118"/>
+        <location filename="../src/ui/dialogs.cpp" line="-98"/>
         <source>选择图片</source>
         <translation>画像を選択</translation>
     </message>
@@ -558,13 +571,12 @@
 <context>
     <name>KitelaneApp</name>
     <message>
-        <location filename="../src/ui/kitelane_app.cpp" line="+42"/>
+        <location filename="../src/ui/kitelane_app.cpp" line="+60"/>
         <source>好</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location line="+24"/>
-        <location line="+3"/>
+        <location line="+56"/>
         <source>关于 Vintari</source>
         <translation>Vintari について</translation>
     </message>
@@ -574,34 +586,13 @@
         <translation>Web サイトをデスクトップのアプリにします。Super キーを押して名前を入力し、Return キーで開きます。</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <location line="+8"/>
-        <source>检查更新…</source>
-        <translation>アップデートを確認…</translation>
-    </message>
-    <message>
-        <location line="-1"/>
+        <location line="-23"/>
         <location line="+3"/>
         <source>正在检查更新…</source>
         <translation>アップデートを確認中…</translation>
     </message>
     <message>
-        <location line="+5"/>
-        <source>从浏览器书签导入…</source>
-        <translation>ブラウザーのブックマークを読み込む…</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>导出为书签文件…</source>
-        <translation>ブックマークファイルに書き出す…</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>退出 Vintari</source>
-        <translation>Vintari を終了</translation>
-    </message>
-    <message>
-        <location line="+23"/>
+        <location line="+30"/>
         <source>正在完成未结束的保存，完成后退出…</source>
         <translation>保存中の処理を終えてから終了します…</translation>
     </message>
@@ -632,6 +623,104 @@
         <location filename="../src/launcher/info_plist.cpp" line="+18"/>
         <source>不是属性列表</source>
         <translation>プロパティ リストではありません</translation>
+    </message>
+</context>
+<context>
+    <name>Menus</name>
+    <message>
+        <location filename="../src/ui/kitelane_app.cpp" line="-32"/>
+        <location filename="../src/ui/main_menus.cpp" line="+78"/>
+        <source>检查更新(&amp;C)…</source>
+        <translation>アップデートを確認(&amp;C)…</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/main_menus.cpp" line="-50"/>
+        <source>添加网址(&amp;N)…</source>
+        <translation>リンクを追加(&amp;N)…</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>从浏览器书签导入(&amp;I)…</source>
+        <translation>ブラウザのブックマークを読み込む(&amp;I)…</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>导出为书签文件(&amp;E)…</source>
+        <translation>ブックマークファイルに書き出す(&amp;E)…</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>退出(&amp;Q)</source>
+        <translation>終了(&amp;Q)</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+17"/>
+        <source>撤销删除(&amp;U)</source>
+        <translation>削除を元に戻す(&amp;U)</translation>
+    </message>
+    <message>
+        <location line="-15"/>
+        <source>粘贴网址(&amp;P)</source>
+        <translation>リンクを貼り付け(&amp;P)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>查找(&amp;F)</source>
+        <translation>検索(&amp;F)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>编辑网址(&amp;E)…</source>
+        <translation>リンクを編集(&amp;E)…</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>删除网址(&amp;D)…</source>
+        <translation>リンクを削除(&amp;D)…</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>撤销删除「%1」(&amp;U)</source>
+        <translation>「%1」の削除を元に戻す(&amp;U)</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>文件(&amp;F)</source>
+        <translation>ファイル(&amp;F)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>编辑(&amp;E)</source>
+        <translation>編集(&amp;E)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>查看(&amp;V)</source>
+        <translation>表示(&amp;V)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>打开启动入口所在的文件夹(&amp;O)</source>
+        <translation>ランチャーのフォルダーを開く(&amp;O)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>帮助(&amp;H)</source>
+        <translation>ヘルプ(&amp;H)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>关于 Vintari(&amp;A)</source>
+        <translation>Vintari について(&amp;A)</translation>
+    </message>
+</context>
+<context>
+    <name>Store</name>
+    <message>
+        <location filename="../src/launcher/link_removal.cpp" line="+49"/>
+        <source>已经有同名的网址了</source>
+        <translation>同じ名前のリンクがすでにあります</translation>
     </message>
 </context>
 <context>
@@ -715,7 +804,7 @@
 <context>
     <name>vintari::ContentView</name>
     <message>
-        <location filename="../src/ui/content_view.cpp" line="+91"/>
+        <location filename="../src/ui/content_view.cpp" line="+115"/>
         <source>按 Super 键（或桌面的搜索），输入名称（或开头几个字母）回车即可打开</source>
         <translation>Super キー（またはデスクトップの検索）を押し、名前（または最初の数文字）を入力して Return キーで開きます</translation>
     </message>
@@ -730,12 +819,33 @@
         <translation>追加</translation>
     </message>
     <message>
-        <location line="+34"/>
+        <location line="+22"/>
+        <source>搜索名称、拼音、关键词或网址（Ctrl+F）</source>
+        <translation>名前・ピンイン・キーワード・アドレスで検索（Ctrl+F）</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>搜索网址</source>
+        <translation>リンクを検索</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>按名称、拼音（全拼或首字母）、关键词或网址筛选列表；Esc 清除</source>
+        <translation>名前、ピンイン（全体または頭文字）、キーワード、アドレスで一覧を絞り込みます。Esc で消去</translation>
+    </message>
+    <message>
+        <location line="+25"/>
         <source>查看…</source>
         <translation>詳細…</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+6"/>
+        <location line="+76"/>
+        <source>关闭</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <location line="-50"/>
         <source>还没有网址，点右上角「添加」</source>
         <translation>まだリンクがありません。右上の「追加」をクリックしてください</translation>
     </message>
@@ -745,7 +855,22 @@
         <translation>ブラウザーのブックマークを読み込む…</translation>
     </message>
     <message>
-        <location line="+183"/>
+        <location line="+46"/>
+        <source>撤销</source>
+        <translation>元に戻す</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>把刚删除的网址和它的启动入口放回原处（Ctrl+Z）</source>
+        <translation>いま削除したリンクとそのランチャーを元の場所に戻します（Ctrl+Z）</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>已删除「%1」，启动入口在回收站</source>
+        <translation>「%1」を削除しました。ランチャーはゴミ箱にあります</translation>
+    </message>
+    <message>
+        <location line="+200"/>
         <source>打开</source>
         <translation>開く</translation>
     </message>
@@ -770,13 +895,28 @@
         <translation>削除…</translation>
     </message>
     <message>
-        <location line="+21"/>
-        <location line="+103"/>
+        <location line="+16"/>
+        <source>「%1」没有打开</source>
+        <translation>「%1」を開けませんでした</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>没有程序接手这个网址：%1</source>
+        <translation>このアドレスを開くプログラムがありません：%1</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>启动入口的文件夹没有打开</source>
+        <translation>ランチャーのフォルダーを開けませんでした</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <location line="+197"/>
         <source>好</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location line="-89"/>
+        <location line="-183"/>
         <location line="+5"/>
         <source>不能导入书签</source>
         <translation>ブックマークを読み込めません</translation>
@@ -787,7 +927,17 @@
         <translation>このファイルにはブックマークがありません</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+13"/>
+        <source>没有网址可以粘贴</source>
+        <translation>貼り付けるリンクがありません</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>复制一个网址（或浏览器地址栏里的地址），再按 Ctrl+V。</source>
+        <translation>Web アドレス（またはブラウザのアドレスバーのアドレス）をコピーしてから Ctrl+V を押してください。</translation>
+    </message>
+    <message>
+        <location line="+77"/>
         <source>导出失败</source>
         <translation>書き出しに失敗しました</translation>
     </message>
@@ -802,12 +952,17 @@
         <translation>%1 件のリンクを %2 に書き出しました</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+25"/>
+        <source>没有找到「%1」</source>
+        <translation>「%1」は見つかりませんでした</translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>新版本 %1 可用</source>
         <translation>新しいバージョン %1 があります</translation>
     </message>
     <message>
-        <location line="+31"/>
+        <location line="+32"/>
         <source>删除「%1」？</source>
         <translation>「%1」を削除しますか？</translation>
     </message>
@@ -863,7 +1018,7 @@
 <context>
     <name>vintari::EditView</name>
     <message>
-        <location filename="../src/ui/edit_view.cpp" line="+57"/>
+        <location filename="../src/ui/edit_view.cpp" line="+58"/>
         <source>编辑网址</source>
         <translation>リンクを編集</translation>
     </message>
@@ -873,7 +1028,7 @@
         <translation>リンクを追加</translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+44"/>
         <source>保存时自动获取</source>
         <translation>保存時に自動で取得</translation>
     </message>
@@ -903,7 +1058,7 @@
         <translation>キーワード</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+9"/>
         <source>选择图片…</source>
         <translation>画像を選択…</translation>
     </message>
@@ -913,18 +1068,18 @@
         <translation>文字アイコン</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+28"/>
         <source>取消</source>
         <translation>キャンセル</translation>
     </message>
     <message>
         <location line="+3"/>
-        <location line="+42"/>
+        <location line="+70"/>
         <source>保存</source>
         <translation>保存</translation>
     </message>
     <message>
-        <location line="-15"/>
+        <location line="-13"/>
         <source>已自动支持拼音：%1</source>
         <translation>ピンインで自動的に検索できます：%1</translation>
     </message>
@@ -944,7 +1099,7 @@
         <translation>サイトのアイコンを取得</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+11"/>
         <source>正在保存…</source>
         <translation>保存中…</translation>
     </message>
@@ -1010,7 +1165,12 @@
         <translation>「%1」を作成中…</translation>
     </message>
     <message>
-        <location line="+71"/>
+        <location line="+81"/>
+        <source>「%1」没能恢复：%2</source>
+        <translation>「%1」を元に戻せませんでした：%2</translation>
+    </message>
+    <message>
+        <location line="+32"/>
         <source>资料库没能保存：%1</source>
         <translation>ライブラリを保存できませんでした：%1</translation>
     </message>

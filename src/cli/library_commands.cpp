@@ -31,7 +31,7 @@ int removeCommand(const QString& name, QTextStream& out, QTextStream& err)
         std::find_if(links.begin(), links.end(), [&](const WebLink& link) { return sameLauncher(link.name, name); });
     if (found == links.end())
         return reportFailure(QCoreApplication::translate("Command", "没有找到「%1」").arg(name), out, err);
-    if (const Result<LibraryChange> removed = removeLink(*found); !removed)
+    if (const Result<LinkRemoval> removed = removeLink(*found); !removed)
         return reportFailure(found->name + QStringLiteral(": ") + describe(removed.error()), out, err);
     out << QStringLiteral("✓ ") << QCoreApplication::translate("Command", "已删除「%1」，启动入口在回收站").arg(found->name)
         << '\n';

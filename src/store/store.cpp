@@ -292,7 +292,49 @@ void Store::deleteLink(WebLink link)
     inBackground(
         this,
         [link] { return removeLink(link); },
-        [this](const Result<LibraryChange>& change) { finishWrite(change); });
+        [this](const Result<LinkRemoval>& removal) {
+            if (removal) {
+                lastRemoval_ = *removal;
+                emit undoChanged();
+                finishWrite(removal->change);
+            } else {
+                finishWrite(failed(removal.error()));
+            }
+        });
+}
+
+std::optional<QString> Store::undoableDelete() const
+{
+    if (!lastRemoval_)
+        return std::nullopt;
+    return lastRemoval_->link.name;
+}
+
+void Store::undoDelete()
+{
+    if (!lastRemoval_)
+        return;
+    const LinkRemoval removal = *std::exchange(lastRemoval_, std::nullopt);
+    emit undoChanged();
+    // Shown in its place at once; the library on disk follows.
+    links_.insert(std::clamp<qsizetype>(removal.index, 0, links_.size()), removal.link);
+    emit linksChanged();
+    ++writes_;
+    begin({});
+    inBackground(
+        this, [removal] { return undoRemoval(removal); },
+        [this, name = removal.link.name](const Result<LibraryChange>& change) {
+            if (!change) {
+                --writes_;
+                queueError(tr("「%1」没能恢复：%2").arg(name, describe(change.error())));
+                reloadFromDisk();
+                end();
+                return;
+            }
+            iconVersion_++;
+            emit iconVersionChanged();
+            finishWrite(change);
+        });
 }
 
 void Store::move(const QList<int>& from, int to)

@@ -2,6 +2,7 @@
 
 #include "icons/image.h"
 #include "library/library_change.h"
+#include "launcher/link_removal.h"
 #include "library/web_link.h"
 #include "store/edit_target.h"
 
@@ -66,6 +67,10 @@ public:
     std::optional<QString> save(const std::optional<WebLink>& original, const QString& name, const QString& url,
               const QStringList& keywords, const Image& icon);
     void deleteLink(WebLink link); // by value: callers often pass an element of links()
+    // The name of the link the last delete removed, while that delete can be undone.
+    std::optional<QString> undoableDelete() const;
+    // Brings back the last deleted link in its place, its launcher from the Trash and its icon.
+    void undoDelete();
     void move(const QList<int>& from, int to);
 
 signals:
@@ -77,6 +82,7 @@ signals:
     void pendingChanged();
     void editingChanged();
     void toDeleteChanged();
+    void undoChanged();
 
 private:
     void setBusy(const std::optional<QString>& text);
@@ -96,6 +102,7 @@ private:
     qint64 iconVersion_ = 0;
     std::optional<EditTarget> editing_;
     std::optional<WebLink> toDelete_;
+    std::optional<LinkRemoval> lastRemoval_;
     void readNextRowIcon();
 
     QCache<QString, Image> iconCache_;

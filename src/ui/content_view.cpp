@@ -10,6 +10,10 @@
 #include "ui/edit_view.h"
 #include "ui/link_list_model.h"
 #include "ui/link_row_delegate.h"
+#include "ui/list_search.h"
+#include "ui/url_intake.h"
+#include "tasks/background.h"
+#include "web/site_name.h"
 #include "ui/symbols.h"
 #include "update/updater.h"
 
@@ -17,9 +21,12 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMimeData>
+#include <QDragEnterEvent>
 #include <QMenu>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QProgressBar>
 #include <QPushButton>
@@ -49,6 +56,18 @@ QLabel* secondaryLabel(const QString& text, QWidget* parent, qreal scale = 0.92)
     return label;
 }
 
+// A small round "×" that closes the strip it sits in.
+QPushButton* closeButton(QWidget* parent, const char* name, const QString& what)
+{
+    auto* button = new QPushButton(QStringLiteral("×"), parent);
+    button->setObjectName(QLatin1String(name));
+    button->setFlat(true);
+    button->setFixedWidth(button->fontMetrics().horizontalAdvance(QStringLiteral("×")) + 16);
+    button->setToolTip(what);
+    button->setAccessibleName(what);
+    return button;
+}
+
 } // namespace
 
 ContentView::ContentView(Store& store, Updater& updater, QWidget* parent)
@@ -58,10 +77,15 @@ ContentView::ContentView(Store& store, Updater& updater, QWidget* parent)
     column->setSpacing(0);
     column->setContentsMargins(0, 0, 0, 0);
     column->addLayout(makeHeader());
+    column->addWidget(makeSearchRow());
     column->addWidget(divider(this));
     column->addWidget(makeBanner());
     column->addWidget(makeBody(), 1);
+    column->addWidget(makeUndoBar());
     column->addWidget(makeBusyRow());
+    setAcceptDrops(true);
+    search_ = new ListSearch(searchField_, list_, model_, this);
+    connect(search_, &ListSearch::resultsChanged, this, &ContentView::showResults);
     connectList();
     connectModels();
     showLinks();
@@ -97,16 +121,31 @@ QLayout* ContentView::makeHeader()
     openFolder->setObjectName("openFolder");
     add_ = new QPushButton(tr("添加"), this);
     add_->setObjectName("add");
-    add_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     // The prominent, accent-filled style of the window's main action.
     add_->setStyleSheet(QStringLiteral("QPushButton { background: palette(highlight); color: palette(highlighted-text);"
                                        " border: none; border-radius: 5px; padding: 5px 14px; }"
                                        "QPushButton:pressed { background: palette(dark); }"));
     header->addWidget(openFolder, 0, Qt::AlignVCenter);
     header->addWidget(add_, 0, Qt::AlignVCenter);
-    connect(openFolder, &QPushButton::clicked, this, [] { Desktop::openUrl(QUrl::fromLocalFile(Paths::appsDir())); });
+    connect(openFolder, &QPushButton::clicked, this, [this] { openLaunchersFolder(); });
     connect(add_, &QPushButton::clicked, this, [this] { store_.setEditing(EditTarget::newLink()); });
     return header;
+}
+
+// The search field: name, pinyin, keyword or address.
+QWidget* ContentView::makeSearchRow()
+{
+    searchRow_ = new QWidget(this);
+    auto* row = new QHBoxLayout(searchRow_);
+    row->setContentsMargins(16, 0, 16, 10);
+    searchField_ = new QLineEdit(searchRow_);
+    searchField_->setObjectName("search");
+    searchField_->setClearButtonEnabled(true);
+    searchField_->setPlaceholderText(tr("搜索名称、拼音、关键词或网址（Ctrl+F）"));
+    searchField_->setAccessibleName(tr("搜索网址"));
+    searchField_->setAccessibleDescription(tr("按名称、拼音（全拼或首字母）、关键词或网址筛选列表；Esc 清除"));
+    row->addWidget(searchField_);
+    return searchRow_;
 }
 
 // The tinted strip that announces a newer version.
@@ -135,7 +174,13 @@ QWidget* ContentView::makeBanner()
     bannerRow->addWidget(bannerText_);
     bannerRow->addStretch();
     bannerRow->addWidget(details);
+    auto* closeBanner = closeButton(banner_, "closeBanner", tr("关闭"));
+    bannerRow->addWidget(closeBanner);
     bannerColumn->addLayout(bannerRow);
+    connect(closeBanner, &QPushButton::clicked, this, [this] {
+        bannerClosedFor_ = bannerText_->text();
+        banner_->hide();
+    });
     bannerColumn->addWidget(divider(banner_));
     connect(details, &QPushButton::clicked, this, [this] {
         if (const auto release = updater_.available())
@@ -170,6 +215,7 @@ QWidget* ContentView::makeBody()
     list_->setItemDelegate(delegate_);
     list_->setContextMenuPolicy(Qt::CustomContextMenu);
     list_->installEventFilter(this);
+    list_->viewport()->installEventFilter(this);
     list_->setUniformItemSizes(true);
     list_->setDragDropMode(QAbstractItemView::InternalMove);
     list_->setDefaultDropAction(Qt::MoveAction);
@@ -177,9 +223,58 @@ QWidget* ContentView::makeBody()
     list_->setMouseTracking(true);
     list_->setFrameShape(QFrame::NoFrame);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    noResults_ = secondaryLabel({}, stack_, 1.0);
+    noResults_->setObjectName("noResults");
+    noResults_->setAlignment(Qt::AlignCenter);
+    noResults_->setWordWrap(true);
     stack_->addWidget(empty);
     stack_->addWidget(list_);
+    stack_->addWidget(noResults_);
     return stack_;
+}
+
+// After a delete: what went, "撤销" and a close button; it goes by itself after a while, and
+// Ctrl+Z still undoes until the next delete.
+QWidget* ContentView::makeUndoBar()
+{
+    undoBar_ = new QWidget(this);
+    undoBar_->setObjectName("undoBar");
+    auto* column = new QVBoxLayout(undoBar_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(divider(undoBar_));
+    auto* line = new QHBoxLayout;
+    line->setContentsMargins(16, 6, 8, 6);
+    undoText_ = new QLabel(undoBar_);
+    undoText_->setObjectName("undoText");
+    auto* undo = new QPushButton(tr("撤销"), undoBar_);
+    undo->setObjectName("undo");
+    undo->setAccessibleDescription(tr("把刚删除的网址和它的启动入口放回原处（Ctrl+Z）"));
+    auto* close = closeButton(undoBar_, "closeUndo", tr("关闭"));
+    line->addWidget(undoText_, 1);
+    line->addWidget(undo);
+    line->addWidget(close);
+    column->addLayout(line);
+    undoTimer_.setSingleShot(true);
+    undoTimer_.setInterval(std::chrono::seconds(10));
+    connect(&undoTimer_, &QTimer::timeout, undoBar_, &QWidget::hide);
+    connect(close, &QPushButton::clicked, undoBar_, &QWidget::hide);
+    connect(undo, &QPushButton::clicked, this, [this] { store_.undoDelete(); });
+    connect(&store_, &Store::undoChanged, this, &ContentView::showUndo);
+    undoBar_->hide();
+    return undoBar_;
+}
+
+void ContentView::showUndo()
+{
+    const std::optional<QString> name = store_.undoableDelete();
+    if (!name) {
+        undoBar_->hide();
+        return;
+    }
+    undoText_->setText(tr("已删除「%1」，启动入口在回收站").arg(*name));
+    undoBar_->show();
+    undoTimer_.start();
 }
 
 // The strip that says what is being built.
@@ -264,6 +359,16 @@ void ContentView::act(int row, int button)
         store_.setToDelete(link);
 }
 
+void ContentView::actOnCurrent(RowAction action)
+{
+    const int row = currentRow();
+    if (row < 0 || list_->isRowHidden(row))
+        return;
+    act(row, action == RowAction::Open ? LinkRowDelegate::Open
+             : action == RowAction::Edit ? LinkRowDelegate::Edit
+                                         : LinkRowDelegate::Delete);
+}
+
 bool ContentView::moveButtonFocus(bool forward)
 {
     if (currentRow() < 0)
@@ -280,8 +385,30 @@ bool ContentView::moveButtonFocus(bool forward)
     return true;
 }
 
+// The list always shows a current row while it has the focus: the first one shown, when none.
+void ContentView::showCurrentRow()
+{
+    const QModelIndex current = list_->currentIndex();
+    if (current.isValid() && !list_->isRowHidden(current.row())) {
+        if (!list_->selectionModel()->isSelected(current))
+            list_->selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
+        return;
+    }
+    for (int row = 0; row < model_->rowCount(); ++row) {
+        if (!list_->isRowHidden(row)) {
+            list_->setCurrentIndex(model_->index(row));
+            return;
+        }
+    }
+}
+
 bool ContentView::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == list_->viewport()
+        && (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove || event->type() == QEvent::Drop))
+        return takeDrop(event) || QWidget::eventFilter(watched, event);
+    if (watched == list_ && event->type() == QEvent::FocusIn)
+        showCurrentRow();
     if (watched == list_ && event->type() == QEvent::FocusOut)
         delegate_->setFocusedButton(-1);
     if (watched != list_ || event->type() != QEvent::KeyPress)
@@ -289,6 +416,12 @@ bool ContentView::eventFilter(QObject* watched, QEvent* event)
     const auto* key = static_cast<QKeyEvent*>(event);
     const int row = currentRow();
     const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    // Typing a name while the list has the focus searches for it.
+    if ((modifiers & ~Qt::ShiftModifier) == Qt::NoModifier && !key->text().isEmpty() && key->text()[0].isPrint()
+        && !key->text()[0].isSpace()) {
+        search_->typeInto(key->text());
+        return true;
+    }
     if (key->key() == Qt::Key_Tab && modifiers == Qt::NoModifier)
         return moveButtonFocus(true);
     if (key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && modifiers == Qt::ShiftModifier))
@@ -344,7 +477,7 @@ void ContentView::showRowMenu(const QPoint& at)
     menu->addSeparator();
     add("copyAddress", {}, tr("复制网址"), QKeySequence(), [url = link.url] { QGuiApplication::clipboard()->setText(url); });
     add("showLauncher", {}, tr("打开启动入口所在的文件夹"), QKeySequence(),
-        [] { Desktop::openUrl(QUrl::fromLocalFile(Paths::appsDir())); });
+        [this] { openLaunchersFolder(); });
     menu->addSeparator();
     add("deleteLink", symbolIcon(Symbol::Delete, menu->palette()), tr("删除…"), QKeySequence(Qt::Key_Delete),
         [this, row] { act(row, LinkRowDelegate::Delete); });
@@ -359,7 +492,19 @@ void ContentView::openRow(int row)
         store_.setErrorText(address.refusal);
         return;
     }
-    Desktop::openUrl(QUrl(address.text, QUrl::TolerantMode));
+    Desktop::openUrl(QUrl(address.text, QUrl::TolerantMode),
+                     [this, guard = QPointer<ContentView>(this), name = store_.links()[row].name](const QString& reason) {
+                         if (guard)
+                             inform(tr("「%1」没有打开").arg(name), tr("没有程序接手这个网址：%1").arg(reason));
+                     });
+}
+
+void ContentView::openLaunchersFolder()
+{
+    Desktop::openUrl(QUrl::fromLocalFile(Paths::appsDir()), [guard = QPointer<ContentView>(this)](const QString& reason) {
+        if (guard)
+            guard->inform(tr("启动入口的文件夹没有打开"), reason);
+    });
 }
 
 void ContentView::inform(const QString& title, const QString& text)
@@ -394,6 +539,81 @@ void ContentView::importBookmarks()
     bookmarkDialog_->open();
 }
 
+void ContentView::pasteLinks()
+{
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    const QList<ArrivedLink> links = data ? arrivedLinks(*data) : QList<ArrivedLink>{};
+    if (links.isEmpty()) {
+        inform(tr("没有网址可以粘贴"), tr("复制一个网址（或浏览器地址栏里的地址），再按 Ctrl+V。"));
+        return;
+    }
+    addArrived(links);
+}
+
+// One address opens the editor with it and the page's own name (fetched meanwhile); several
+// go to the bookmark import's list, to be checked and imported together.
+void ContentView::addArrived(const QList<ArrivedLink>& links)
+{
+    if (links.isEmpty() || sheet_ || bookmarkDialog_)
+        return;
+    if (links.size() == 1) {
+        store_.setEditing(EditTarget::newLink());
+        if (!sheet_)
+            return;
+        sheet_->prefill(links[0].url);
+        if (!links[0].title.isEmpty()) {
+            sheet_->offerName(links[0].title);
+            return;
+        }
+        inBackground(sheet_.data(), [url = links[0].url] { return fetchPageName(url); },
+                     [sheet = sheet_](const std::optional<QString>& name) {
+                         if (sheet && name)
+                             sheet->offerName(*name);
+                     });
+        return;
+    }
+    QList<Bookmark> bookmarks;
+    for (const ArrivedLink& link : links)
+        bookmarks << Bookmark{link.title, link.url, {}, {}, {}};
+    bookmarkDialog_ = new BookmarkImportDialog(planBookmarks(bookmarks, store_.links()), window());
+    bookmarkDialog_->setAttribute(Qt::WA_DeleteOnClose);
+    bookmarkDialog_->open();
+}
+
+bool ContentView::takeDrop(QEvent* event)
+{
+    auto* drop = static_cast<QDropEvent*>(event);
+    // Rows dragged within the list are the list's own business.
+    if (drop->source() == list_ || !drop->mimeData())
+        return false;
+    const QList<ArrivedLink> links = arrivedLinks(*drop->mimeData());
+    if (links.isEmpty())
+        return false;
+    drop->setDropAction(Qt::CopyAction);
+    drop->accept();
+    if (event->type() == QEvent::Drop)
+        addArrived(links);
+    return true;
+}
+
+void ContentView::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!takeDrop(event))
+        event->ignore();
+}
+
+void ContentView::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!takeDrop(event))
+        event->ignore();
+}
+
+void ContentView::dropEvent(QDropEvent* event)
+{
+    if (!takeDrop(event))
+        event->ignore();
+}
+
 void ContentView::exportBookmarks()
 {
     const std::optional<QString> path = FileDialog::saveBookmarks(window());
@@ -408,17 +628,36 @@ void ContentView::exportBookmarks()
 
 void ContentView::showLinks()
 {
-    stack_->setCurrentIndex(store_.links().isEmpty() ? 0 : 1);
+    searchRow_->setVisible(!store_.links().isEmpty());
+    search_->apply();
+}
+
+void ContentView::focusSearch()
+{
+    if (searchRow_->isVisible()) {
+        searchField_->setFocus(Qt::ShortcutFocusReason);
+        searchField_->selectAll();
+    }
+}
+
+void ContentView::showResults()
+{
+    if (store_.links().isEmpty())
+        stack_->setCurrentWidget(stack_->widget(0));
+    else if (search_->active() && search_->shown() == 0)
+        stack_->setCurrentWidget(noResults_);
+    else
+        stack_->setCurrentWidget(list_);
+    noResults_->setText(tr("没有找到「%1」").arg(searchField_->text().trimmed()));
 }
 
 void ContentView::showBanner()
 {
     const auto& release = updater_.available();
-    banner_->setVisible(release.has_value());
-    if (release) {
-        const QString& v = release->version;
-        bannerText_->setText(tr("新版本 %1 可用").arg(v));
-    }
+    if (release)
+        bannerText_->setText(tr("新版本 %1 可用").arg(release->version));
+    // A banner closed stays closed for that version.
+    banner_->setVisible(release.has_value() && bannerText_->text() != bannerClosedFor_);
 }
 
 void ContentView::showBusy()

@@ -2,8 +2,10 @@
 
 #include "ui/bookmark_import_dialog.h"
 #include "ui/edit_view.h"
+#include "ui/url_intake.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 class QLabel;
@@ -29,21 +31,39 @@ public:
     EditView* sheet() const { return sheet_; }
     BookmarkImportDialog* bookmarkDialog() const { return bookmarkDialog_; }
 
+    enum class RowAction { Open, Edit, Delete };
+    // Opens, edits or deletes the current row, when there is one.
+    void actOnCurrent(RowAction action);
+    bool hasCurrentRow() const { return currentRow() >= 0; }
+    // Shows the launchers' folder in the file manager; says so when nothing opens it.
+    void openLaunchersFolder();
+    // Puts the focus in the search field (Ctrl+F).
+    void focusSearch();
     // Asks for a browser's bookmark file and opens the import dialog over it.
     void importBookmarks();
     // Asks where to write the library as a bookmark file and writes it.
     void exportBookmarks();
+    // The addresses on the clipboard become links: one through the editor, several through the
+    // bookmark import's list.
+    void pasteLinks();
+    void addArrived(const QList<ArrivedLink>& links);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // The window's parts, top to bottom, and what they answer.
     QLayout* makeHeader();
+    QWidget* makeSearchRow();
     QWidget* makeBanner();
     QWidget* makeBody();
     QWidget* makeBusyRow();
+    QWidget* makeUndoBar();
+    void showUndo();
     void connectList();
     void connectModels();
 
@@ -54,7 +74,11 @@ private:
     // Tab and Shift+Tab walk through the current row's buttons before leaving the list.
     bool moveButtonFocus(bool forward);
     int currentRow() const;
+    void showCurrentRow();
+    // Takes a drag that carries web addresses (not the list's own rows); false leaves it be.
+    bool takeDrop(QEvent* event);
     void showLinks();
+    void showResults();
     void showSymbols();
     void showBanner();
     void showBusy();
@@ -68,6 +92,10 @@ private:
     LinkListModel* model_;
     class LinkRowDelegate* delegate_;
     QStackedWidget* stack_;
+    QWidget* searchRow_;
+    class QLineEdit* searchField_;
+    class ListSearch* search_;
+    QLabel* noResults_;
     QListView* list_;
     QWidget* banner_;
     class QPushButton* add_;
@@ -75,6 +103,10 @@ private:
     QLabel* linkSymbol_;
     QLabel* bannerText_;
     QWidget* busyRow_;
+    QWidget* undoBar_;
+    QLabel* undoText_;
+    QTimer undoTimer_;
+    QString bannerClosedFor_;
     QLabel* busyText_;
     QPointer<EditView> sheet_;
     QPointer<BookmarkImportDialog> bookmarkDialog_;

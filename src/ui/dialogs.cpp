@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QProcess>
 #include <QDir>
 #include <QFileDialog>
 #include <QAction>
@@ -191,12 +192,31 @@ static std::function<void(const QUrl&)>& opener()
     return value;
 }
 
-void Desktop::openUrl(const QUrl& url)
+void Desktop::openUrl(const QUrl& url, std::function<void(const QString&)> failed)
 {
-    if (opener())
+    if (opener()) {
         opener()(url);
-    else
-        QDesktopServices::openUrl(url);
+        return;
+    }
+    // xdg-open's status says whether anything answered; it may wait for the browser it
+    // started, so it runs on its own and is never killed with the window.
+    auto* process = new QProcess;
+    process->setProcessChannelMode(QProcess::MergedChannels);
+    QObject::connect(process, &QProcess::finished, process, [process, failed](int status, QProcess::ExitStatus how) {
+        process->deleteLater();
+        if ((how == QProcess::NormalExit && status == 0) || !failed)
+            return;
+        const QString said = QString::fromLocal8Bit(process->readAll()).trimmed().left(400);
+        failed(said.isEmpty() ? QCoreApplication::translate("Desktop", "xdg-open 结束时的状态是 %1").arg(status) : said);
+    });
+    QObject::connect(process, &QProcess::errorOccurred, process, [process, failed](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        process->deleteLater();
+        if (failed)
+            failed(QCoreApplication::translate("Desktop", "找不到 xdg-open（在 xdg-utils 里）"));
+    });
+    process->start(QStringLiteral("xdg-open"), {url.toString(QUrl::FullyEncoded)});
 }
 
 void Desktop::setOpener(std::function<void(const QUrl&)> value) { opener() = std::move(value); }

@@ -54,8 +54,9 @@ void setNextFileName(const QString& path);
 } // namespace FileDialog
 
 namespace Desktop {
-// Opens a web address in the default browser, or a folder in the file manager.
-void openUrl(const QUrl& url);
+// Opens a web address in the default browser, or a folder in the file manager, with xdg-open;
+// when nothing answers, `failed` gets the reason (xdg-open's own words, or its status).
+void openUrl(const QUrl& url, std::function<void(const QString& reason)> failed = {});
 // Tests: addresses are handed here instead of the desktop (nullptr restores the desktop).
 void setOpener(std::function<void(const QUrl&)> opener);
 } // namespace Desktop

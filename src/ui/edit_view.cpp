@@ -1,6 +1,7 @@
 #include "ui/edit_view.h"
 
 #include "keywords/pinyin.h"
+#include "library/address.h"
 #include "store/store.h"
 
 #include <QFormLayout>
@@ -80,6 +81,10 @@ EditView::EditView(Store& store, std::optional<WebLink> original, std::function<
     connect(url_, &QLineEdit::textEdited, &model_, &EditModel::setUrl);
     connect(keywords_, &QLineEdit::textEdited, &model_, &EditModel::setKeywords);
     connect(&model_, &EditModel::changed, this, &EditView::refresh);
+    // A field's error waits until the field was left (or Save pressed): nobody has typed an
+    // address yet when they start with the name.
+    connect(name_, &QLineEdit::editingFinished, this, [this] { nameLeft_ = true; refresh(); });
+    connect(url_, &QLineEdit::editingFinished, this, [this] { urlLeft_ = true; refresh(); });
     // Escape, or the window manager closing the sheet, dismisses it like "取消".
     connect(this, &QDialog::rejected, this, [this] { close_(); });
     refresh();
@@ -113,6 +118,8 @@ QLayout* EditView::makeForm()
     form->addRow(tr("网址"), url_);
     form->addRow(tr("关键词"), keywords_);
     pinyin_ = caption(this, "pinyin");
+    pinyin_->setMinimumHeight(pinyin_->fontMetrics().lineSpacing() * 2);
+    pinyin_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     form->addRow(QString(), pinyin_);
     auto* buttons = new QHBoxLayout;
     fetch_ = new QPushButton(this);
@@ -130,6 +137,7 @@ QLayout* EditView::makeForm()
     buttons->addStretch();
     form->addRow(QString(), buttons);
     note_ = caption(this, "note");
+    note_->setMinimumHeight(note_->fontMetrics().lineSpacing());
     form->addRow(QString(), note_);
     connect(fetch_, &QPushButton::clicked, this, [this] { model_.autoFetch(); });
     connect(pick, &QPushButton::clicked, this, [this] { model_.pickImage(this); });
@@ -146,6 +154,8 @@ QLayout* EditView::makeBottomRow()
     QPalette red = error_->palette();
     red.setColor(QPalette::WindowText, QColor(0xd7, 0x26, 0x2e));
     error_->setPalette(red);
+    error_->setMinimumHeight(error_->fontMetrics().lineSpacing());
+    error_->setWordWrap(true);
     auto* cancel = new QPushButton(tr("取消"), this);
     cancel->setObjectName("cancel");
     cancel->setAutoDefault(false);
@@ -158,10 +168,40 @@ QLayout* EditView::makeBottomRow()
     bottom->addWidget(save_);
     connect(cancel, &QPushButton::clicked, this, [this] { close_(); });
     connect(save_, &QPushButton::clicked, this, [this] {
+        saveTried_ = true;
+        refresh();
         if (!model_.validationError(store_, exceptId()) && !model_.fetching && !model_.saving)
             model_.doSave(store_, original_, close_);
     });
     return bottom;
+}
+
+void EditView::prefill(const QString& url)
+{
+    url_->setText(url);
+    model_.setUrl(url);
+    urlLeft_ = true;
+}
+
+void EditView::offerName(const QString& name)
+{
+    if (!model_.name.trimmed().isEmpty() || name.trimmed().isEmpty())
+        return;
+    name_->setText(name);
+    model_.setName(name);
+}
+
+// The error of a field that was left, or of any field once Save was pressed.
+std::optional<QString> EditView::shownError() const
+{
+    const std::optional<QString> error = model_.validationError(store_, exceptId());
+    if (!error || saveTried_)
+        return error;
+    const bool nameWrong = model_.trimmedName().isEmpty() || store_.nameTaken(model_.trimmedName(), exceptId());
+    const bool urlWrong = !normalizedAddress(model_.url).usable();
+    if ((nameWrong && nameLeft_) || (urlWrong && urlLeft_))
+        return error;
+    return std::nullopt;
 }
 
 std::optional<QString> EditView::exceptId() const
@@ -175,18 +215,16 @@ void EditView::refresh()
     unsetCaption_->setVisible(model_.mode == IconMode::Unset);
 
     const QStringList forms = pinyinKeywords(model_.trimmedName());
-    pinyin_->setVisible(!forms.isEmpty());
-    pinyin_->setText(tr("已自动支持拼音：%1").arg(forms.join(tr("、"))));
+    // Captions keep their room when empty, so the sheet never changes height while typing.
+    pinyin_->setText(forms.isEmpty() ? QString() : tr("已自动支持拼音：%1").arg(forms.join(tr("、"))));
 
     fetch_->setText(model_.fetching ? tr("获取中…") : tr("自动获取图标"));
     fetch_->setEnabled(!model_.fetching && model_.urlIsWeb());
-    note_->setVisible(model_.note.has_value());
     note_->setText(model_.note.value_or(QString()));
 
-    std::optional<QString> error = model_.validationError(store_, exceptId());
-    error_->setVisible((error && (!model_.trimmedName().isEmpty() || !model_.url.isEmpty())) || model_.refusal);
+    const std::optional<QString> error = shownError();
     error_->setText(model_.refusal.value_or(error.value_or(QString())));
-    save_->setEnabled(!error && !model_.fetching);
+    save_->setEnabled(!model_.fetching);
     // While Save fetches the icon, nothing can change what is being saved.
     for (QWidget* w : findChildren<QWidget*>())
         if (w != save_ && (qobject_cast<QLineEdit*>(w) || qobject_cast<QPushButton*>(w)))

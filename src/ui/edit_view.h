@@ -25,6 +25,10 @@ public:
     EditView(Store& store, std::optional<WebLink> original, std::function<void()> close, QWidget* parent);
 
     EditModel& model() { return model_; }
+    // A new link's address, given before the sheet is shown (a pasted or dropped address).
+    void prefill(const QString& url);
+    // The page's own name, fetched meanwhile: taken unless a name was typed.
+    void offerName(const QString& name);
 
 private:
     QLayout* makePreview();
@@ -32,6 +36,7 @@ private:
     QLayout* makeBottomRow();
     void refresh();
     std::optional<QString> exceptId() const;
+    std::optional<QString> shownError() const;
 
     Store& store_;
     std::optional<WebLink> original_;
@@ -47,6 +52,9 @@ private:
     QLabel* note_;
     QLabel* error_;
     QPushButton* save_;
+    bool nameLeft_ = false;
+    bool urlLeft_ = false;
+    bool saveTried_ = false;
 };
 
 } // namespace vintari

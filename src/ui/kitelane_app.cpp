@@ -3,12 +3,14 @@
 #include "store/store.h"
 #include "ui/content_view.h"
 #include "ui/dialogs.h"
+#include "ui/main_menus.h"
 #include "ui/symbols.h"
 #include "ui/translations.h"
 #include "update/updater.h"
 
 #include <QApplication>
 #include <QMenuBar>
+#include <QScreen>
 #include <QMessageBox>
 #include <QStatusBar>
 #include <QThreadPool>
@@ -35,6 +37,22 @@ private:
     std::function<bool()> allow_;
 };
 
+// The window opens inside the screen's available area at any scale: its minimum fits a
+// 1280 × 800 screen at scale 2 (640 × 400 points, less a panel).
+void placeOnScreen(QMainWindow& window)
+{
+    window.setMinimumSize(460, 320);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) {
+        window.resize(720, 520);
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    const QSize wanted(std::min(720, area.width() * 9 / 10), std::min(520, area.height() * 9 / 10));
+    window.resize(wanted.expandedTo(window.minimumSize()).boundedTo(area.size()));
+    window.move(area.center() - QPoint(window.width() / 2, window.height() / 2));
+}
+
 } // namespace
 
 void WindowPrompts::inform(const QString& title, const QString& body)
@@ -59,43 +77,28 @@ KitelaneApp::KitelaneApp()
     QApplication::setWindowIcon(programIcon());
     content_ = new ContentView(*store_, *updater_, window_.get());
     window_->setCentralWidget(content_);
-    window_->setMinimumSize(640, 440);
-    window_->resize(720, 520);
+    placeOnScreen(*window_);
 
-    QMenu* menu = window_->menuBar()->addMenu(QStringLiteral("Vintari"));
-    QAction* about = menu->addAction(QCoreApplication::translate("KitelaneApp", "关于 Vintari"));
-    about->setMenuRole(QAction::AboutRole);
-    QObject::connect(about, &QAction::triggered, window_.get(), [this] {
-        QMessageBox::about(window_.get(), QCoreApplication::translate("KitelaneApp", "关于 Vintari"),
-                           QStringLiteral("<b>Vintari %1</b><p>").arg(QStringLiteral(VINTARI_VERSION))
-                               + QCoreApplication::translate("KitelaneApp", "把网站变成桌面上的应用：按 Super 键，输入名称，回车即可打开。"));
+    const MenuActions actions = buildMenus(*window_, *content_, *store_,
+        {[this] { updater_->check(true); }, [this] { showAbout(); }, [this] { requestQuit(); }});
+    updateAction_ = actions.checkForUpdates;
+    // The status strip shows only while it has something to say.
+    QStatusBar* status = window_->statusBar();
+    status->hide();
+    QObject::connect(status, &QStatusBar::messageChanged, status, [status](const QString& message) {
+        status->setVisible(!message.isEmpty());
     });
-    updateAction_ = menu->addAction(QCoreApplication::translate("KitelaneApp", "检查更新…"));
-    updateAction_->setObjectName("checkForUpdates");
-    QObject::connect(updateAction_, &QAction::triggered, window_.get(), [this] { updater_->check(true); });
     // A check asked for can take a while: the command and the status bar say it is running.
     QObject::connect(updater_.get(), &Updater::checkingOnRequestChanged, window_.get(), [this] {
         const bool checking = updater_->checkingOnRequest();
         updateAction_->setEnabled(!checking);
         updateAction_->setText(checking ? QCoreApplication::translate("KitelaneApp", "正在检查更新…")
-                                        : QCoreApplication::translate("KitelaneApp", "检查更新…"));
+                                        : QCoreApplication::translate("Menus", "检查更新(&C)…"));
         if (checking)
             window_->statusBar()->showMessage(QCoreApplication::translate("KitelaneApp", "正在检查更新…"));
         else
             window_->statusBar()->clearMessage();
     });
-    menu->addSeparator();
-    QAction* importBookmarks = menu->addAction(QCoreApplication::translate("KitelaneApp", "从浏览器书签导入…"));
-    importBookmarks->setObjectName("importBookmarks");
-    QObject::connect(importBookmarks, &QAction::triggered, window_.get(), [this] { content_->importBookmarks(); });
-    QAction* exportBookmarks = menu->addAction(QCoreApplication::translate("KitelaneApp", "导出为书签文件…"));
-    exportBookmarks->setObjectName("exportBookmarks");
-    QObject::connect(exportBookmarks, &QAction::triggered, window_.get(), [this] { content_->exportBookmarks(); });
-    menu->addSeparator();
-    QAction* quit = menu->addAction(QCoreApplication::translate("KitelaneApp", "退出 Vintari"));
-    quit->setShortcut(QKeySequence::Quit);
-    quit->setMenuRole(QAction::QuitRole);
-    QObject::connect(quit, &QAction::triggered, window_.get(), [this] { requestQuit(); });
     QObject::connect(store_.get(), &Store::pendingChanged, window_.get(), [this] {
         if (quitRequested_ && store_->pending() == 0)
             QCoreApplication::quit();
@@ -106,6 +109,13 @@ KitelaneApp::KitelaneApp()
         requestQuit();
         return false;
     }));
+}
+
+void KitelaneApp::showAbout()
+{
+    QMessageBox::about(window_.get(), QCoreApplication::translate("KitelaneApp", "关于 Vintari"),
+                       QStringLiteral("<b>Vintari %1</b><p>").arg(QStringLiteral(VINTARI_VERSION))
+                           + QCoreApplication::translate("KitelaneApp", "把网站变成桌面上的应用：按 Super 键，输入名称，回车即可打开。"));
 }
 
 void KitelaneApp::requestQuit()

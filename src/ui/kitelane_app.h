@@ -48,6 +48,8 @@ public:
     bool finishing() const { return quitRequested_; }
 
 private:
+    void showAbout();
+
     QWidget* windowPointer_ = nullptr;
     WindowPrompts prompts_{windowPointer_};
     std::unique_ptr<Store> store_;

@@ -70,6 +70,8 @@ protected:
         QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, text, Qt::NoModifier);
     }
 
+    static void leave(QWidget* sheet, const char* field) { emit in<QLineEdit>(sheet, field)->editingFinished(); }
+
     // Opens the editor for a new link, fills name and address, and presses Save.
     static QWidget* addAndSave(KitelaneApp& app, const QString& name, const QString& url)
     {
@@ -99,18 +101,37 @@ TEST_F(Window, OneWindowTitledVintariThatKeepsItsMinimumSize)
     EXPECT_EQ(app->window().windowTitle(), "Vintari");
     app->window().resize(300, 200);
     QApplication::processEvents();
-    EXPECT_GE(app->window().width(), 640);
-    EXPECT_GE(app->window().height(), 440);
+    // Small enough for a 1280 × 800 screen at scale 2 (640 × 400 points less a panel).
+    EXPECT_GE(app->window().width(), 460);
+    EXPECT_GE(app->window().height(), 320);
+    EXPECT_LE(app->window().minimumWidth(), 600);
+    EXPECT_LE(app->window().minimumHeight(), 360);
     EXPECT_TRUE(in<QWidget>(&app->window(), "emptyState")->isVisible());
     // The program's own icon from the build tree, as installed it comes from the install tree.
     EXPECT_FALSE(QApplication::windowIcon().isNull());
     EXPECT_FALSE(QApplication::windowIcon().availableSizes().isEmpty());
 
-    const QList<QAction*> items = app->window().menuBar()->actions().first()->menu()->actions();
-    ASSERT_GE(items.size(), 2);
-    EXPECT_EQ(items[0]->menuRole(), QAction::AboutRole);
-    EXPECT_EQ(items[1], app->updateAction());
-    EXPECT_EQ(items[1]->text(), QStringLiteral("检查更新…"));
+    // File, Edit, View and Help, with mnemonics; every action has its place.
+    QStringList titles;
+    for (QAction* menu : app->window().menuBar()->actions())
+        titles << menu->text();
+    EXPECT_EQ(titles, (QStringList{"文件(&F)", "编辑(&E)", "查看(&V)", "帮助(&H)"}));
+    const QList<QAction*> help = app->window().menuBar()->actions().last()->menu()->actions();
+    ASSERT_EQ(help.size(), 2);
+    EXPECT_EQ(help[0], app->updateAction());
+    EXPECT_EQ(help[0]->text(), QStringLiteral("检查更新(&C)…"));
+    EXPECT_EQ(help[1]->menuRole(), QAction::AboutRole);
+    const std::pair<const char*, QKeySequence> shortcuts[] = {
+        {"addLink", QKeySequence::New}, {"importBookmarks", QKeySequence("Ctrl+Shift+I")},
+        {"exportBookmarks", QKeySequence("Ctrl+Shift+E")}, {"quit", QKeySequence::Quit},
+        {"undoDelete", QKeySequence::Undo}, {"pasteLinks", QKeySequence::Paste}, {"find", QKeySequence::Find},
+        {"editLink", QKeySequence(Qt::Key_F2)}, {"deleteLink", QKeySequence::Delete}};
+    for (const auto& [name, keys] : shortcuts) {
+        auto* action = app->window().menuBar()->findChild<QAction*>(name);
+        ASSERT_TRUE(action) << name;
+        EXPECT_EQ(action->shortcut(), QKeySequence(keys)) << name;
+    }
+    EXPECT_FALSE(app->window().statusBar()->isVisible()) << "no empty status strip";
 }
 
 TEST_F(Window, MenuItemStartsAManualCheck)
@@ -131,8 +152,9 @@ TEST_F(Window, MenuItemStartsAManualCheck)
     ASSERT_TRUE(QTest::qWaitFor([] { return !MessageBox::answered().isEmpty(); }, 10000));
     EXPECT_EQ(MessageBox::answered()[0].title, QStringLiteral("已是最新版本"));
     EXPECT_TRUE(app->updateAction()->isEnabled());
-    EXPECT_EQ(app->updateAction()->text(), QStringLiteral("检查更新…"));
+    EXPECT_EQ(app->updateAction()->text(), QStringLiteral("检查更新(&C)…"));
     EXPECT_TRUE(app->window().statusBar()->currentMessage().isEmpty());
+    EXPECT_TRUE(app->window().statusBar()->isHidden()) << "the strip goes with its message";
 }
 
 // A damaged library comes back from its backup with the window up, and the user is told once.
@@ -160,33 +182,38 @@ TEST_F(Window, EditorValidatesAndShowsPinyinAndTheLetterPreview)
     auto* error = in<QLabel>(s, "error");
     auto* save = in<QPushButton>(s, "save");
     auto* fetch = in<QPushButton>(s, "fetch");
-    EXPECT_FALSE(error->isVisibleTo(s)) << "a fresh form shows no error";
-    EXPECT_FALSE(save->isEnabled());
+    EXPECT_TRUE(error->text().isEmpty()) << "a fresh form shows no error";
+    EXPECT_TRUE(save->isEnabled()) << "Save says what is missing";
     EXPECT_TRUE(in<QLabel>(s, "unsetCaption")->isVisibleTo(s));
+    const int height = s->sizeHint().height();
 
+    // A field's error waits until the field was left, or Save was pressed.
     type(s, "url", "example.test");
-    EXPECT_EQ(error->text(), QStringLiteral("请填写名称"));
-    EXPECT_TRUE(error->isVisibleTo(s));
+    EXPECT_TRUE(error->text().isEmpty()) << "the name was not reached yet";
+    leave(s, "url");
+    EXPECT_TRUE(error->text().isEmpty());
     EXPECT_TRUE(fetch->isEnabled());
+    QTest::mouseClick(save, Qt::LeftButton);
+    EXPECT_EQ(error->text(), QStringLiteral("请填写名称"));
+    EXPECT_TRUE(app->store().editing()) << "nothing was saved";
 
     type(s, "name", "Taken");
     EXPECT_EQ(error->text(), QStringLiteral("已经有同名的网址了"));
     type(s, "name", QStringLiteral("谷歌"));
-    EXPECT_FALSE(error->isVisibleTo(s));
+    EXPECT_TRUE(error->text().isEmpty());
     EXPECT_TRUE(save->isEnabled());
     EXPECT_EQ(in<QLabel>(s, "pinyin")->text(), QStringLiteral("已自动支持拼音：gg、guge"));
+    EXPECT_EQ(s->sizeHint().height(), height) << "the sheet keeps its height while typing";
 
     type(s, "url", "https://");
     EXPECT_EQ(error->text(), QStringLiteral("网址格式不对"));
     EXPECT_FALSE(fetch->isEnabled());
-    EXPECT_FALSE(save->isEnabled());
 
     // A refused address says why; a non-web scheme may be saved but has no site icon.
     type(s, "url", "javascript:alert(1)");
     EXPECT_TRUE(error->text().contains("javascript:")) << error->text().toStdString();
-    EXPECT_FALSE(save->isEnabled());
     type(s, "url", "mailto:someone@example.com");
-    EXPECT_FALSE(error->isVisibleTo(s));
+    EXPECT_TRUE(error->text().isEmpty());
     EXPECT_TRUE(save->isEnabled());
     EXPECT_FALSE(fetch->isEnabled());
 
@@ -212,7 +239,7 @@ TEST_F(Window, PickedFilesThatAreNotImagesAreSaidSoAndLargeOnesWork)
     test::writeFile(photo, test::encode(test::solid(6000, 4000, QColor(20, 120, 60)), "jpg"));
     FileDialog::setNextFileName(photo);
     in<QPushButton>(s, "pick")->click();
-    EXPECT_FALSE(in<QLabel>(s, "note")->isVisibleTo(s));
+    EXPECT_TRUE(in<QLabel>(s, "note")->text().isEmpty());
     QTest::keyClick(s, Qt::Key_Escape);
 }
 
@@ -530,11 +557,12 @@ TEST(MenuLanguage, PrintLabel)
     test::TempHome::base();
     test::ensureApplication<QApplication>();
     KitelaneApp app;
-    const QList<QAction*> items = app.window().menuBar()->actions().first()->menu()->actions();
+    const auto* about = app.window().menuBar()->findChild<QAction*>("about");
+    const auto* quit = app.window().menuBar()->findChild<QAction*>("quit");
     QLineEdit field;
     std::unique_ptr<QMenu> standard(field.createStandardContextMenu());
     const auto* hint = app.content().findChild<QLabel*>("hint");
-    for (const auto& [key, text] : {std::pair{"ABOUT", items.first()->text()}, std::pair{"QUIT", items.last()->text()},
+    for (const auto& [key, text] : {std::pair{"ABOUT", about->text()}, std::pair{"QUIT", quit->text()},
                                     std::pair{"UPDATE", app.updateAction()->text()},
                                     std::pair{"HINT", hint ? hint->text() : QString()},
                                     std::pair{"UNDO", standard->actions().first()->text().section('\t', 0, 0)}})
@@ -549,18 +577,18 @@ TEST(MenuLanguage, FollowsTheFirstPreferredLanguage)
         const char* languages;
         QStringList lines;
     };
-    const QStringList chinese{QStringLiteral("ABOUT=关于 Vintari"), QStringLiteral("QUIT=退出 Vintari"),
-                              QStringLiteral("UPDATE=检查更新…"),
+    const QStringList chinese{QStringLiteral("ABOUT=关于 Vintari(&A)"), QStringLiteral("QUIT=退出(&Q)"),
+                              QStringLiteral("UPDATE=检查更新(&C)…"),
                               QStringLiteral("HINT=按 Super 键（或桌面的搜索），输入名称（或开头几个字母）回车即可打开"),
                               QStringLiteral("UNDO=撤消(&U)")};
     const Row rows[] = {
         {"en_US:zh_CN",
-         {"ABOUT=About Vintari", "QUIT=Quit Vintari", "UPDATE=Check for Updates…",
+         {"ABOUT=&About Vintari", "QUIT=&Quit", "UPDATE=&Check for Updates…",
           "HINT=Press Super (or your desktop's search), type a name or its first letters, then Return to open it",
           "UNDO=&Undo"}},
         {"ja_JP",
-         {QStringLiteral("ABOUT=Vintari について"), QStringLiteral("QUIT=Vintari を終了"),
-          QStringLiteral("UPDATE=アップデートを確認…"), QStringLiteral("UNDO=元に戻す(&U)")}},
+         {QStringLiteral("ABOUT=Vintari について(&A)"), QStringLiteral("QUIT=終了(&Q)"),
+          QStringLiteral("UPDATE=アップデートを確認(&C)…"), QStringLiteral("UNDO=元に戻す(&U)")}},
         {"zh_CN", chinese},
         {"fr_FR:en_US", chinese},
     };

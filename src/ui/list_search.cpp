@@ -1,0 +1,84 @@
+#include "ui/list_search.h"
+
+#include "store/link_search.h"
+#include "ui/link_list_model.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
+
+namespace vintari {
+
+ListSearch::ListSearch(QLineEdit* field, QListView* list, LinkListModel* model, QObject* parent)
+    : QObject(parent), field_(field), list_(list), model_(model)
+{
+    field_->installEventFilter(this);
+    connect(field_, &QLineEdit::textChanged, this, &ListSearch::apply);
+}
+
+bool ListSearch::active() const { return !foldedQuery(field_->text()).isEmpty(); }
+
+const QStringList& ListSearch::textsOf(int row)
+{
+    const WebLink& link = model_->linkAt(row);
+    const QString signature = link.name + QChar(0) + link.url + QChar(0) + link.keywords.value_or(QStringList()).join(QChar(0));
+    Cached& cached = texts_[link.id];
+    if (cached.signature != signature || cached.texts.isEmpty())
+        cached = {signature, searchableTexts(link)};
+    return cached.texts;
+}
+
+void ListSearch::apply()
+{
+    const QString query = foldedQuery(field_->text());
+    const int rows = model_->rowCount();
+    int shown = 0;
+    for (int row = 0; row < rows; ++row) {
+        const bool match = query.isEmpty() || matchesQuery(textsOf(row), query);
+        if (list_->isRowHidden(row) == match)
+            list_->setRowHidden(row, !match);
+        shown += match;
+    }
+    // Reordering by drag works on the whole list only.
+    list_->setDragDropMode(query.isEmpty() ? QAbstractItemView::InternalMove : QAbstractItemView::NoDragDrop);
+    // The current row stays one that is shown.
+    const QModelIndex current = list_->currentIndex();
+    if (shown > 0 && (!current.isValid() || list_->isRowHidden(current.row()))) {
+        for (int row = 0; row < rows; ++row) {
+            if (!list_->isRowHidden(row)) {
+                list_->setCurrentIndex(model_->index(row));
+                break;
+            }
+        }
+    }
+    shown_ = shown;
+    emit resultsChanged();
+}
+
+void ListSearch::typeInto(const QString& text)
+{
+    field_->setFocus(Qt::ShortcutFocusReason);
+    field_->insert(text);
+}
+
+bool ListSearch::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == field_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape) {
+            if (field_->text().isEmpty())
+                list_->setFocus(Qt::ShortcutFocusReason);
+            else
+                field_->clear();
+            return true;
+        }
+        // Down leaves the field for the rows found.
+        if (key->key() == Qt::Key_Down && shown_ > 0) {
+            list_->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace vintari
