@@ -726,7 +726,7 @@ Without a command, the window opens.
 <context>
     <name>vintari::BookmarkImportDialog</name>
     <message>
-        <location filename="../src/ui/bookmark_import_dialog.cpp" line="+46"/>
+        <location filename="../src/ui/bookmark_import_dialog.cpp" line="+49"/>
         <source>从浏览器书签导入</source>
         <translation>Import Browser Bookmarks</translation>
     </message>
@@ -736,7 +736,7 @@ Without a command, the window opens.
         <translation>Search bookmarks</translation>
     </message>
     <message>
-        <location line="+45"/>
+        <location line="+50"/>
         <source>名称</source>
         <translation>Name</translation>
     </message>
@@ -756,12 +756,22 @@ Without a command, the window opens.
         <translation>Import</translation>
     </message>
     <message>
-        <location line="+83"/>
+        <location line="+87"/>
+        <source>没有书签符合「%1」</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+30"/>
         <source>已选 %1 个书签，其中 %2 个会跳过</source>
         <translation>%1 bookmarks selected, %2 of them will be skipped</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+2"/>
+        <source>；%1 个选中的被搜索隐藏，也会导入</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
         <source>未选择</source>
         <translation>Not selected</translation>
     </message>
@@ -786,7 +796,7 @@ Without a command, the window opens.
         <translation> (%1)</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>完成</source>
         <translation>Done</translation>
     </message>
@@ -794,6 +804,11 @@ Without a command, the window opens.
         <location line="+7"/>
         <source>添加 %1，跳过 %2，失败 %3</source>
         <translation>Added %1, skipped %2, failed %3</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>，%1 个因取消没有导入</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+9"/>

@@ -726,7 +726,7 @@
 <context>
     <name>vintari::BookmarkImportDialog</name>
     <message>
-        <location filename="../src/ui/bookmark_import_dialog.cpp" line="+46"/>
+        <location filename="../src/ui/bookmark_import_dialog.cpp" line="+49"/>
         <source>从浏览器书签导入</source>
         <translation>ブラウザーのブックマークを読み込む</translation>
     </message>
@@ -736,7 +736,7 @@
         <translation>ブックマークを検索</translation>
     </message>
     <message>
-        <location line="+45"/>
+        <location line="+50"/>
         <source>名称</source>
         <translation>名前</translation>
     </message>
@@ -756,12 +756,22 @@
         <translation>読み込む</translation>
     </message>
     <message>
-        <location line="+83"/>
+        <location line="+87"/>
+        <source>没有书签符合「%1」</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+30"/>
         <source>已选 %1 个书签，其中 %2 个会跳过</source>
         <translation>%1 件のブックマークを選択（うち %2 件はスキップ）</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+2"/>
+        <source>；%1 个选中的被搜索隐藏，也会导入</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
         <source>未选择</source>
         <translation>選択されていません</translation>
     </message>
@@ -786,7 +796,7 @@
         <translation>（%1）</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>完成</source>
         <translation>完了</translation>
     </message>
@@ -794,6 +804,11 @@
         <location line="+7"/>
         <source>添加 %1，跳过 %2，失败 %3</source>
         <translation>追加 %1、スキップ %2、失敗 %3</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>，%1 个因取消没有导入</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+9"/>

@@ -1,9 +1,12 @@
 #include "ui/bookmark_import_dialog.h"
 
+#include "store/link_search.h"
+
 #include "tasks/background.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -53,8 +56,13 @@ BookmarkImportDialog::BookmarkImportDialog(const QList<BookmarkPlan>& plans, QWi
     search_->setPlaceholderText(tr("搜索书签"));
     search_->setClearButtonEnabled(true);
     column->addWidget(search_);
+    noMatch_ = new QLabel(this);
+    noMatch_->setObjectName("noMatch");
+    noMatch_->setAlignment(Qt::AlignCenter);
+    noMatch_->hide();
 
     column->addWidget(makeTree(), 1);
+    column->addWidget(noMatch_, 1);
 
     count_ = new QLabel(this);
     count_->setObjectName("count");
@@ -126,23 +134,50 @@ QList<int> BookmarkImportDialog::chosen() const
     return out;
 }
 
+// Bookmarks are found as links are in the main list (name, address, pinyin); folders by name.
+bool BookmarkImportDialog::bookmarkMatches(int plan, const QString& folded)
+{
+    auto cached = texts_.constFind(plan);
+    if (cached == texts_.constEnd())
+        cached = texts_.insert(plan, searchableTexts(WebLink{{}, plans_[plan].name, plans_[plan].url, std::nullopt,
+                                                              std::nullopt}));
+    return matchesQuery(*cached, folded);
+}
+
 void BookmarkImportDialog::filter(const QString& text)
 {
-    const QString needle = text.trimmed();
+    const QString needle = foldedQuery(text);
     // A folder shows while it holds a match; a match shows its folders.
     std::function<bool(QTreeWidgetItem*)> show = [&](QTreeWidgetItem* item) {
         bool any = false;
         for (int i = 0; i < item->childCount(); ++i)
             any = show(item->child(i)) || any;
-        const bool isBookmark = item->data(0, planRole).isValid();
-        const bool matches = needle.isEmpty() || item->text(0).contains(needle, Qt::CaseInsensitive)
-                             || (isBookmark && item->text(1).contains(needle, Qt::CaseInsensitive));
-        const bool visible = isBookmark ? matches : (any || (matches && !needle.isEmpty()) || needle.isEmpty());
+        const QVariant plan = item->data(0, planRole);
+        const bool matches = needle.isEmpty()
+                             || (plan.isValid() ? bookmarkMatches(plan.toInt(), needle)
+                                                : matchesQuery({foldedQuery(item->text(0))}, needle));
+        const bool visible = plan.isValid() ? matches : (any || matches);
         item->setHidden(!visible);
         return visible;
     };
+    int shown = 0;
     for (int i = 0; i < tree_->topLevelItemCount(); ++i)
-        show(tree_->topLevelItem(i));
+        shown += show(tree_->topLevelItem(i));
+    noMatch_->setText(tr("没有书签符合「%1」").arg(text.trimmed()));
+    noMatch_->setVisible(shown == 0);
+    tree_->setVisible(shown > 0);
+    updateCount();
+}
+
+void BookmarkImportDialog::keyPressEvent(QKeyEvent* event)
+{
+    // Escape clears a search before it closes anything: the checks stay as they were.
+    if (event->key() == Qt::Key_Escape && !running_ && !search_->text().isEmpty()) {
+        search_->clear();
+        search_->setFocus();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void BookmarkImportDialog::updateCount()
@@ -151,7 +186,17 @@ void BookmarkImportDialog::updateCount()
         return; // the progress and the summary own the line then
     const QList<int> picked = chosen();
     const auto skips = std::count_if(picked.begin(), picked.end(), [this](int i) { return !plans_[i].skip.isEmpty(); });
-    count_->setText(tr("已选 %1 个书签，其中 %2 个会跳过").arg(picked.size()).arg(skips));
+    const auto hidden = std::count_if(picked.begin(), picked.end(), [this](int i) {
+        const QTreeWidgetItem* item = items_.value(i);
+        for (; item; item = item->parent())
+            if (item->isHidden())
+                return true;
+        return false;
+    });
+    QString text = tr("已选 %1 个书签，其中 %2 个会跳过").arg(picked.size()).arg(skips);
+    if (hidden > 0)
+        text += tr("；%1 个选中的被搜索隐藏，也会导入").arg(hidden);
+    count_->setText(text);
     import_->setEnabled(picked.size() > skips);
 }
 
@@ -229,7 +274,8 @@ void BookmarkImportDialog::allDone(const QString& orderError)
     if (!orderError.isEmpty())
         ++failed_;
     count_->setText(summary() + (orderError.isEmpty() ? QString() : tr("（%1）").arg(orderError)));
-    progress_->setValue(progress_->maximum());
+    // After a cancel the bar stays where the import stopped.
+    progress_->setValue(cancelled_->load() ? done_ : progress_->maximum());
     cancel_->hide();
     import_->setText(tr("完成"));
     import_->setEnabled(true);
@@ -238,7 +284,9 @@ void BookmarkImportDialog::allDone(const QString& orderError)
 
 QString BookmarkImportDialog::summary() const
 {
-    return tr("添加 %1，跳过 %2，失败 %3").arg(added_).arg(skipped_).arg(failed_);
+    const QString counts = tr("添加 %1，跳过 %2，失败 %3").arg(added_).arg(skipped_).arg(failed_);
+    const int notImported = total_ - done_;
+    return notImported > 0 ? counts + tr("，%1 个因取消没有导入").arg(notImported) : counts;
 }
 
 void BookmarkImportDialog::reject()

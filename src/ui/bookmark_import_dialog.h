@@ -3,6 +3,7 @@
 #include "bookmarks/bookmark_import.h"
 
 #include <QDialog>
+#include <QHash>
 
 #include <atomic>
 #include <memory>
@@ -35,10 +36,12 @@ signals:
 
 protected:
     void reject() override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QTreeWidget* makeTree();
     void filter(const QString& text);
+    bool bookmarkMatches(int plan, const QString& folded);
     void updateCount();
     void startImport();
     void oneDone(int index, const BookmarkOutcome& outcome);
@@ -50,6 +53,8 @@ private:
     QTreeWidget* tree_;
     QLineEdit* search_;
     QLabel* count_;
+    QLabel* noMatch_;
+    QHash<int, QStringList> texts_; // search texts by plan
     QProgressBar* progress_;
     QPushButton* import_;
     QPushButton* cancel_;

@@ -17,6 +17,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -143,6 +144,34 @@ TEST_F(BookmarkWindow, ImportStartsFromTheBrowserProfilesFound)
     test::settle(app->store());
 }
 
+// The dialog's search reads pinyin like the main list's; Escape clears it before anything closes,
+// and the count says what the filter hides.
+TEST_F(BookmarkWindow, SearchReadsPinyinAndEscapeClearsItFirst)
+{
+    const QList<Bookmark> bookmarks{{QStringLiteral("招商银行"), "https://cmb.test/", {}, {}, {}},
+                                    {"Wiki", "https://wiki.test/", {}, {}, {}}};
+    BookmarkImportDialog dialog(planBookmarks(bookmarks, {}));
+    dialog.show();
+    auto* tree = dialog.findChild<QTreeWidget*>("tree");
+    auto* search = dialog.findChild<QLineEdit*>("search");
+    auto* count = dialog.findChild<QLabel*>("count");
+    for (const char* query : {"zsyh", "yinhang", "银行", "CMB"}) {
+        search->setText(QString::fromUtf8(query));
+        EXPECT_FALSE(find(tree, QStringLiteral("招商银行"))->isHidden()) << query;
+        EXPECT_TRUE(find(tree, "Wiki")->isHidden()) << query;
+    }
+    EXPECT_EQ(count->text(), QStringLiteral("已选 2 个书签，其中 0 个会跳过；1 个选中的被搜索隐藏，也会导入"));
+    search->setText("nothing-like-it");
+    EXPECT_TRUE(dialog.findChild<QLabel*>("noMatch")->isVisibleTo(&dialog));
+    EXPECT_EQ(dialog.findChild<QLabel*>("noMatch")->text(), QStringLiteral("没有书签符合「nothing-like-it」"));
+    QTest::keyClick(search, Qt::Key_Escape);
+    EXPECT_TRUE(search->text().isEmpty());
+    EXPECT_TRUE(dialog.isVisible()) << "the first Escape only clears the search";
+    EXPECT_EQ(count->text(), QStringLiteral("已选 2 个书签，其中 0 个会跳过"));
+    QTest::keyClick(search, Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
 TEST_F(BookmarkWindow, CancellingKeepsWhatFinishedAndStartsNothingMore)
 {
     auto app = start();
@@ -158,7 +187,11 @@ TEST_F(BookmarkWindow, CancellingKeepsWhatFinishedAndStartsNothingMore)
     const qsizetype kept = loadLinks().size();
     EXPECT_GE(kept, 3);
     EXPECT_LT(kept, 15) << "nothing new starts after cancel";
-    EXPECT_EQ(dialog->summary(), QStringLiteral("添加 %1，跳过 0，失败 0").arg(kept));
+    const qsizetype notImported = 15 - kept;
+    EXPECT_EQ(dialog->summary(), notImported > 0 ? QStringLiteral("添加 %1，跳过 0，失败 0，%2 个因取消没有导入").arg(kept).arg(notImported)
+                                                 : QStringLiteral("添加 %1，跳过 0，失败 0").arg(kept));
+    auto* bar = dialog->findChild<QProgressBar*>("progress");
+    EXPECT_EQ(bar->value(), kept) << "the bar shows where the import stopped";
     test::settle(app->store());
 }
 

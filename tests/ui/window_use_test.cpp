@@ -1,0 +1,220 @@
+// The main window as a person with hundreds of links uses it: search, focus, undo, paste and
+// drop, and what happens when no browser answers.
+#include "icons/icon_render.h"
+#include "library/link_file.h"
+#include "library/paths.h"
+#include "store/store.h"
+#include "support/http_server.h"
+#include "support/settle.h"
+#include "support/temp_home.h"
+#include "support/window_fixture.h"
+#include "ui/content_view.h"
+#include "ui/edit_view.h"
+#include "ui/url_intake.h"
+
+#include <httplib.h>
+
+#include <QClipboard>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMimeData>
+#include <QStackedWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace vintari;
+
+namespace {
+
+template <typename T>
+T* in(QObject* parent, const char* name)
+{
+    T* found = parent->findChild<T*>(QLatin1String(name));
+    EXPECT_TRUE(found) << name;
+    return found;
+}
+
+class WindowUse : public test::WindowFixture {
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        Desktop::setOpener([this](const QUrl& url) { opened << url; });
+    }
+    void TearDown() override { Desktop::setOpener(nullptr); }
+
+    static QList<WebLink> someLinks()
+    {
+        return {{"1", QStringLiteral("招商银行"), "https://www.cmbchina.com/", std::nullopt, std::nullopt},
+                {"2", "GitHub", "https://github.com/", std::nullopt, QStringList{"code"}},
+                {"3", QStringLiteral("知乎"), "https://www.zhihu.com/", std::nullopt, std::nullopt}};
+    }
+
+    static QStringList shownNames(KitelaneApp& app)
+    {
+        QStringList names;
+        QListView* list = app.content().list();
+        for (int row = 0; row < list->model()->rowCount(); ++row)
+            if (!list->isRowHidden(row))
+                names << app.store().links()[row].name;
+        return names;
+    }
+
+    QList<QUrl> opened;
+};
+
+TEST_F(WindowUse, SearchFindsNamesByPinyinKeywordAndAddress)
+{
+    saveLinks(someLinks());
+    auto app = start();
+    auto* search = in<QLineEdit>(&app->window(), "search");
+    const std::pair<const char*, QStringList> rows[] = {
+        {"zsyh", {QStringLiteral("招商银行")}},   {"yinhang", {QStringLiteral("招商银行")}},
+        {"银行", {QStringLiteral("招商银行")}},   {"ZhiHu", {QStringLiteral("知乎")}},
+        {"code", {"GitHub"}},                      {"cmbchina", {QStringLiteral("招商银行")}},
+        {"", {QStringLiteral("招商银行"), "GitHub", QStringLiteral("知乎")}},
+    };
+    for (const auto& [query, names] : rows) {
+        search->setText(QString::fromUtf8(query));
+        EXPECT_EQ(shownNames(*app), names) << query;
+    }
+    // Nothing found says so.
+    search->setText("xyzzy");
+    auto* stack = app->content().findChild<QStackedWidget*>();
+    EXPECT_EQ(stack->currentWidget()->objectName(), "noResults");
+    EXPECT_EQ(in<QLabel>(&app->window(), "noResults")->text(), QStringLiteral("没有找到「xyzzy」"));
+    // Escape clears, a second one goes back to the list.
+    QTest::keyClick(search, Qt::Key_Escape);
+    EXPECT_TRUE(search->text().isEmpty());
+    EXPECT_EQ(stack->currentWidget(), app->content().list());
+    QTest::keyClick(search, Qt::Key_Escape);
+    EXPECT_TRUE(app->content().list()->hasFocus());
+    // Typing in the list searches; Ctrl+F goes to the field.
+    QTest::keyClicks(app->content().list(), "gh");
+    EXPECT_EQ(search->text(), "gh");
+    EXPECT_TRUE(search->hasFocus());
+    app->content().list()->setFocus();
+    QTest::keyClick(&app->window(), Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(search->hasFocus());
+}
+
+TEST_F(WindowUse, TheListAlwaysShowsItsCurrentRow)
+{
+    for (const qsizetype count : {1, 3}) {
+        saveLinks(someLinks().mid(0, count));
+        auto app = start();
+        QListView* list = app->content().list();
+        list->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(list->currentIndex().isValid()) << count;
+        EXPECT_EQ(list->currentIndex().row(), 0) << "focus shows the first row";
+        EXPECT_TRUE(list->selectionModel()->isSelected(list->currentIndex()));
+        QTest::keyClick(list, Qt::Key_Down);
+        EXPECT_EQ(list->currentIndex().row(), count > 1 ? 1 : 0) << "Down from the top goes to the second row";
+        app.reset();
+    }
+}
+
+TEST_F(WindowUse, ADeleteIsUndoneWithItsLauncherInItsPlace)
+{
+    auto app = start();
+    for (const WebLink& link : someLinks()) {
+        ASSERT_FALSE(app->store().save(std::nullopt, link.name, link.url, {}, renderIcon(std::nullopt, link.name)));
+        test::settle(app->store());
+    }
+    ASSERT_EQ(app->store().links().size(), 3);
+    const WebLink middle = app->store().links()[1];
+    const QString launcher = Paths::appsDir() + '/' + *middle.appName;
+    ASSERT_TRUE(QDir(launcher).exists());
+    app->store().deleteLink(middle);
+    test::settle(app->store());
+    ASSERT_FALSE(QDir(launcher).exists());
+    auto* bar = in<QWidget>(&app->window(), "undoBar");
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(in<QLabel>(&app->window(), "undoText")->text(), QStringLiteral("已删除「GitHub」，启动入口在回收站"));
+
+    QTest::keyClick(&app->window(), Qt::Key_Z, Qt::ControlModifier);
+    test::settle(app->store());
+    ASSERT_EQ(app->store().links().size(), 3);
+    EXPECT_EQ(app->store().links()[1].id, middle.id) << "back in its place";
+    EXPECT_EQ(loadLinks()[1].id, middle.id);
+    EXPECT_TRUE(QDir(launcher).exists()) << "the launcher came back from the Trash";
+    EXPECT_TRUE(QFile::exists(Paths::iconPNG(middle.id)));
+    EXPECT_FALSE(app->store().undoableDelete());
+    EXPECT_FALSE(bar->isVisible());
+}
+
+TEST_F(WindowUse, PastedOrDroppedAddressesBecomeLinks)
+{
+    test::HttpServer server;
+    server.http().Get("/", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("<title>招商银行 - 首页</title>", "text/html");
+    });
+    server.start();
+    auto app = start();
+
+    // One address: the editor, with the page's own name once it arrives.
+    QGuiApplication::clipboard()->setText("  " + server.url("/") + "\n");
+    app->content().list()->setFocus();
+    QTest::keyClick(&app->window(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->content().sheet() != nullptr; }));
+    EditView* sheet = app->content().sheet();
+    EXPECT_EQ(in<QLineEdit>(sheet, "url")->text(), server.url("/"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return in<QLineEdit>(sheet, "name")->text() == QStringLiteral("招商银行"); }, 10000));
+    QTest::keyClick(sheet, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->content().sheet() == nullptr; }));
+
+    // Several, as a browser drags them: the bookmark list, titles kept.
+    QMimeData data;
+    const QString moz = QStringLiteral("https://a.test/\nA site\nhttps://b.test/\nB site");
+    data.setData("text/x-moz-url", QByteArray(reinterpret_cast<const char*>(moz.utf16()), moz.size() * 2));
+    const QList<ArrivedLink> arrived = arrivedLinks(data);
+    ASSERT_EQ(arrived.size(), 2);
+    EXPECT_EQ(arrived[1].title, "B site");
+    QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&app->content(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&app->content(), &drop);
+    ASSERT_TRUE(app->content().bookmarkDialog());
+    EXPECT_EQ(app->content().bookmarkDialog()->findChild<QLabel*>("count")->text(),
+              QStringLiteral("已选 2 个书签，其中 0 个会跳过"));
+    static_cast<QDialog*>(app->content().bookmarkDialog())->reject();
+
+    // Plain text and uri-lists too; what is not a web address is left out.
+    QMimeData text;
+    text.setText("see example.com and https://x.test/a mailto:a@b.test file:///etc/passwd");
+    EXPECT_EQ(arrivedLinks(text).size(), 2);
+    QMimeData uris;
+    uris.setUrls({QUrl("https://u.test/"), QUrl::fromLocalFile("/tmp/x")});
+    EXPECT_EQ(arrivedLinks(uris).size(), 1);
+    test::settle(app->store());
+}
+
+// When nothing opens an address, the window says why instead of nothing happening.
+TEST_F(WindowUse, AnOpenThatNothingAnswersIsShown)
+{
+    saveLinks(someLinks().mid(0, 1));
+    Desktop::setOpener(nullptr);
+    const QString bin = test::TempHome::base() + "/bin";
+    QDir().mkpath(bin);
+    test::writeFile(bin + "/xdg-open", "#!/bin/sh\necho 'xdg-open: no method available for opening' >&2\nexit 3\n");
+    QFile::setPermissions(bin + "/xdg-open", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.toUtf8() + ':' + path);
+    MessageBox::setNextAnswer(0);
+    auto app = start();
+    app->content().list()->setFocus();
+    QTest::keyClick(app->content().list(), Qt::Key_Return);
+    const bool told = QTest::qWaitFor([] { return !MessageBox::answered().isEmpty(); }, 10000);
+    qputenv("PATH", path);
+    ASSERT_TRUE(told);
+    EXPECT_EQ(MessageBox::answered()[0].title, QStringLiteral("「招商银行」没有打开"));
+    EXPECT_TRUE(MessageBox::answered()[0].text.contains("no method available")) << MessageBox::answered()[0].text.toStdString();
+}
+
+} // namespace
