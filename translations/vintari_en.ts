@@ -2,6 +2,49 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>Accessibility</name>
+    <message>
+        <location filename="../src/ui/link_list_accessible.cpp" line="+51"/>
+        <source>%1，关键词：%2</source>
+        <translation>%1, keywords: %2</translation>
+    </message>
+    <message>
+        <location line="+39"/>
+        <source>打开</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>编辑</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>在默认浏览器里打开这个网址</source>
+        <translation>Opens this address in the default browser</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>修改名称、网址、关键词或图标</source>
+        <translation>Changes the name, address, keywords or icon</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>删除这个网址，启动入口移到回收站</source>
+        <translation>Deletes this link; its launcher goes to the Trash</translation>
+    </message>
+    <message>
+        <location line="+82"/>
+        <source>网址列表</source>
+        <translation>Links</translation>
+    </message>
+</context>
+<context>
     <name>Address</name>
     <message>
         <location filename="../src/library/address.cpp" line="+10"/>
@@ -732,11 +775,12 @@ Without a command, the window opens.
     </message>
     <message>
         <location line="+7"/>
+        <location line="+2"/>
         <source>搜索书签</source>
         <translation>Search bookmarks</translation>
     </message>
     <message>
-        <location line="+50"/>
+        <location line="+53"/>
         <source>名称</source>
         <translation>Name</translation>
     </message>
@@ -746,19 +790,39 @@ Without a command, the window opens.
         <translation>Address</translation>
     </message>
     <message>
-        <location line="-29"/>
+        <location line="-30"/>
         <source>取消</source>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="-22"/>
+        <source>按名称、拼音或网址筛选；Esc 先清除搜索</source>
+        <translation>Filters by name, pinyin or address; Esc clears the search first</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>选择情况</source>
+        <translation>Selection</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>导入进度</source>
+        <translation>Import progress</translation>
+    </message>
+    <message>
+        <location line="+9"/>
         <source>导入</source>
         <translation>Import</translation>
     </message>
     <message>
-        <location line="+87"/>
+        <location line="+26"/>
+        <source>书签</source>
+        <translation>Bookmarks</translation>
+    </message>
+    <message>
+        <location line="+62"/>
         <source>没有书签符合「%1」</source>
-        <translation type="unfinished"></translation>
+        <translation>No bookmark matches “%1”</translation>
     </message>
     <message>
         <location line="+30"/>
@@ -768,7 +832,7 @@ Without a command, the window opens.
     <message>
         <location line="+2"/>
         <source>；%1 个选中的被搜索隐藏，也会导入</source>
-        <translation type="unfinished"></translation>
+        <translation>; %1 chosen are hidden by the search and will be imported too</translation>
     </message>
     <message>
         <location line="+12"/>
@@ -808,7 +872,7 @@ Without a command, the window opens.
     <message>
         <location line="+2"/>
         <source>，%1 个因取消没有导入</source>
-        <translation type="unfinished"></translation>
+        <translation>, %1 not imported (cancelled)</translation>
     </message>
     <message>
         <location line="+9"/>
@@ -819,7 +883,7 @@ Without a command, the window opens.
 <context>
     <name>vintari::ContentView</name>
     <message>
-        <location filename="../src/ui/content_view.cpp" line="+115"/>
+        <location filename="../src/ui/content_view.cpp" line="+117"/>
         <source>按 Super 键（或桌面的搜索），输入名称（或开头几个字母）回车即可打开</source>
         <translation>Press Super (or your desktop&apos;s search), type a name or its first letters, then Return to open it</translation>
     </message>
@@ -830,11 +894,26 @@ Without a command, the window opens.
     </message>
     <message>
         <location line="+2"/>
+        <source>在文件管理器里打开启动入口所在的文件夹</source>
+        <translation>Opens the launchers’ folder in the file manager</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>添加</source>
         <translation>Add</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+2"/>
+        <source>添加网址</source>
+        <translation>Add Link</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>新建一个网址和它的启动入口（Ctrl+N），也可以粘贴或拖入网址</source>
+        <translation>Creates a link and its launcher (Ctrl+N); you can also paste or drop addresses</translation>
+    </message>
+    <message>
+        <location line="+21"/>
         <source>搜索名称、拼音、关键词或网址（Ctrl+F）</source>
         <translation>Search names, pinyin, keywords or addresses (Ctrl+F)</translation>
     </message>
@@ -854,13 +933,18 @@ Without a command, the window opens.
         <translation>Details…</translation>
     </message>
     <message>
-        <location line="+6"/>
-        <location line="+76"/>
+        <location line="+2"/>
+        <source>显示新版本的说明和下载</source>
+        <translation>Shows the new version’s notes and download</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <location line="+78"/>
         <source>关闭</source>
         <translation>Close</translation>
     </message>
     <message>
-        <location line="-50"/>
+        <location line="-52"/>
         <source>还没有网址，点右上角「添加」</source>
         <translation>No links yet. Click “Add” at the top right</translation>
     </message>
@@ -870,7 +954,17 @@ Without a command, the window opens.
         <translation>Import Browser Bookmarks…</translation>
     </message>
     <message>
-        <location line="+46"/>
+        <location line="+9"/>
+        <source>网址列表</source>
+        <translation>Links</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>回车打开，F2 编辑，Delete 删除；Tab 走到行里的按钮</source>
+        <translation>Return opens, F2 edits, Delete deletes; Tab reaches the row’s buttons</translation>
+    </message>
+    <message>
+        <location line="+38"/>
         <source>撤销</source>
         <translation>Undo</translation>
     </message>
@@ -885,7 +979,12 @@ Without a command, the window opens.
         <translation>Deleted “%1”; its launcher is in the Trash</translation>
     </message>
     <message>
-        <location line="+200"/>
+        <location line="+23"/>
+        <source>正在生成启动入口</source>
+        <translation>Building launchers</translation>
+    </message>
+    <message>
+        <location line="+178"/>
         <source>打开</source>
         <translation>Open</translation>
     </message>
@@ -1043,7 +1142,12 @@ Without a command, the window opens.
         <translation>Add Link</translation>
     </message>
     <message>
-        <location line="+44"/>
+        <location line="+42"/>
+        <source>图标预览</source>
+        <translation>Icon preview</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>保存时自动获取</source>
         <translation>Fetched when saved</translation>
     </message>
@@ -1054,26 +1158,30 @@ Without a command, the window opens.
     </message>
     <message>
         <location line="+2"/>
+        <location line="+7"/>
         <source>可选，空格分隔，如 txy tx</source>
         <translation>Optional, separated by spaces, e.g. mail gm</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-6"/>
+        <location line="+3"/>
         <source>名称</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-2"/>
+        <location line="+3"/>
         <source>网址</source>
         <translation>Address</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-2"/>
+        <location line="+3"/>
         <source>关键词</source>
         <translation>Keywords</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+10"/>
         <source>选择图片…</source>
         <translation>Choose Image…</translation>
     </message>
@@ -1083,7 +1191,12 @@ Without a command, the window opens.
         <translation>Letter Icon</translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+23"/>
+        <source>错误</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <location line="+6"/>
         <source>取消</source>
         <translation>Cancel</translation>
     </message>

@@ -2,6 +2,49 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja" sourcelanguage="zh_CN">
 <context>
+    <name>Accessibility</name>
+    <message>
+        <location filename="../src/ui/link_list_accessible.cpp" line="+51"/>
+        <source>%1，关键词：%2</source>
+        <translation>%1、キーワード：%2</translation>
+    </message>
+    <message>
+        <location line="+39"/>
+        <source>打开</source>
+        <translation>開く</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>编辑</source>
+        <translation>編集</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>删除</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>在默认浏览器里打开这个网址</source>
+        <translation>このアドレスを既定のブラウザで開きます</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>修改名称、网址、关键词或图标</source>
+        <translation>名前、アドレス、キーワード、アイコンを変更します</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>删除这个网址，启动入口移到回收站</source>
+        <translation>このリンクを削除します。ランチャーはゴミ箱に移ります</translation>
+    </message>
+    <message>
+        <location line="+82"/>
+        <source>网址列表</source>
+        <translation>リンクの一覧</translation>
+    </message>
+</context>
+<context>
     <name>Address</name>
     <message>
         <location filename="../src/library/address.cpp" line="+10"/>
@@ -732,11 +775,12 @@
     </message>
     <message>
         <location line="+7"/>
+        <location line="+2"/>
         <source>搜索书签</source>
         <translation>ブックマークを検索</translation>
     </message>
     <message>
-        <location line="+50"/>
+        <location line="+53"/>
         <source>名称</source>
         <translation>名前</translation>
     </message>
@@ -746,19 +790,39 @@
         <translation>アドレス</translation>
     </message>
     <message>
-        <location line="-29"/>
+        <location line="-30"/>
         <source>取消</source>
         <translation>キャンセル</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="-22"/>
+        <source>按名称、拼音或网址筛选；Esc 先清除搜索</source>
+        <translation>名前、ピンイン、アドレスで絞り込みます。Esc でまず検索を消去</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>选择情况</source>
+        <translation>選択状況</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>导入进度</source>
+        <translation>読み込みの進行状況</translation>
+    </message>
+    <message>
+        <location line="+9"/>
         <source>导入</source>
         <translation>読み込む</translation>
     </message>
     <message>
-        <location line="+87"/>
+        <location line="+26"/>
+        <source>书签</source>
+        <translation>ブックマーク</translation>
+    </message>
+    <message>
+        <location line="+62"/>
         <source>没有书签符合「%1」</source>
-        <translation type="unfinished"></translation>
+        <translation>「%1」に一致するブックマークはありません</translation>
     </message>
     <message>
         <location line="+30"/>
@@ -768,7 +832,7 @@
     <message>
         <location line="+2"/>
         <source>；%1 个选中的被搜索隐藏，也会导入</source>
-        <translation type="unfinished"></translation>
+        <translation>。選択した %1 件は検索で隠れていますが、読み込まれます</translation>
     </message>
     <message>
         <location line="+12"/>
@@ -808,7 +872,7 @@
     <message>
         <location line="+2"/>
         <source>，%1 个因取消没有导入</source>
-        <translation type="unfinished"></translation>
+        <translation>、キャンセルで %1 件は読み込まれませんでした</translation>
     </message>
     <message>
         <location line="+9"/>
@@ -819,7 +883,7 @@
 <context>
     <name>vintari::ContentView</name>
     <message>
-        <location filename="../src/ui/content_view.cpp" line="+115"/>
+        <location filename="../src/ui/content_view.cpp" line="+117"/>
         <source>按 Super 键（或桌面的搜索），输入名称（或开头几个字母）回车即可打开</source>
         <translation>Super キー（またはデスクトップの検索）を押し、名前（または最初の数文字）を入力して Return キーで開きます</translation>
     </message>
@@ -830,11 +894,26 @@
     </message>
     <message>
         <location line="+2"/>
+        <source>在文件管理器里打开启动入口所在的文件夹</source>
+        <translation>ランチャーのフォルダーをファイルマネージャーで開きます</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>添加</source>
         <translation>追加</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+2"/>
+        <source>添加网址</source>
+        <translation>リンクを追加</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>新建一个网址和它的启动入口（Ctrl+N），也可以粘贴或拖入网址</source>
+        <translation>リンクとランチャーを作成します（Ctrl+N）。アドレスを貼り付けたりドロップしたりもできます</translation>
+    </message>
+    <message>
+        <location line="+21"/>
         <source>搜索名称、拼音、关键词或网址（Ctrl+F）</source>
         <translation>名前・ピンイン・キーワード・アドレスで検索（Ctrl+F）</translation>
     </message>
@@ -854,13 +933,18 @@
         <translation>詳細…</translation>
     </message>
     <message>
-        <location line="+6"/>
-        <location line="+76"/>
+        <location line="+2"/>
+        <source>显示新版本的说明和下载</source>
+        <translation>新しいバージョンの説明とダウンロードを表示します</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <location line="+78"/>
         <source>关闭</source>
         <translation>閉じる</translation>
     </message>
     <message>
-        <location line="-50"/>
+        <location line="-52"/>
         <source>还没有网址，点右上角「添加」</source>
         <translation>まだリンクがありません。右上の「追加」をクリックしてください</translation>
     </message>
@@ -870,7 +954,17 @@
         <translation>ブラウザーのブックマークを読み込む…</translation>
     </message>
     <message>
-        <location line="+46"/>
+        <location line="+9"/>
+        <source>网址列表</source>
+        <translation>リンクの一覧</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>回车打开，F2 编辑，Delete 删除；Tab 走到行里的按钮</source>
+        <translation>Return で開く、F2 で編集、Delete で削除。Tab で行のボタンへ移動</translation>
+    </message>
+    <message>
+        <location line="+38"/>
         <source>撤销</source>
         <translation>元に戻す</translation>
     </message>
@@ -885,7 +979,12 @@
         <translation>「%1」を削除しました。ランチャーはゴミ箱にあります</translation>
     </message>
     <message>
-        <location line="+200"/>
+        <location line="+23"/>
+        <source>正在生成启动入口</source>
+        <translation>ランチャーを作成中</translation>
+    </message>
+    <message>
+        <location line="+178"/>
         <source>打开</source>
         <translation>開く</translation>
     </message>
@@ -1043,7 +1142,12 @@
         <translation>リンクを追加</translation>
     </message>
     <message>
-        <location line="+44"/>
+        <location line="+42"/>
+        <source>图标预览</source>
+        <translation>アイコンのプレビュー</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>保存时自动获取</source>
         <translation>保存時に自動で取得</translation>
     </message>
@@ -1054,26 +1158,30 @@
     </message>
     <message>
         <location line="+2"/>
+        <location line="+7"/>
         <source>可选，空格分隔，如 txy tx</source>
         <translation>任意、スペース区切り（例：mail gm）</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-6"/>
+        <location line="+3"/>
         <source>名称</source>
         <translation>名前</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-2"/>
+        <location line="+3"/>
         <source>网址</source>
         <translation>アドレス</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-2"/>
+        <location line="+3"/>
         <source>关键词</source>
         <translation>キーワード</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+10"/>
         <source>选择图片…</source>
         <translation>画像を選択…</translation>
     </message>
@@ -1083,7 +1191,12 @@
         <translation>文字アイコン</translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+23"/>
+        <source>错误</source>
+        <translation>エラー</translation>
+    </message>
+    <message>
+        <location line="+6"/>
         <source>取消</source>
         <translation>キャンセル</translation>
     </message>

@@ -55,6 +55,8 @@ BookmarkImportDialog::BookmarkImportDialog(const QList<BookmarkPlan>& plans, QWi
     search_->setObjectName("search");
     search_->setPlaceholderText(tr("搜索书签"));
     search_->setClearButtonEnabled(true);
+    search_->setAccessibleName(tr("搜索书签"));
+    search_->setAccessibleDescription(tr("按名称、拼音或网址筛选；Esc 先清除搜索"));
     column->addWidget(search_);
     noMatch_ = new QLabel(this);
     noMatch_->setObjectName("noMatch");
@@ -66,8 +68,10 @@ BookmarkImportDialog::BookmarkImportDialog(const QList<BookmarkPlan>& plans, QWi
 
     count_ = new QLabel(this);
     count_->setObjectName("count");
+    count_->setAccessibleName(tr("选择情况"));
     progress_ = new QProgressBar(this);
     progress_->setObjectName("progress");
+    progress_->setAccessibleName(tr("导入进度"));
     progress_->hide();
     column->addWidget(count_);
     column->addWidget(progress_);
@@ -102,6 +106,7 @@ QTreeWidget* BookmarkImportDialog::makeTree()
 {
     tree_ = new QTreeWidget(this);
     tree_->setObjectName("tree");
+    tree_->setAccessibleName(tr("书签"));
     tree_->setColumnCount(2);
     tree_->setHeaderLabels({tr("名称"), tr("网址")});
     tree_->header()->setSectionResizeMode(0, QHeaderView::Stretch);

@@ -10,6 +10,7 @@
 #include "ui/edit_view.h"
 #include "ui/link_list_model.h"
 #include "ui/link_row_delegate.h"
+#include "ui/link_list_accessible.h"
 #include "ui/list_search.h"
 #include "ui/url_intake.h"
 #include "tasks/background.h"
@@ -73,6 +74,7 @@ QPushButton* closeButton(QWidget* parent, const char* name, const QString& what)
 ContentView::ContentView(Store& store, Updater& updater, QWidget* parent)
     : QWidget(parent), store_(store), updater_(updater), model_(new LinkListModel(store, this))
 {
+    installLinkListAccessibility();
     auto* column = new QVBoxLayout(this);
     column->setSpacing(0);
     column->setContentsMargins(0, 0, 0, 0);
@@ -119,8 +121,11 @@ QLayout* ContentView::makeHeader()
     header->addLayout(titles, 1);
     auto* openFolder = new QPushButton(tr("打开目录"), this);
     openFolder->setObjectName("openFolder");
+    openFolder->setAccessibleDescription(tr("在文件管理器里打开启动入口所在的文件夹"));
     add_ = new QPushButton(tr("添加"), this);
     add_->setObjectName("add");
+    add_->setAccessibleName(tr("添加网址"));
+    add_->setAccessibleDescription(tr("新建一个网址和它的启动入口（Ctrl+N），也可以粘贴或拖入网址"));
     // The prominent, accent-filled style of the window's main action.
     add_->setStyleSheet(QStringLiteral("QPushButton { background: palette(highlight); color: palette(highlighted-text);"
                                        " border: none; border-radius: 5px; padding: 5px 14px; }"
@@ -170,6 +175,7 @@ QWidget* ContentView::makeBanner()
     bannerText_->setObjectName("bannerText");
     auto* details = new QPushButton(tr("查看…"), banner_);
     details->setObjectName("bannerDetails");
+    details->setAccessibleDescription(tr("显示新版本的说明和下载"));
     bannerRow->addWidget(bannerIcon_);
     bannerRow->addWidget(bannerText_);
     bannerRow->addStretch();
@@ -210,6 +216,8 @@ QWidget* ContentView::makeBody()
 
     list_ = new QListView(stack_);
     list_->setObjectName("links");
+    list_->setAccessibleName(tr("网址列表"));
+    list_->setAccessibleDescription(tr("回车打开，F2 编辑，Delete 删除；Tab 走到行里的按钮"));
     list_->setModel(model_);
     delegate_ = new LinkRowDelegate(store_, list_);
     list_->setItemDelegate(delegate_);
@@ -295,6 +303,7 @@ QWidget* ContentView::makeBusyRow()
     spinner->setFixedSize(60, 8);
     busyText_ = new QLabel(busyRow_);
     busyText_->setObjectName("busyText");
+    spinner->setAccessibleName(tr("正在生成启动入口"));
     busyLine->addWidget(spinner);
     busyLine->addWidget(busyText_);
     busyLine->addStretch();

@@ -97,6 +97,7 @@ QLayout* EditView::makePreview()
     left->setSpacing(8);
     preview_ = new QLabel(this);
     preview_->setObjectName("preview");
+    preview_->setAccessibleName(tr("图标预览"));
     preview_->setFixedSize(96, 96);
     unsetCaption_ = caption(this, "unsetCaption", true);
     unsetCaption_->setText(tr("保存时自动获取"));
@@ -117,6 +118,10 @@ QLayout* EditView::makeForm()
     form->addRow(tr("名称"), name_);
     form->addRow(tr("网址"), url_);
     form->addRow(tr("关键词"), keywords_);
+    name_->setAccessibleName(tr("名称"));
+    url_->setAccessibleName(tr("网址"));
+    keywords_->setAccessibleName(tr("关键词"));
+    keywords_->setAccessibleDescription(tr("可选，空格分隔，如 txy tx"));
     pinyin_ = caption(this, "pinyin");
     pinyin_->setMinimumHeight(pinyin_->fontMetrics().lineSpacing() * 2);
     pinyin_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
@@ -151,6 +156,7 @@ QLayout* EditView::makeBottomRow()
     auto* bottom = new QHBoxLayout;
     error_ = new QLabel(this);
     error_->setObjectName("error");
+    error_->setAccessibleName(tr("错误"));
     QPalette red = error_->palette();
     red.setColor(QPalette::WindowText, QColor(0xd7, 0x26, 0x2e));
     error_->setPalette(red);

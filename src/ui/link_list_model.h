@@ -31,6 +31,8 @@ public:
     Store& store() const { return store_; }
     // The link a row shows; valid for 0 <= row < rowCount().
     const WebLink& linkAt(int row) const { return shown_[row]; }
+    // The row showing the link with this id, or -1.
+    int rowOf(const QString& id) const { return rowOf_.value(id, -1); }
 
 private:
     void follow(const QList<WebLink>& next);

@@ -14,6 +14,8 @@
 
 #include <httplib.h>
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QClipboard>
 #include <QDir>
 #include <QDropEvent>
@@ -193,6 +195,39 @@ TEST_F(WindowUse, PastedOrDroppedAddressesBecomeLinks)
     uris.setUrls({QUrl("https://u.test/"), QUrl::fromLocalFile("/tmp/x")});
     EXPECT_EQ(arrivedLinks(uris).size(), 1);
     test::settle(app->store());
+}
+
+// Rows are items named by their links with the actions their painted buttons offer; every
+// control has a name. (The accessibility-bus test reads the same through AT-SPI.)
+TEST_F(WindowUse, RowsAndControlsSpeakToAssistiveTechnology)
+{
+    saveLinks(someLinks());
+    auto app = start();
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(app->content().list());
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->role(), QAccessible::List);
+    EXPECT_EQ(list->text(QAccessible::Name), QStringLiteral("网址列表"));
+    ASSERT_EQ(list->childCount(), 3);
+    QAccessibleInterface* row = list->child(1);
+    EXPECT_EQ(row->role(), QAccessible::ListItem);
+    EXPECT_EQ(row->text(QAccessible::Name), "GitHub");
+    EXPECT_EQ(row->text(QAccessible::Description), QStringLiteral("https://github.com/，关键词：code"));
+    EXPECT_EQ(list->indexOfChild(row), 1);
+    ASSERT_TRUE(row->actionInterface());
+    EXPECT_EQ(row->actionInterface()->actionNames(),
+              (QStringList{QAccessibleActionInterface::pressAction(), "Edit", "Delete"}));
+    row->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(opened, QList<QUrl>{QUrl("https://github.com/")});
+    MessageBox::setNextAnswer(1); // "取消"
+    row->actionInterface()->doAction("Delete");
+    EXPECT_EQ(MessageBox::answered().value(0).title, QStringLiteral("删除「GitHub」？"));
+
+    for (QWidget* control : app->window().findChildren<QWidget*>()) {
+        if (!control->isVisible() || !(qobject_cast<QLineEdit*>(control) || qobject_cast<QAbstractButton*>(control)))
+            continue;
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control);
+        EXPECT_FALSE(face->text(QAccessible::Name).isEmpty()) << control->objectName().toStdString();
+    }
 }
 
 // When nothing opens an address, the window says why instead of nothing happening.
