@@ -1,8 +1,9 @@
 // The window at 10, 1,000 or 10,000 links (argument): the longest stall of the event loop
 // (largest gap between ticks of a 2 ms timer, wall time) while it starts, opens the editor,
 // takes a typed Chinese name, saves a new link, deletes one, reorders, picks up a library
-// another program changed, and scrolls through every row; the time to the first painted
-// window; and resident memory after every row's icon has been shown.
+// another program changed, searches, scrolls through every row, and while it settles between
+// those; the longest single scroll step; the time to build the window and to its first paint;
+// and resident memory after every row's icon has been shown.
 #include "bench_support.h"
 #include "icons/icon_render.h"
 #include "library/library_change.h"
@@ -72,14 +73,6 @@ private:
     qint64 worst_ = 0;
 };
 
-void settle(int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -92,6 +85,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     bench::makeLibraryWithIcons(count);
     StallMeter meter;
+    // The quiet periods between the steps are watched too: work the steps set off lands there.
+    qint64 settling = 0;
+    const auto settle = [&](int ms) { settling = std::max(settling, meter.measure([] {}, [] { return true; }, ms)); };
 
     // Start: everything up to the first painted list is one stretch of the main thread.
     std::unique_ptr<KitelaneApp> shell;
@@ -108,12 +104,14 @@ int main(int argc, char** argv)
     watch.flag = &painted;
     QElapsedTimer toPaint;
     qint64 firstPaint = 0;
+    qint64 construction = 0;
     // Building the window is one stretch of the main thread before there is anything to
     // stall; it is counted by the time to the first paint instead.
     (void)meter.measure(
         [&] {
             toPaint.start();
             shell = std::make_unique<KitelaneApp>();
+            construction = toPaint.elapsed();
             shell->content().list()->viewport()->installEventFilter(&watch);
             shell->window().show();
         },
@@ -163,13 +161,32 @@ int main(int argc, char** argv)
         },
         [&] { return store.links().size() == before + 1; });
 
+    settle(500);
+    // A search typed letter by letter (pinyin initials), then cleared.
+    auto* search = shell->content().findChild<QLineEdit*>("search");
+    const qint64 searching = meter.measure(
+        [&] {
+            for (const QString& text : {QStringLiteral("z"), QStringLiteral("zs"), QStringLiteral("zsy"), QString()}) {
+                search->setText(text);
+                meter.note();
+                QCoreApplication::processEvents();
+                meter.note();
+            }
+        },
+        [] { return true; });
+    settle(500);
+
     QListView* list = shell->content().list();
     QScrollBar* bar = list->verticalScrollBar();
+    qint64 longestStep = 0;
     const qint64 scroll = meter.measure(
         [&] {
+            QElapsedTimer step;
             for (int v = 0; v <= bar->maximum() + bar->pageStep(); v += std::max(1, bar->pageStep())) {
+                step.start();
                 bar->setValue(v);
                 QCoreApplication::processEvents();
+                longestStep = std::max(longestStep, step.elapsed());
                 meter.note();
             }
         },
@@ -178,14 +195,18 @@ int main(int argc, char** argv)
     settle(3000);
     const double resident = bench::residentMB();
 
-    const qint64 worst = std::max({startUp, openEditor, typing, save, remove, reorder, reload, scroll});
+    const qint64 worst = std::max({startUp, openEditor, typing, save, remove, reorder, reload, searching, scroll, settling});
     std::printf("window at %d links: longest stall (wall ms) start %lld, open editor %lld, typing a Chinese name %lld, "
-                "save %lld, delete %lld, reorder %lld, external reload %lld, scrolling %lld; worst %lld (goal <= 50)\n",
+                "save %lld, delete %lld, reorder %lld, external reload %lld, search %lld, scrolling %lld, settling %lld; "
+                "worst %lld (goal <= 50)\n",
                 count, (long long)startUp, (long long)openEditor, (long long)typing, (long long)save, (long long)remove,
-                (long long)reorder, (long long)reload, (long long)scroll, (long long)worst);
+                (long long)reorder, (long long)reload, (long long)searching, (long long)scroll, (long long)settling,
+                (long long)worst);
     std::printf("window at %d links: first paint %lld ms (goal <= 400 at 10,000), resident after scrolling every row "
                 "%.0f MB (goal <= 150)\n",
                 count, (long long)firstPaint, resident);
+    std::printf("window at %d links: longest scroll step %lld ms (goal < 16), building the window %lld ms\n", count,
+                (long long)longestStep, (long long)construction);
     shell.reset();
     QThreadPool::globalInstance()->waitForDone();
 }

@@ -1,5 +1,7 @@
 #include "store/store.h"
 
+#include <QThread>
+
 #include "icons/icon_render.h"
 #include "keywords/pinyin.h"
 #include "launcher/launcher_build.h"
@@ -203,7 +205,8 @@ std::optional<Image> Store::rowIcon(const WebLink& link)
 
 void Store::readNextRowIcon()
 {
-    constexpr int parallelReads = 2;
+    // One core stays with the window: decoding icons on every core makes scrolling stutter.
+    static const int parallelReads = std::clamp(QThread::idealThreadCount() - 1, 1, 2);
     while (rowIconReads_ < parallelReads && !rowIconQueue_.isEmpty()) {
         const WebLink link = rowIconQueue_.takeLast();
         ++rowIconReads_;

@@ -215,10 +215,11 @@ QWidget* ContentView::makeBody()
     connect(fromBookmarks, &QPushButton::clicked, this, &ContentView::importBookmarks);
 
     list_ = new QListView(stack_);
+    // The model first: the list's accessible interface may be made as soon as it has a name.
+    list_->setModel(model_);
     list_->setObjectName("links");
     list_->setAccessibleName(tr("网址列表"));
     list_->setAccessibleDescription(tr("回车打开，F2 编辑，Delete 删除；Tab 走到行里的按钮"));
-    list_->setModel(model_);
     delegate_ = new LinkRowDelegate(store_, list_);
     list_->setItemDelegate(delegate_);
     list_->setContextMenuPolicy(Qt::CustomContextMenu);

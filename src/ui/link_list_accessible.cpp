@@ -252,7 +252,8 @@ void RowAccessible::doAction(const QString& action)
 QAccessibleInterface* linkListFactory(const QString& className, QObject* object)
 {
     auto* list = qobject_cast<QListView*>(object);
-    if (className == QLatin1String("QListView") && list && list->objectName() == QLatin1String("links"))
+    if (className == QLatin1String("QListView") && list && list->objectName() == QLatin1String("links")
+        && qobject_cast<LinkListModel*>(list->model()))
         return new LinkListAccessible(list);
     return nullptr;
 }

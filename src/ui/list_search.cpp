@@ -1,6 +1,7 @@
 #include "ui/list_search.h"
 
 #include "store/link_search.h"
+#include "tasks/background.h"
 #include "ui/link_list_model.h"
 
 #include <QKeyEvent>
@@ -18,18 +19,55 @@ ListSearch::ListSearch(QLineEdit* field, QListView* list, LinkListModel* model, 
 
 bool ListSearch::active() const { return !foldedQuery(field_->text()).isEmpty(); }
 
+QString ListSearch::signatureOf(const WebLink& link)
+{
+    return link.name + QChar(0) + link.url + QChar(0) + link.keywords.value_or(QStringList()).join(QChar(0));
+}
+
 const QStringList& ListSearch::textsOf(int row)
 {
     const WebLink& link = model_->linkAt(row);
-    const QString signature = link.name + QChar(0) + link.url + QChar(0) + link.keywords.value_or(QStringList()).join(QChar(0));
+    const QString signature = signatureOf(link);
     Cached& cached = texts_[link.id];
     if (cached.signature != signature || cached.texts.isEmpty())
         cached = {signature, searchableTexts(link)};
     return cached.texts;
 }
 
+// Pinyin for thousands of names takes a moment: it is worked out away from the window when the
+// links change, so the first letter typed does not wait for it.
+void ListSearch::prepare()
+{
+    QList<WebLink> missing;
+    for (int row = 0; row < model_->rowCount(); ++row) {
+        const WebLink& link = model_->linkAt(row);
+        const auto it = texts_.constFind(link.id);
+        if (it == texts_.constEnd() || it->signature != signatureOf(link))
+            missing << link;
+    }
+    if (missing.isEmpty() || preparing_)
+        return;
+    preparing_ = true;
+    inBackground(
+        this,
+        [missing] {
+            QList<std::pair<QString, Cached>> made;
+            made.reserve(missing.size());
+            for (const WebLink& link : missing)
+                made.append({link.id, Cached{signatureOf(link), searchableTexts(link)}});
+            return made;
+        },
+        [this](const QList<std::pair<QString, Cached>>& made) {
+            for (const auto& [id, cached] : made)
+                texts_.insert(id, cached);
+            preparing_ = false;
+            prepare(); // links that changed meanwhile
+        });
+}
+
 void ListSearch::apply()
 {
+    prepare();
     const QString query = foldedQuery(field_->text());
     const int rows = model_->rowCount();
     int shown = 0;

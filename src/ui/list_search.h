@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QStringList>
 
+#include "library/web_link.h"
+
 class QLineEdit;
 class QListView;
 
@@ -34,16 +36,19 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    const QStringList& textsOf(int row);
-
-    QLineEdit* field_;
-    QListView* list_;
-    LinkListModel* model_;
     struct Cached {
         QString signature; // what the texts were made from
         QStringList texts;
     };
+    static QString signatureOf(const WebLink& link);
+    const QStringList& textsOf(int row);
+    void prepare();
+
+    QLineEdit* field_;
+    QListView* list_;
+    LinkListModel* model_;
     QHash<QString, Cached> texts_; // by link id
+    bool preparing_ = false;
     int shown_ = 0;
 };
 
