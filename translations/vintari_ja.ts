@@ -626,7 +626,7 @@
     <message>
         <location line="+2"/>
         <source>把网站变成桌面上的应用：按 Super 键，输入名称，回车即可打开。</source>
-        <translation>Web サイトをデスクトップのアプリにします。Super キーを押して名前を入力し、Return キーで開きます。</translation>
+        <translation>Web サイトをデスクトップのアプリにします。Super キーを押して名前を入力し、Return キーで開きます。</translation>
     </message>
     <message>
         <location line="-23"/>
@@ -885,7 +885,7 @@
     <message>
         <location filename="../src/ui/content_view.cpp" line="+117"/>
         <source>按 Super 键（或桌面的搜索），输入名称（或开头几个字母）回车即可打开</source>
-        <translation>Super キー（またはデスクトップの検索）を押し、名前（または最初の数文字）を入力して Return キーで開きます</translation>
+        <translation>Super キー（またはデスクトップの検索）を押し、名前（または最初の数文字）を入力して Return キーで開きます</translation>
     </message>
     <message>
         <location line="+5"/>

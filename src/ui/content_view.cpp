@@ -130,6 +130,8 @@ QLayout* ContentView::makeHeader()
     add_->setStyleSheet(QStringLiteral("QPushButton { background: palette(highlight); color: palette(highlighted-text);"
                                        " border: none; border-radius: 5px; padding: 5px 14px; }"
                                        "QPushButton:pressed { background: palette(dark); }"));
+    // Room on both sides of the label in every language: some styles leave none.
+    openFolder->setMinimumWidth(openFolder->fontMetrics().horizontalAdvance(openFolder->text()) + 28);
     header->addWidget(openFolder, 0, Qt::AlignVCenter);
     header->addWidget(add_, 0, Qt::AlignVCenter);
     connect(openFolder, &QPushButton::clicked, this, [this] { openLaunchersFolder(); });

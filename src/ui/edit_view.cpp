@@ -35,6 +35,12 @@ QLineEdit* field(QWidget* parent, const char* objectName, const QString& placeho
     return edit;
 }
 
+// Room on both sides of a button's label in every language: some styles leave none.
+void giveRoom(QPushButton* button)
+{
+    button->setMinimumWidth(button->fontMetrics().horizontalAdvance(button->text()) + 20);
+}
+
 QPixmap previewPixmap(const Image& image, qreal ratio)
 {
     const int side = int(96 * ratio);
@@ -56,7 +62,7 @@ EditView::EditView(Store& store, std::optional<WebLink> original, std::function<
 {
     setWindowModality(Qt::WindowModal);
     setWindowTitle(original_ ? tr("编辑网址") : tr("添加网址"));
-    setFixedWidth(560);
+    setFixedWidth(600);
 
     auto* column = new QVBoxLayout(this);
     column->setSpacing(16);
@@ -136,6 +142,8 @@ QLayout* EditView::makeForm()
     auto* letters = new QPushButton(tr("文字图标"), this);
     letters->setObjectName("letters");
     letters->setAutoDefault(false);
+    giveRoom(pick);
+    giveRoom(letters);
     buttons->addWidget(fetch_);
     buttons->addWidget(pick);
     buttons->addWidget(letters);
@@ -225,6 +233,7 @@ void EditView::refresh()
     pinyin_->setText(forms.isEmpty() ? QString() : tr("已自动支持拼音：%1").arg(forms.join(tr("、"))));
 
     fetch_->setText(model_.fetching ? tr("获取中…") : tr("自动获取图标"));
+    giveRoom(fetch_);
     fetch_->setEnabled(!model_.fetching && model_.urlIsWeb());
     note_->setText(model_.note.value_or(QString()));
 

@@ -18,7 +18,7 @@ namespace vintari {
 
 class Store;
 
-// The editor sheet: a window-modal dialog over the main window, 560 points wide.
+// The editor sheet: a window-modal dialog over the main window, 600 points wide.
 class EditView : public QDialog {
     Q_OBJECT
 public:
