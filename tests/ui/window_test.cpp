@@ -32,6 +32,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTest>
@@ -99,6 +100,8 @@ TEST_F(Window, OneWindowTitledVintariThatKeepsItsMinimumSize)
 {
     auto app = start();
     EXPECT_EQ(app->window().windowTitle(), "Vintari");
+    const QRect area = app->window().screen()->availableGeometry();
+    EXPECT_TRUE(area.contains(app->window().geometry())) << "opens inside the screen's available area";
     app->window().resize(300, 200);
     QApplication::processEvents();
     // Small enough for a 1280 × 800 screen at scale 2 (640 × 400 points less a panel).
