@@ -39,14 +39,14 @@ std::optional<QByteArray> charsetIn(const QByteArray& text, const QRegularExpres
 
 std::optional<QByteArray> headerCharset(const QByteArray& contentType)
 {
-    static const QRegularExpression pattern(QStringLiteral(R"(;\s*charset\s*=\s*["']?([A-Za-z0-9_.:+-]+))"),
+    static const QRegularExpression pattern(QStringLiteral(";\\s*charset\\s*=\\s*[\"']?([A-Za-z0-9_.:+-]+)"),
                                             QRegularExpression::CaseInsensitiveOption);
     return charsetIn(contentType, pattern);
 }
 
 std::optional<QByteArray> metaCharset(const QByteArray& bytes)
 {
-    static const QRegularExpression pattern(QStringLiteral(R"(<meta\b[^>]*?\bcharset\s*=\s*["']?\s*([A-Za-z0-9_.:+-]+))"),
+    static const QRegularExpression pattern(QStringLiteral("<meta\\b[^>]*?\\bcharset\\s*=\\s*[\"']?\\s*([A-Za-z0-9_.:+-]+)"),
                                             QRegularExpression::CaseInsensitiveOption);
     return charsetIn(bytes.left(prescanBytes), pattern);
 }
