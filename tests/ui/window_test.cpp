@@ -386,6 +386,13 @@ TEST_F(Window, BannerComesWithANewerReleaseAndGoesWhenSkipped)
     ASSERT_TRUE(QTest::qWaitFor([&] { return banner->isVisible(); }, 10000));
     EXPECT_EQ(in<QLabel>(banner, "bannerText")->text(),
               QStringLiteral("新版本 99.0 可用"));
+    // Its × closes it for that version; another check of the same version leaves it closed.
+    QTest::mouseClick(in<QPushButton>(banner, "closeBanner"), Qt::LeftButton);
+    EXPECT_FALSE(banner->isVisible());
+    app->updater().check(false);
+    QTest::qWait(300);
+    EXPECT_FALSE(banner->isVisible());
+    banner->show(); // back by hand, to leave by the other way: skipping the version
     MessageBox::setNextAnswer(1);
     QTest::mouseClick(in<QPushButton>(banner, "bannerDetails"), Qt::LeftButton);
     EXPECT_FALSE(banner->isVisible());
