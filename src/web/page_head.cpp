@@ -3,11 +3,13 @@
 #include "web/page_text.h"
 
 #include <libxml/HTMLparser.h>
+#include <libxml/parser.h>
 #include <libxml/tree.h>
 
 #include <QSet>
 
 #include <memory>
+#include <mutex>
 
 namespace vintari {
 namespace {
@@ -179,6 +181,9 @@ QList<int> parseIconSizes(const QString& sizes)
 
 PageHead readPageHead(const QByteArray& html, const QUrl& pageUrl, const QByteArray& contentType)
 {
+    // libxml2 sets itself up once before threads share it (bookmark imports read pages in parallel).
+    static std::once_flag initialised;
+    std::call_once(initialised, [] { xmlInitParser(); });
     const QByteArray utf8 = decodePageText(html.left(scannedBytes), contentType).toUtf8();
     Reader reader;
     reader.pageUrl = pageUrl;
