@@ -317,7 +317,7 @@
     <message>
         <location line="+2"/>
         <source>列出本机浏览器的书签来源（浏览器、配置文件名、文件夹，以制表符分隔）</source>
-        <translation>List the browsers&apos; bookmark sources in this home (browser, profile name and folder, separated by tabs)</translation>
+        <translation>lists the browsers&apos; bookmark sources in this home (browser, profile name and folder, separated by tabs)</translation>
     </message>
     <message>
         <location line="+3"/>
@@ -327,7 +327,7 @@
     <message>
         <location line="+1"/>
         <source>把浏览器书签（导出的 HTML、Chromium 的 Bookmarks、Firefox 的 places.sqlite，或 --browsers 列出的文件夹）都生成启动入口</source>
-        <translation>Build launchers for a browser&apos;s bookmarks (exported HTML, Chromium&apos;s Bookmarks, Firefox&apos;s places.sqlite, or a folder --browsers lists)</translation>
+        <translation>builds a launcher for every bookmark of a browser (exported HTML, Chromium&apos;s Bookmarks, Firefox&apos;s places.sqlite, or a folder --browsers lists)</translation>
     </message>
     <message>
         <location line="+5"/>
