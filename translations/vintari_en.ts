@@ -883,7 +883,7 @@ Without a command, the window opens.
 <context>
     <name>vintari::ContentView</name>
     <message>
-        <location filename="../src/ui/content_view.cpp" line="+117"/>
+        <location filename="../src/ui/content_view.cpp" line="+80"/>
         <source>按 Super 键（或桌面的搜索），输入名称（或开头几个字母）回车即可打开</source>
         <translation>Press Super (or your desktop&apos;s search), type a name or its first letters, then Return to open it</translation>
     </message>
@@ -913,7 +913,7 @@ Without a command, the window opens.
         <translation>Creates a link and its launcher (Ctrl+N); you can also paste or drop addresses</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+23"/>
         <source>搜索名称、拼音、关键词或网址（Ctrl+F）</source>
         <translation>Search names, pinyin, keywords or addresses (Ctrl+F)</translation>
     </message>
@@ -939,12 +939,11 @@ Without a command, the window opens.
     </message>
     <message>
         <location line="+5"/>
-        <location line="+78"/>
         <source>关闭</source>
         <translation>Close</translation>
     </message>
     <message>
-        <location line="-52"/>
+        <location line="+26"/>
         <source>还没有网址，点右上角「添加」</source>
         <translation>No links yet. Click “Add” at the top right</translation>
     </message>
@@ -954,7 +953,7 @@ Without a command, the window opens.
         <translation>Import Browser Bookmarks…</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+11"/>
         <source>网址列表</source>
         <translation>Links</translation>
     </message>
@@ -964,22 +963,7 @@ Without a command, the window opens.
         <translation>Return opens, F2 edits, Delete deletes; Tab reaches the row’s buttons</translation>
     </message>
     <message>
-        <location line="+38"/>
-        <source>撤销</source>
-        <translation>Undo</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>把刚删除的网址和它的启动入口放回原处（Ctrl+Z）</source>
-        <translation>Puts the link just deleted and its launcher back in place (Ctrl+Z)</translation>
-    </message>
-    <message>
-        <location line="+23"/>
-        <source>已删除「%1」，启动入口在回收站</source>
-        <translation>Deleted “%1”; its launcher is in the Trash</translation>
-    </message>
-    <message>
-        <location line="+23"/>
+        <location line="+41"/>
         <source>正在生成启动入口</source>
         <translation>Building launchers</translation>
     </message>
@@ -1025,12 +1009,12 @@ Without a command, the window opens.
     </message>
     <message>
         <location line="+9"/>
-        <location line="+197"/>
+        <location line="+122"/>
         <source>好</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location line="-183"/>
+        <location line="-108"/>
         <location line="+5"/>
         <source>不能导入书签</source>
         <translation>Cannot Import Bookmarks</translation>
@@ -1041,7 +1025,7 @@ Without a command, the window opens.
         <translation>This file has no bookmarks</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location filename="../src/ui/content_view_arrivals.cpp" line="+23"/>
         <source>没有网址可以粘贴</source>
         <translation>No link to paste</translation>
     </message>
@@ -1051,7 +1035,7 @@ Without a command, the window opens.
         <translation>Copy a web address (or the one in your browser’s address bar), then press Ctrl+V.</translation>
     </message>
     <message>
-        <location line="+77"/>
+        <location filename="../src/ui/content_view.cpp" line="+15"/>
         <source>导出失败</source>
         <translation>Export Failed</translation>
     </message>
@@ -1132,7 +1116,7 @@ Without a command, the window opens.
 <context>
     <name>vintari::EditView</name>
     <message>
-        <location filename="../src/ui/edit_view.cpp" line="+58"/>
+        <location filename="../src/ui/edit_view.cpp" line="+64"/>
         <source>编辑网址</source>
         <translation>Edit Link</translation>
     </message>
@@ -1191,7 +1175,7 @@ Without a command, the window opens.
         <translation>Letter Icon</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+25"/>
         <source>错误</source>
         <translation>Error</translation>
     </message>
@@ -1202,12 +1186,12 @@ Without a command, the window opens.
     </message>
     <message>
         <location line="+3"/>
-        <location line="+70"/>
+        <location line="+71"/>
         <source>保存</source>
         <translation>Save</translation>
     </message>
     <message>
-        <location line="-13"/>
+        <location line="-14"/>
         <source>已自动支持拼音：%1</source>
         <translation>Pinyin found automatically: %1</translation>
     </message>
@@ -1227,7 +1211,7 @@ Without a command, the window opens.
         <translation>Fetch Site Icon</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+12"/>
         <source>正在保存…</source>
         <translation>Saving…</translation>
     </message>
@@ -1253,7 +1237,7 @@ Without a command, the window opens.
 <context>
     <name>vintari::Store</name>
     <message>
-        <location filename="../src/store/store.cpp" line="+50"/>
+        <location filename="../src/store/store.cpp" line="+52"/>
         <source>没能把旧位置的这些文件搬过来，它们留在原处：
 </source>
         <translation>These files could not be moved from their old places and were left there:
@@ -1277,7 +1261,7 @@ Without a command, the window opens.
         <translation>The library file could not be read. It was kept as %1 and restored from the backup %2</translation>
     </message>
     <message>
-        <location line="+163"/>
+        <location line="+164"/>
         <source>请填写名称</source>
         <translation>Enter a name</translation>
     </message>
@@ -1301,6 +1285,29 @@ Without a command, the window opens.
         <location line="+32"/>
         <source>资料库没能保存：%1</source>
         <translation>The library could not be saved: %1</translation>
+    </message>
+</context>
+<context>
+    <name>vintari::UndoBar</name>
+    <message>
+        <location filename="../src/ui/undo_bar.cpp" line="+24"/>
+        <source>撤销</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>把刚删除的网址和它的启动入口放回原处（Ctrl+Z）</source>
+        <translation>Puts the link just deleted and its launcher back in place (Ctrl+Z)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>已删除「%1」，启动入口在回收站</source>
+        <translation>Deleted “%1”; its launcher is in the Trash</translation>
     </message>
 </context>
 <context>

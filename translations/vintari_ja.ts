@@ -626,7 +626,7 @@
     <message>
         <location line="+2"/>
         <source>把网站变成桌面上的应用：按 Super 键，输入名称，回车即可打开。</source>
-        <translation>Web サイトをデスクトップのアプリにします。Super キーを押して名前を入力し、Return キーで開きます。</translation>
+        <translation>Web サイトをデスクトップのアプリにします。Super&#xa0;キーを押して名前を入力し、Return&#xa0;キーで開きます。</translation>
     </message>
     <message>
         <location line="-23"/>
@@ -883,9 +883,9 @@
 <context>
     <name>vintari::ContentView</name>
     <message>
-        <location filename="../src/ui/content_view.cpp" line="+117"/>
+        <location filename="../src/ui/content_view.cpp" line="+80"/>
         <source>按 Super 键（或桌面的搜索），输入名称（或开头几个字母）回车即可打开</source>
-        <translation>Super キー（またはデスクトップの検索）を押し、名前（または最初の数文字）を入力して Return キーで開きます</translation>
+        <translation>Super&#xa0;キー（またはデスクトップの検索）を押し、名前（または最初の数文字）を入力して Return&#xa0;キーで開きます</translation>
     </message>
     <message>
         <location line="+5"/>
@@ -913,7 +913,7 @@
         <translation>リンクとランチャーを作成します（Ctrl+N）。アドレスを貼り付けたりドロップしたりもできます</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+23"/>
         <source>搜索名称、拼音、关键词或网址（Ctrl+F）</source>
         <translation>名前・ピンイン・キーワード・アドレスで検索（Ctrl+F）</translation>
     </message>
@@ -939,12 +939,11 @@
     </message>
     <message>
         <location line="+5"/>
-        <location line="+78"/>
         <source>关闭</source>
         <translation>閉じる</translation>
     </message>
     <message>
-        <location line="-52"/>
+        <location line="+26"/>
         <source>还没有网址，点右上角「添加」</source>
         <translation>まだリンクがありません。右上の「追加」をクリックしてください</translation>
     </message>
@@ -954,7 +953,7 @@
         <translation>ブラウザーのブックマークを読み込む…</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+11"/>
         <source>网址列表</source>
         <translation>リンクの一覧</translation>
     </message>
@@ -964,22 +963,7 @@
         <translation>Return で開く、F2 で編集、Delete で削除。Tab で行のボタンへ移動</translation>
     </message>
     <message>
-        <location line="+38"/>
-        <source>撤销</source>
-        <translation>元に戻す</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>把刚删除的网址和它的启动入口放回原处（Ctrl+Z）</source>
-        <translation>いま削除したリンクとそのランチャーを元の場所に戻します（Ctrl+Z）</translation>
-    </message>
-    <message>
-        <location line="+23"/>
-        <source>已删除「%1」，启动入口在回收站</source>
-        <translation>「%1」を削除しました。ランチャーはゴミ箱にあります</translation>
-    </message>
-    <message>
-        <location line="+23"/>
+        <location line="+41"/>
         <source>正在生成启动入口</source>
         <translation>ランチャーを作成中</translation>
     </message>
@@ -1025,12 +1009,12 @@
     </message>
     <message>
         <location line="+9"/>
-        <location line="+197"/>
+        <location line="+122"/>
         <source>好</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location line="-183"/>
+        <location line="-108"/>
         <location line="+5"/>
         <source>不能导入书签</source>
         <translation>ブックマークを読み込めません</translation>
@@ -1041,7 +1025,7 @@
         <translation>このファイルにはブックマークがありません</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location filename="../src/ui/content_view_arrivals.cpp" line="+23"/>
         <source>没有网址可以粘贴</source>
         <translation>貼り付けるリンクがありません</translation>
     </message>
@@ -1051,7 +1035,7 @@
         <translation>Web アドレス（またはブラウザのアドレスバーのアドレス）をコピーしてから Ctrl+V を押してください。</translation>
     </message>
     <message>
-        <location line="+77"/>
+        <location filename="../src/ui/content_view.cpp" line="+15"/>
         <source>导出失败</source>
         <translation>書き出しに失敗しました</translation>
     </message>
@@ -1132,7 +1116,7 @@
 <context>
     <name>vintari::EditView</name>
     <message>
-        <location filename="../src/ui/edit_view.cpp" line="+58"/>
+        <location filename="../src/ui/edit_view.cpp" line="+64"/>
         <source>编辑网址</source>
         <translation>リンクを編集</translation>
     </message>
@@ -1191,7 +1175,7 @@
         <translation>文字アイコン</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+25"/>
         <source>错误</source>
         <translation>エラー</translation>
     </message>
@@ -1202,12 +1186,12 @@
     </message>
     <message>
         <location line="+3"/>
-        <location line="+70"/>
+        <location line="+71"/>
         <source>保存</source>
         <translation>保存</translation>
     </message>
     <message>
-        <location line="-13"/>
+        <location line="-14"/>
         <source>已自动支持拼音：%1</source>
         <translation>ピンインで自動的に検索できます：%1</translation>
     </message>
@@ -1227,7 +1211,7 @@
         <translation>サイトのアイコンを取得</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+12"/>
         <source>正在保存…</source>
         <translation>保存中…</translation>
     </message>
@@ -1253,7 +1237,7 @@
 <context>
     <name>vintari::Store</name>
     <message>
-        <location filename="../src/store/store.cpp" line="+50"/>
+        <location filename="../src/store/store.cpp" line="+52"/>
         <source>没能把旧位置的这些文件搬过来，它们留在原处：
 </source>
         <translation>次のファイルは以前の場所から移動できなかったため、そのまま残しました：
@@ -1277,7 +1261,7 @@
         <translation>ライブラリ ファイルを読み込めませんでした。%1 として保存し、バックアップ %2 から復元しました</translation>
     </message>
     <message>
-        <location line="+163"/>
+        <location line="+164"/>
         <source>请填写名称</source>
         <translation>名前を入力してください</translation>
     </message>
@@ -1301,6 +1285,29 @@
         <location line="+32"/>
         <source>资料库没能保存：%1</source>
         <translation>ライブラリを保存できませんでした：%1</translation>
+    </message>
+</context>
+<context>
+    <name>vintari::UndoBar</name>
+    <message>
+        <location filename="../src/ui/undo_bar.cpp" line="+24"/>
+        <source>撤销</source>
+        <translation>元に戻す</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>把刚删除的网址和它的启动入口放回原处（Ctrl+Z）</source>
+        <translation>いま削除したリンクとそのランチャーを元の場所に戻します（Ctrl+Z）</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>关闭</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>已删除「%1」，启动入口在回收站</source>
+        <translation>「%1」を削除しました。ランチャーはゴミ箱にあります</translation>
     </message>
 </context>
 <context>

@@ -12,18 +12,15 @@
 #include "ui/link_row_delegate.h"
 #include "ui/link_list_accessible.h"
 #include "ui/list_search.h"
-#include "ui/url_intake.h"
-#include "tasks/background.h"
-#include "web/site_name.h"
+#include "ui/strip_parts.h"
 #include "ui/symbols.h"
+#include "ui/undo_bar.h"
 #include "update/updater.h"
 
 #include <QClipboard>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QMimeData>
-#include <QDragEnterEvent>
 #include <QMenu>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -37,40 +34,6 @@
 #include <QVBoxLayout>
 
 namespace vintari {
-namespace {
-
-QFrame* divider(QWidget* parent)
-{
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
-}
-
-QLabel* secondaryLabel(const QString& text, QWidget* parent, qreal scale = 0.92)
-{
-    auto* label = new QLabel(text, parent);
-    QFont f = label->font();
-    f.setPointSizeF(f.pointSizeF() * scale);
-    label->setFont(f);
-    label->setForegroundRole(QPalette::PlaceholderText);
-    return label;
-}
-
-// A small round "×" that closes the strip it sits in.
-QPushButton* closeButton(QWidget* parent, const char* name, const QString& what)
-{
-    auto* button = new QPushButton(QStringLiteral("×"), parent);
-    button->setObjectName(QLatin1String(name));
-    button->setFlat(true);
-    button->setFixedWidth(button->fontMetrics().horizontalAdvance(QStringLiteral("×")) + 16);
-    button->setToolTip(what);
-    button->setAccessibleName(what);
-    return button;
-}
-
-} // namespace
-
 ContentView::ContentView(Store& store, Updater& updater, QWidget* parent)
     : QWidget(parent), store_(store), updater_(updater), model_(new LinkListModel(store, this))
 {
@@ -83,7 +46,7 @@ ContentView::ContentView(Store& store, Updater& updater, QWidget* parent)
     column->addWidget(divider(this));
     column->addWidget(makeBanner());
     column->addWidget(makeBody(), 1);
-    column->addWidget(makeUndoBar());
+    column->addWidget(new UndoBar(store_, this));
     column->addWidget(makeBusyRow());
     setAcceptDrops(true);
     search_ = new ListSearch(searchField_, list_, model_, this);
@@ -242,50 +205,6 @@ QWidget* ContentView::makeBody()
     stack_->addWidget(list_);
     stack_->addWidget(noResults_);
     return stack_;
-}
-
-// After a delete: what went, "撤销" and a close button; it goes by itself after a while, and
-// Ctrl+Z still undoes until the next delete.
-QWidget* ContentView::makeUndoBar()
-{
-    undoBar_ = new QWidget(this);
-    undoBar_->setObjectName("undoBar");
-    auto* column = new QVBoxLayout(undoBar_);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(divider(undoBar_));
-    auto* line = new QHBoxLayout;
-    line->setContentsMargins(16, 6, 8, 6);
-    undoText_ = new QLabel(undoBar_);
-    undoText_->setObjectName("undoText");
-    auto* undo = new QPushButton(tr("撤销"), undoBar_);
-    undo->setObjectName("undo");
-    undo->setAccessibleDescription(tr("把刚删除的网址和它的启动入口放回原处（Ctrl+Z）"));
-    auto* close = closeButton(undoBar_, "closeUndo", tr("关闭"));
-    line->addWidget(undoText_, 1);
-    line->addWidget(undo);
-    line->addWidget(close);
-    column->addLayout(line);
-    undoTimer_.setSingleShot(true);
-    undoTimer_.setInterval(std::chrono::seconds(10));
-    connect(&undoTimer_, &QTimer::timeout, undoBar_, &QWidget::hide);
-    connect(close, &QPushButton::clicked, undoBar_, &QWidget::hide);
-    connect(undo, &QPushButton::clicked, this, [this] { store_.undoDelete(); });
-    connect(&store_, &Store::undoChanged, this, &ContentView::showUndo);
-    undoBar_->hide();
-    return undoBar_;
-}
-
-void ContentView::showUndo()
-{
-    const std::optional<QString> name = store_.undoableDelete();
-    if (!name) {
-        undoBar_->hide();
-        return;
-    }
-    undoText_->setText(tr("已删除「%1」，启动入口在回收站").arg(*name));
-    undoBar_->show();
-    undoTimer_.start();
 }
 
 // The strip that says what is being built.
@@ -549,81 +468,6 @@ void ContentView::importBookmarks()
     bookmarkDialog_ = new BookmarkImportDialog(plans, window());
     bookmarkDialog_->setAttribute(Qt::WA_DeleteOnClose);
     bookmarkDialog_->open();
-}
-
-void ContentView::pasteLinks()
-{
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    const QList<ArrivedLink> links = data ? arrivedLinks(*data) : QList<ArrivedLink>{};
-    if (links.isEmpty()) {
-        inform(tr("没有网址可以粘贴"), tr("复制一个网址（或浏览器地址栏里的地址），再按 Ctrl+V。"));
-        return;
-    }
-    addArrived(links);
-}
-
-// One address opens the editor with it and the page's own name (fetched meanwhile); several
-// go to the bookmark import's list, to be checked and imported together.
-void ContentView::addArrived(const QList<ArrivedLink>& links)
-{
-    if (links.isEmpty() || sheet_ || bookmarkDialog_)
-        return;
-    if (links.size() == 1) {
-        store_.setEditing(EditTarget::newLink());
-        if (!sheet_)
-            return;
-        sheet_->prefill(links[0].url);
-        if (!links[0].title.isEmpty()) {
-            sheet_->offerName(links[0].title);
-            return;
-        }
-        inBackground(sheet_.data(), [url = links[0].url] { return fetchPageName(url); },
-                     [sheet = sheet_](const std::optional<QString>& name) {
-                         if (sheet && name)
-                             sheet->offerName(*name);
-                     });
-        return;
-    }
-    QList<Bookmark> bookmarks;
-    for (const ArrivedLink& link : links)
-        bookmarks << Bookmark{link.title, link.url, {}, {}, {}};
-    bookmarkDialog_ = new BookmarkImportDialog(planBookmarks(bookmarks, store_.links()), window());
-    bookmarkDialog_->setAttribute(Qt::WA_DeleteOnClose);
-    bookmarkDialog_->open();
-}
-
-bool ContentView::takeDrop(QEvent* event)
-{
-    auto* drop = static_cast<QDropEvent*>(event);
-    // Rows dragged within the list are the list's own business.
-    if (drop->source() == list_ || !drop->mimeData())
-        return false;
-    const QList<ArrivedLink> links = arrivedLinks(*drop->mimeData());
-    if (links.isEmpty())
-        return false;
-    drop->setDropAction(Qt::CopyAction);
-    drop->accept();
-    if (event->type() == QEvent::Drop)
-        addArrived(links);
-    return true;
-}
-
-void ContentView::dragEnterEvent(QDragEnterEvent* event)
-{
-    if (!takeDrop(event))
-        event->ignore();
-}
-
-void ContentView::dragMoveEvent(QDragMoveEvent* event)
-{
-    if (!takeDrop(event))
-        event->ignore();
-}
-
-void ContentView::dropEvent(QDropEvent* event)
-{
-    if (!takeDrop(event))
-        event->ignore();
 }
 
 void ContentView::exportBookmarks()

@@ -5,7 +5,6 @@
 #include "ui/url_intake.h"
 
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 
 class QLabel;
@@ -62,8 +61,6 @@ private:
     QWidget* makeBanner();
     QWidget* makeBody();
     QWidget* makeBusyRow();
-    QWidget* makeUndoBar();
-    void showUndo();
     void connectList();
     void connectModels();
 
@@ -103,9 +100,6 @@ private:
     QLabel* linkSymbol_;
     QLabel* bannerText_;
     QWidget* busyRow_;
-    QWidget* undoBar_;
-    QLabel* undoText_;
-    QTimer undoTimer_;
     QString bannerClosedFor_;
     QLabel* busyText_;
     QPointer<EditView> sheet_;

@@ -1,0 +1,38 @@
+#include "ui/strip_parts.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+namespace vintari {
+
+QFrame* divider(QWidget* parent)
+{
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    return line;
+}
+
+QLabel* secondaryLabel(const QString& text, QWidget* parent, qreal scale)
+{
+    auto* label = new QLabel(text, parent);
+    QFont f = label->font();
+    f.setPointSizeF(f.pointSizeF() * scale);
+    label->setFont(f);
+    label->setForegroundRole(QPalette::PlaceholderText);
+    return label;
+}
+
+QPushButton* closeButton(QWidget* parent, const char* name, const QString& what)
+{
+    auto* button = new QPushButton(QStringLiteral("×"), parent);
+    button->setObjectName(QLatin1String(name));
+    button->setFlat(true);
+    button->setFixedWidth(button->fontMetrics().horizontalAdvance(QStringLiteral("×")) + 16);
+    button->setToolTip(what);
+    button->setAccessibleName(what);
+    return button;
+}
+
+} // namespace vintari
