@@ -18,30 +18,22 @@ trap 'rm -rf "$work"' EXIT
 cat >"$work/script.sh" <<'SH'
 #!/bin/sh
 set -e
-dir=$1; convert=$2; font=$3
+dir=$1; convert=$2; font=$3; entry=$4
 mkdir -p "$dir/icons" "$dir/applications"
 "$convert" -size 512x512 xc:'#1f6feb' -font "$font" -pointsize 200 -fill white -gravity center \
   -annotate +0+0 '招商' "$dir/icons/site.png"
 "$convert" "$dir/icons/site.png" -resize 256x256 "$dir/icons/site-256.png"
 "$convert" "$dir/icons/site.png" -resize 128x128 "$dir/icons/site-128.png"
-cat >"$dir/applications/site.desktop" <<DESKTOP
-[Desktop Entry]
-Type=Application
-Name=招商银行
-Keywords=zsyh;zhaoshangyinhang;
-Exec=xdg-open https://www.cmbchina.com/
-Icon=$dir/icons/site-256.png
-DESKTOP
+"$entry" "$dir" "$dir/icons/site-256.png"
 SH
 chmod +x "$work/script.sh"
 
-python3 - "$runs" "$work" "$bin" "$convert" "$font" <<'PY'
-import http.server, os, resource, statistics, subprocess, sys, tempfile, threading
-runs, work, binary, convert, font = int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4], sys.argv[5]
-
+# A local site that answers its page without icon links, and 404 for everything else.
+python3 - "$work/port" <<'PY' &
+import http.server, sys
 class Site(http.server.BaseHTTPRequestHandler):
     def do_GET(self):
-        body = b"<html><head><title>\xe6\x8b\x9b\xe5\x95\x86\xe9\x93\xb6\xe8\xa1\x8c</title></head><body></body></html>"
+        body = "<html><head><title>招商银行</title></head><body></body></html>".encode()
         self.send_response(200 if self.path == "/" else 404)
         self.send_header("Content-Type", "text/html; charset=utf-8")
         self.send_header("Content-Length", str(len(body)))
@@ -49,25 +41,13 @@ class Site(http.server.BaseHTTPRequestHandler):
         self.wfile.write(body)
     def log_message(self, *args):
         pass
-
 server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Site)
-threading.Thread(target=server.serve_forever, daemon=True).start()
-site = f"http://127.0.0.1:{server.server_address[1]}/"
-
-def cpu_of(argv, env=None):
-    before = resource.getrusage(resource.RUSAGE_CHILDREN)
-    subprocess.run(argv, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
-    after = resource.getrusage(resource.RUSAGE_CHILDREN)
-    return (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
-
-vintari, script = [], []
-for i in range(runs):
-    env = dict(os.environ, QUENMOOR_HOME=tempfile.mkdtemp(dir=work))
-    vintari.append(cpu_of([binary, "--import", "招商银行", site], env))
-    script.append(cpu_of([os.path.join(work, "script.sh"), tempfile.mkdtemp(dir=work), convert, font]))
-ratios = sorted(v / s for v, s in zip(vintari, script))
-mv, ms = statistics.median(vintari), statistics.median(script)
-print(f"letter import CPU: vintari median {mv*1000:.0f} ms (min {min(vintari)*1000:.0f}), "
-      f"script median {ms*1000:.0f} ms (min {min(script)*1000:.0f}), {runs} runs each")
-print(f"letter import ratio (median of run-by-run ratios): {statistics.median(ratios):.2f}x  goal <= 1.0x")
+open(sys.argv[1], "w").write(str(server.server_address[1]))
+server.serve_forever()
 PY
+site=$!
+trap 'kill $site 2>/dev/null; rm -rf "$work"' EXIT
+for _ in $(seq 50); do [ -s "$work/port" ] && break; sleep 0.1; done
+
+bench/paired_cpu.py "letter import" 1.0 "$runs" "$work" "$bin" --import 招商银行 "http://127.0.0.1:$(cat "$work/port")/" \
+  -- "$work/script.sh" "{dir}" "$convert" "$font" "$PWD/bench/desktop_entry.sh"

@@ -9,6 +9,9 @@
 #include <QUrl>
 #include <QVariant>
 
+#include <functional>
+#include <optional>
+
 namespace vintari {
 namespace {
 
@@ -70,25 +73,43 @@ void fill(QList<Bookmark>& bookmarks, const std::function<Stored(const QString&)
             b.iconData = bytes.value(chosen(b.url).id);
 }
 
+// Each row of `select` is (address, icon id, width); the largest icon per address, keyed by
+// `keyOf` of the address and kept only where `wanted` says so. Nothing when the query fails
+// (a database of another schema).
+std::optional<BestIcons> largestIcons(const QSqlDatabase& db, const QString& select,
+                                      const std::function<QString(const QString&)>& keyOf,
+                                      const std::function<bool(const QString&)>& wanted)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(select))
+        return std::nullopt;
+    BestIcons best;
+    while (q.next())
+        if (const QString key = keyOf(q.value(0).toString()); wanted(key))
+            keepLarger(best, key, {q.value(1).toLongLong(), q.value(2).toInt()});
+    return best;
+}
+
+QString itself(const QString& address) { return address; }
+
 bool readFirefoxIcons(QList<Bookmark>& bookmarks, const QSqlDatabase& db)
 {
     const QSet<QString> wanted = addressesOf(bookmarks);
-    BestIcons pages, roots;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT p.page_url, i.id, i.width FROM moz_pages_w_icons p "
-                               "JOIN moz_icons_to_pages ip ON ip.page_id = p.id JOIN moz_icons i ON i.id = ip.icon_id")))
-        return false;
     // An SVG's width is stored as 65535, so it wins, as it should.
-    while (q.next())
-        if (const QString page = q.value(0).toString(); wanted.contains(page))
-            keepLarger(pages, page, {q.value(1).toLongLong(), q.value(2).toInt()});
+    const std::optional<BestIcons> pages = largestIcons(
+        db,
+        QStringLiteral("SELECT p.page_url, i.id, i.width FROM moz_pages_w_icons p "
+                       "JOIN moz_icons_to_pages ip ON ip.page_id = p.id JOIN moz_icons i ON i.id = ip.icon_id"),
+        itself, [&](const QString& page) { return wanted.contains(page); });
+    if (!pages)
+        return false;
     // A site's /favicon.ico is stored once for its whole site, linked to no page.
-    if (q.exec(QStringLiteral("SELECT icon_url, id, width FROM moz_icons WHERE root = 1")))
-        while (q.next())
-            keepLarger(roots, originOf(q.value(0).toString()), {q.value(1).toLongLong(), q.value(2).toInt()});
+    const BestIcons roots = largestIcons(db, QStringLiteral("SELECT icon_url, id, width FROM moz_icons WHERE root = 1"),
+                                         originOf, [](const QString&) { return true; })
+                                .value_or(BestIcons{});
     const auto chosen = [&](const QString& url) {
-        Stored s = pages.value(url);
+        const Stored s = pages->value(url);
         return s.id >= 0 ? s : roots.value(originOf(url));
     };
     fill(bookmarks, chosen, db, QStringLiteral("SELECT data FROM moz_icons WHERE id = ?"));
@@ -98,16 +119,13 @@ bool readFirefoxIcons(QList<Bookmark>& bookmarks, const QSqlDatabase& db)
 bool readChromiumIcons(QList<Bookmark>& bookmarks, const QSqlDatabase& db)
 {
     const QSet<QString> wanted = addressesOf(bookmarks);
-    BestIcons pages;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT m.page_url, b.id, b.width FROM icon_mapping m "
-                               "JOIN favicon_bitmaps b ON b.icon_id = m.icon_id")))
+    const std::optional<BestIcons> pages = largestIcons(
+        db,
+        QStringLiteral("SELECT m.page_url, b.id, b.width FROM icon_mapping m JOIN favicon_bitmaps b ON b.icon_id = m.icon_id"),
+        itself, [&](const QString& page) { return wanted.contains(page); });
+    if (!pages)
         return false;
-    while (q.next())
-        if (const QString page = q.value(0).toString(); wanted.contains(page))
-            keepLarger(pages, page, {q.value(1).toLongLong(), q.value(2).toInt()});
-    fill(bookmarks, [&](const QString& url) { return pages.value(url); }, db,
+    fill(bookmarks, [&](const QString& url) { return pages->value(url); }, db,
          QStringLiteral("SELECT image_data FROM favicon_bitmaps WHERE id = ?"));
     return true;
 }
