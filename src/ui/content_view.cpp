@@ -485,7 +485,7 @@ void ContentView::exportBookmarks()
 void ContentView::showLinks()
 {
     searchRow_->setVisible(!store_.links().isEmpty());
-    search_->apply();
+    search_->linksChanged();
 }
 
 void ContentView::focusSearch()

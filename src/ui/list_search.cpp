@@ -65,9 +65,14 @@ void ListSearch::prepare()
         });
 }
 
-void ListSearch::apply()
+void ListSearch::linksChanged()
 {
     prepare();
+    apply();
+}
+
+void ListSearch::apply()
+{
     const QString query = foldedQuery(field_->text());
     const int rows = model_->rowCount();
     int shown = 0;

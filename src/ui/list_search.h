@@ -24,8 +24,10 @@ public:
     bool active() const;
     // How many rows are shown.
     int shown() const { return shown_; }
-    // Hides and shows rows again, for the field's text (also after the links changed).
+    // Hides and shows rows again for the field's text.
     void apply();
+    // The links changed: their search texts are worked out anew where needed, then applied.
+    void linksChanged();
     // Starts a search with text typed while the list had the focus.
     void typeInto(const QString& text);
 

@@ -47,23 +47,6 @@ bool skipped(const xmlNode* node)
     return named(node, "template") || named(node, "noscript") || named(node, "svg") || named(node, "math");
 }
 
-// An address in an attribute: leading and trailing ASCII white space is no part of it.
-std::optional<QUrl> resolvedAddress(const QUrl& base, const QString& value)
-{
-    const QString trimmed = trimAsciiSpaces(value);
-    if (trimmed.isEmpty())
-        return std::nullopt;
-    const QUrl reference(trimmed);
-    if (!reference.isValid())
-        return std::nullopt;
-    const QUrl absolute = base.resolved(reference);
-    const QString scheme = absolute.scheme().toLower();
-    if (!absolute.isValid() || !(scheme == QLatin1String("http") || scheme == QLatin1String("https")
-                                 || scheme == QLatin1String("data")))
-        return std::nullopt;
-    return absolute;
-}
-
 QSet<QString> relTokens(const QString& rel)
 {
     QSet<QString> tokens;
@@ -88,7 +71,7 @@ void Reader::element(const xmlNode* node)
         const QString href = attribute(node, "href");
         if (!href.isNull()) {
             baseSeen = true;
-            if (std::optional<QUrl> base = resolvedAddress(pageUrl, href); base && base->scheme() != QLatin1String("data"))
+            if (std::optional<QUrl> base = iconAddress(pageUrl, href); base && base->scheme() != QLatin1String("data"))
                 head.base = *base;
         }
     } else if (named(node, "link")) {
@@ -112,7 +95,7 @@ void Reader::link(const xmlNode* node)
     const QSet<QString> rel = relTokens(attribute(node, "rel"));
     if (rel.isEmpty())
         return;
-    const std::optional<QUrl> url = resolvedAddress(head.base, attribute(node, "href"));
+    const std::optional<QUrl> url = iconAddress(head.base, attribute(node, "href"));
     if (!url)
         return;
     if (rel.contains(QStringLiteral("manifest"))) {
@@ -160,6 +143,22 @@ void walkElements(const xmlNode* root, Visit visit)
 }
 
 } // namespace
+
+std::optional<QUrl> iconAddress(const QUrl& base, const QString& value)
+{
+    const QString trimmed = trimAsciiSpaces(value);
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    const QUrl reference(trimmed);
+    if (!reference.isValid())
+        return std::nullopt;
+    const QUrl absolute = base.resolved(reference);
+    const QString scheme = absolute.scheme().toLower();
+    if (!absolute.isValid() || !(scheme == QLatin1String("http") || scheme == QLatin1String("https")
+                                 || scheme == QLatin1String("data")))
+        return std::nullopt;
+    return absolute;
+}
 
 QList<int> parseIconSizes(const QString& sizes)
 {

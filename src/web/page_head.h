@@ -37,6 +37,10 @@ struct PageHead {
 // the bytes are not UTF-8). `pageUrl` is where the page finally came from.
 PageHead readPageHead(const QByteArray& html, const QUrl& pageUrl, const QByteArray& contentType = {});
 
+// An address a page or manifest names, resolved against `base`: ASCII white space around it
+// is no part of it, and only http, https and data: addresses come out.
+std::optional<QUrl> iconAddress(const QUrl& base, const QString& value);
+
 // "16x16 32X32 any" → {16, 32, 0}; malformed entries are left out.
 QList<int> parseIconSizes(const QString& sizes);
 

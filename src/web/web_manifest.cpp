@@ -13,19 +13,15 @@ constexpr qsizetype maxIcons = 64;
 
 std::optional<DeclaredIcon> manifestIcon(const QJsonObject& entry, const QUrl& manifestUrl)
 {
-    const QString src = trimAsciiSpaces(entry.value(QLatin1String("src")).toString());
-    if (src.isEmpty())
-        return std::nullopt;
-    const QUrl url = manifestUrl.resolved(QUrl(src));
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || !(scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("data")))
+    const std::optional<QUrl> url = iconAddress(manifestUrl, entry.value(QLatin1String("src")).toString());
+    if (!url)
         return std::nullopt;
     const QStringList purposes = splitAsciiSpaces(entry.value(QLatin1String("purpose")).toString().toLower());
     const bool any = purposes.isEmpty() || purposes.contains(QLatin1String("any"));
     const bool maskable = purposes.contains(QLatin1String("maskable"));
     if (!any && !maskable)
         return std::nullopt; // monochrome only, or a purpose this reader does not know
-    DeclaredIcon icon{url, DeclaredIcon::Kind::Manifest};
+    DeclaredIcon icon{*url, DeclaredIcon::Kind::Manifest};
     icon.sizes = parseIconSizes(entry.value(QLatin1String("sizes")).toString());
     icon.type = trimAsciiSpaces(entry.value(QLatin1String("type")).toString()).toLower();
     icon.maskable = !any;

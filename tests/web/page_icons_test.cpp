@@ -77,8 +77,9 @@ TEST_P(PageIcons, YieldTheIconABrowserWouldShow)
         painter.end();
         EXPECT_EQ(drawn.pixelColor(32, 32), head.centre) << head.what;
     }
-    if (!head.fetched.isEmpty())
+    if (!head.fetched.isEmpty()) {
         EXPECT_EQ(server.hits().mid(1), head.fetched) << head.what;
+    }
 }
 
 const QColor red(255, 0, 0), green(0, 160, 0), blue(0, 0, 255), grey(90, 90, 90);
