@@ -8,8 +8,9 @@
 //
 // Format (little-endian). The file carries its own index, so a program maps it and reads a
 // header instead of indexing three hundred thousand words at every start:
-//   header: "VPY2", u32 file size, then for each section a u32 count and a u32 offset:
-//       syllables, characters, slots, words (40 bytes in all)
+//   header: "VPY3", u32 file size, then for each section a u32 count and a u32 offset:
+//       syllables, characters, slots, words, then the CRC-32 (zlib's) of everything after the
+//       header (44 bytes in all)
 //   syllables: each as ASCII ending in NUL (tone marks removed, ü written as v)
 //   characters (by code point): u32 code point, u16 syllable (its reading when it stands alone)
 //   slots (4-aligned, a power of two, at most two thirds full): u32 offset of a word record, 0
@@ -19,6 +20,18 @@
 //       characters alone), the UTF-16 units, u8 cost (-ln p × 8), and when bit 7 is set one
 //       u16 syllable per character.
 import { readFileSync, writeFileSync } from 'node:fs';
+
+// zlib's CRC-32 (node's own arrives only in later versions).
+const crcTable = Array.from({ length: 256 }, (_, n) => {
+  let c = n;
+  for (let k = 0; k < 8; k++) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+  return c >>> 0;
+});
+function crc32(bytes) {
+  let c = 0xffffffff;
+  for (const b of bytes) c = crcTable[(c ^ b) & 0xff] ^ (c >>> 8);
+  return (c ^ 0xffffffff) >>> 0;
+}
 
 const [source, target] = process.argv.slice(2);
 if (!source || !target) {
@@ -72,7 +85,7 @@ const u8 = (v) => put(Buffer.from([v]));
 const u16 = (v) => { const b = Buffer.alloc(2); b.writeUInt16LE(v); put(b); };
 const u32 = (v) => { const b = Buffer.alloc(4); b.writeUInt32LE(v); put(b); };
 
-const header = Buffer.alloc(40);
+const header = Buffer.alloc(44);
 put(header);
 
 const syllablesAt = size;
@@ -120,9 +133,10 @@ slots.forEach((v, i) => slotBytes.writeUInt32LE(v, i * 4));
 put(slotBytes);
 for (const r of records) put(r);
 
-header.write('VPY2', 0, 'ascii');
+header.write('VPY3', 0, 'ascii');
 [size, syllableList.length, syllablesAt, chars.length, charactersAt, capacity, slotsAt, kept.length, wordsAt]
   .forEach((v, i) => header.writeUInt32LE(v, 4 + 4 * i));
 const out = Buffer.concat(parts);
+out.writeUInt32LE(crc32(out.subarray(header.length)), 40);
 writeFileSync(target, out);
 console.log(`${kept.length} words, ${chars.length} characters, ${syllableList.length} syllables, ${out.length} bytes`);

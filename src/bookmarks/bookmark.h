@@ -16,4 +16,8 @@ struct Bookmark {
     QString root = {};    // the browser's top folder it lies in (bookmarks/bookmark_roots), or empty
 };
 
+// The deepest folder nesting read from a browser's file. Browsers' own folders go a few levels
+// deep; a file past this is refused with the reason rather than followed.
+inline constexpr int maxFolderDepth = 100;
+
 } // namespace vintari

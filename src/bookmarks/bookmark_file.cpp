@@ -3,6 +3,7 @@
 #include "library/link_file.h"
 #include "library/paths.h"
 #include "library/file_replace.h"
+#include "library/regular_file.h"
 #include "bookmarks/bookmark_roots.h"
 #include "bookmarks/browser_icons.h"
 #include "bookmarks/database_copy.h"
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -30,6 +32,7 @@
 
 #include <cerrno>
 #include <functional>
+#include <vector>
 
 namespace vintari {
 namespace {
@@ -177,6 +180,8 @@ Result<QList<Bookmark>> parseNetscapeBookmarks(const QByteArray& bytes)
         } else if (m.captured(1).isEmpty()) { // <DL>
             sawList = true;
             named << pendingFolder.has_value();
+            if (pendingFolder && folders.size() >= maxFolderDepth)
+                return failed(Failure{Failure::Kind::TooDeep, maxFolderDepth, {}, {}});
             if (pendingFolder) {
                 folders << pendingFolder->first;
                 folderRoots << pendingFolder->second;
@@ -203,20 +208,43 @@ Result<QList<Bookmark>> parseChromiumBookmarks(const QByteArray& json)
         return failed(notBookmarks());
     QList<Bookmark> bookmarks;
     QString root;
-    std::function<void(const QJsonObject&, QStringList)> walk = [&](const QJsonObject& node, QStringList folders) {
-        const QString type = node.value(QStringLiteral("type")).toString();
-        if (type == QLatin1String("url")) {
-            bookmarks << Bookmark{node.value(QStringLiteral("name")).toString().simplified(),
-                                  node.value(QStringLiteral("url")).toString().trimmed(), folders, {}, {}, root};
-            return;
-        }
-        if (node.contains(QStringLiteral("children"))) {
+    // Depth first over an explicit stack: the file decides how deep the folders go, never how
+    // deep our stack does.
+    struct Level {
+        QJsonArray children;
+        qsizetype next;
+        QStringList folders;
+    };
+    const auto walk = [&](const QJsonObject& top) -> Result<> {
+        std::vector<Level> stack;
+        const auto enter = [&](const QJsonObject& folder, QStringList folders) -> Result<> {
+            if (stack.size() >= size_t(maxFolderDepth))
+                return failed(Failure{Failure::Kind::TooDeep, maxFolderDepth, {}, {}});
             // A root is shown by its key, whatever title the file stores for it.
-            const QString stored = node.value(QStringLiteral("name")).toString().trimmed();
+            const QString stored = folder.value(QStringLiteral("name")).toString().trimmed();
             folders << (folders.isEmpty() && !root.isEmpty() ? rootFolderName(root) : stored);
-            for (const QJsonValue& child : node.value(QStringLiteral("children")).toArray())
-                walk(child.toObject(), folders);
+            stack.push_back({folder.value(QStringLiteral("children")).toArray(), 0, std::move(folders)});
+            return {};
+        };
+        if (!top.contains(QStringLiteral("children")))
+            return {};
+        if (Result<> entered = enter(top, {}); !entered)
+            return entered;
+        while (!stack.empty()) {
+            Level& level = stack.back();
+            if (level.next == level.children.size()) {
+                stack.pop_back();
+                continue;
+            }
+            const QJsonObject node = level.children.at(level.next++).toObject();
+            if (node.value(QStringLiteral("type")).toString() == QLatin1String("url"))
+                bookmarks << Bookmark{node.value(QStringLiteral("name")).toString().simplified(),
+                                      node.value(QStringLiteral("url")).toString().trimmed(), level.folders, {}, {}, root};
+            else if (node.contains(QStringLiteral("children")))
+                if (Result<> entered = enter(node, level.folders); !entered)
+                    return entered;
         }
+        return {};
     };
     // The roots in the order browsers show them.
     QStringList order{"bookmark_bar", "other", "synced"};
@@ -227,7 +255,8 @@ Result<QList<Bookmark>> parseChromiumBookmarks(const QByteArray& json)
     for (const QString& key : order) {
         root = known.contains(key) ? key : QString();
         if (roots.value(key).isObject())
-            walk(roots.value(key).toObject(), {});
+            if (Result<> walked = walk(roots.value(key).toObject()); !walked)
+                return failed(walked.error());
     }
     return bookmarks;
 }
@@ -241,8 +270,8 @@ struct PlacesRow {
 };
 
 // The bookmarks of an open places database in the order Firefox shows them, with their tags;
-// nothing when it is not one.
-std::optional<QList<Bookmark>> placesBookmarks(const QSqlDatabase& db)
+// nothing when it is not one, a failure when its folders nest too deep.
+std::optional<Result<QList<Bookmark>>> placesBookmarks(const QSqlDatabase& db)
 {
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("SELECT b.id, b.parent, b.type, IFNULL(b.title, ''), IFNULL(b.guid, ''), "
@@ -266,15 +295,45 @@ std::optional<QList<Bookmark>> placesBookmarks(const QSqlDatabase& db)
             tagsOf[entry.url] << tag.title;
     QList<Bookmark> bookmarks;
     QString root;
-    std::function<void(qint64, const QStringList&)> walk = [&](qint64 parent, const QStringList& folders) {
-        for (const PlacesRow& r : children.value(parent)) {
+    // Depth first over an explicit stack. Each folder is entered once: a parent cycle or two
+    // rows with one id cannot make the walk go round.
+    struct Level {
+        const QList<PlacesRow>* rows;
+        qsizetype next;
+        QStringList folders;
+    };
+    const QList<PlacesRow> none;
+    QSet<qint64> entered;
+    std::vector<Level> stack;
+    const auto enter = [&](qint64 folder, QStringList folders) -> Result<> {
+        if (entered.contains(folder))
+            return {};
+        if (stack.size() >= size_t(maxFolderDepth))
+            return failed(Failure{Failure::Kind::TooDeep, maxFolderDepth, {}, {}});
+        entered.insert(folder);
+        const auto rows = children.constFind(folder);
+        stack.push_back({rows == children.cend() ? &none : &*rows, 0, std::move(folders)});
+        return {};
+    };
+    const auto walk = [&](qint64 folder, QStringList folders) -> Result<> {
+        if (Result<> first = enter(folder, std::move(folders)); !first)
+            return first;
+        while (!stack.empty()) {
+            Level& level = stack.back();
+            if (level.next == level.rows->size()) {
+                stack.pop_back();
+                continue;
+            }
+            const PlacesRow& r = level.rows->at(level.next++);
             if (r.id == tagsRoot)
                 continue;
             if (r.type == 1 && !r.url.isEmpty())
-                bookmarks << Bookmark{r.title.simplified(), r.url, folders, tagsOf.value(r.url), {}, root};
-            else if (r.type == 2 && r.id != parent)
-                walk(r.id, folders + QStringList{r.title});
+                bookmarks << Bookmark{r.title.simplified(), r.url, level.folders, tagsOf.value(r.url), {}, root};
+            else if (r.type == 2)
+                if (Result<> inner = enter(r.id, level.folders + QStringList{r.title}); !inner)
+                    return inner;
         }
+        return {};
     };
     // The places root holds the menu, toolbar, … folders, which real profiles title "menu",
     // "toolbar", …: they are shown as Firefox shows them.
@@ -283,7 +342,8 @@ std::optional<QList<Bookmark>> placesBookmarks(const QSqlDatabase& db)
             if (r.id == tagsRoot || r.type != 2)
                 continue;
             root = firefoxRootKey(r.guid);
-            walk(r.id, {root.isEmpty() ? r.title : rootFolderName(root)});
+            if (Result<> walked = walk(r.id, {root.isEmpty() ? r.title : rootFolderName(root)}); !walked)
+                return failed(walked.error());
         }
     }
     return bookmarks;
@@ -293,7 +353,10 @@ std::optional<QList<Bookmark>> placesBookmarks(const QSqlDatabase& db)
 
 Result<QList<Bookmark>> readFirefoxPlaces(const QString& path)
 {
-    return readDatabaseCopy<QList<Bookmark>>(path, placesBookmarks, notBookmarks);
+    Result<Result<QList<Bookmark>>> read = readDatabaseCopy<Result<QList<Bookmark>>>(path, placesBookmarks, notBookmarks);
+    if (!read)
+        return failed(read.error());
+    return std::move(*read);
 }
 
 std::optional<QString> bookmarkFileIn(const QString& folder)
@@ -306,7 +369,24 @@ std::optional<QString> bookmarkFileIn(const QString& folder)
     return std::nullopt;
 }
 
+namespace {
+
+Result<QList<Bookmark>> readBookmarkPath(const QString& given);
+
+} // namespace
+
 Result<QList<Bookmark>> readBookmarkFile(const QString& given)
+{
+    Result<QList<Bookmark>> read = readBookmarkPath(given);
+    // The parsers do not know the file they read.
+    if (!read && read.error().kind == Failure::Kind::TooDeep && read.error().subject.isEmpty())
+        read.error().subject = given;
+    return read;
+}
+
+namespace {
+
+Result<QList<Bookmark>> readBookmarkPath(const QString& given)
 {
     QString path = given;
     if (QFileInfo(given).isDir()) {
@@ -317,20 +397,20 @@ Result<QList<Bookmark>> readBookmarkFile(const QString& given)
                     .arg(QDir::toNativeSeparators(given))));
         path = *inside;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return failed(systemFailure(file.exists() ? EACCES : ENOENT, path));
-    const QByteArray head = file.peek(64);
+    const Result<QByteArray> head = readRegularFileHead(path, 64);
+    if (!head)
+        return failed(head.error());
     const QDir profile = QFileInfo(path).dir();
-    if (head.startsWith("SQLite format 3")) {
+    if (head->startsWith("SQLite format 3")) {
         Result<QList<Bookmark>> bookmarks = readFirefoxPlaces(path);
         if (bookmarks)
             addFirefoxIcons(*bookmarks, profile.filePath(QStringLiteral("favicons.sqlite")));
         return bookmarks;
     }
-    if (file.size() > 256LL * 1024 * 1024)
-        return failed(notBookmarks());
-    const QByteArray bytes = file.readAll();
+    const Result<QByteArray> read = readRegularFile(path, 256LL * 1024 * 1024);
+    if (!read)
+        return failed(read.error());
+    const QByteArray& bytes = *read;
     const QByteArray trimmed = bytes.trimmed();
     if (trimmed.startsWith('{')) {
         Result<QList<Bookmark>> bookmarks = parseChromiumBookmarks(bytes);
@@ -342,6 +422,8 @@ Result<QList<Bookmark>> readBookmarkFile(const QString& given)
         return parseNetscapeBookmarks(bytes);
     return failed(notBookmarks());
 }
+
+} // namespace
 
 QByteArray netscapeBookmarkFile(const QList<ExportedLink>& links, qint64 addDate)
 {

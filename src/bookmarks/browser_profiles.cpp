@@ -1,5 +1,7 @@
 #include "bookmarks/browser_profiles.h"
 
+#include "library/regular_file.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -61,12 +63,12 @@ using Section = QList<std::pair<QString, QString>>;
 // profiles.ini: [Profile0] Name=…, IsRelative=1, Path=…; other sections are left out.
 QList<Section> profileSections(const QString& iniPath)
 {
-    QFile file(iniPath);
     QList<Section> sections;
-    if (!file.open(QIODevice::ReadOnly) || file.size() > 1024 * 1024)
+    const Result<QByteArray> bytes = readRegularFile(iniPath, 1024 * 1024);
+    if (!bytes)
         return sections;
     bool inProfile = false;
-    for (const QByteArray& raw : file.readAll().split('\n')) {
+    for (const QByteArray& raw : bytes->split('\n')) {
         const QString line = QString::fromUtf8(raw).trimmed();
         if (line.startsWith('[')) {
             inProfile = line.startsWith(QLatin1String("[Profile"), Qt::CaseInsensitive);
@@ -121,10 +123,9 @@ void addFirefoxFamily(Found& found, const Place& place, const QString& root)
 // "Default", "Profile 1", …: the order of Local State's profile list, the rest by folder name.
 void addChromiumFamily(Found& found, const Place& place, const QString& root)
 {
-    QFile state(QDir(root).filePath(QStringLiteral("Local State")));
     QJsonObject cache;
-    if (state.open(QIODevice::ReadOnly) && state.size() < 64 * 1024 * 1024)
-        cache = QJsonDocument::fromJson(state.readAll())["profile"]["info_cache"].toObject();
+    if (const Result<QByteArray> state = readRegularFile(QDir(root).filePath(QStringLiteral("Local State")), 64 * 1024 * 1024))
+        cache = QJsonDocument::fromJson(*state)["profile"]["info_cache"].toObject();
     QStringList folders = cache.keys();
     QStringList others = QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     others.removeIf([&](const QString& f) { return folders.contains(f); });

@@ -1,12 +1,22 @@
 #include "bookmarks/database_copy.h"
 
+#include "library/regular_file.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUuid>
 
+#include <cerrno>
+
 namespace vintari {
+namespace {
+
+// A browser's database larger than this is not one we read.
+constexpr qint64 databaseLimit = 1024LL * 1024 * 1024;
+
+} // namespace
 
 Result<> withDatabaseCopy(const QString& path, const std::function<bool(const QSqlDatabase&)>& read,
                           const std::function<Failure()>& notWhat)
@@ -15,10 +25,16 @@ Result<> withDatabaseCopy(const QString& path, const std::function<bool(const QS
     if (!copy.isValid())
         return failed(lastSystemFailure(QDir::tempPath()));
     const QString database = copy.filePath(QStringLiteral("copy.sqlite"));
-    if (!QFile::copy(path, database))
-        return failed(lastSystemFailure(path));
-    // The log holds what the browser wrote last; without one the file is complete.
-    QFile::copy(path + QStringLiteral("-wal"), database + QStringLiteral("-wal"));
+    if (Result<> copied = copyRegularFile(path, database, databaseLimit); !copied)
+        return copied;
+    // A write-ahead log holds what the browser committed last; a rollback journal holds what a
+    // transaction in progress overwrote, which SQLite puts back when it opens the copy, so only
+    // committed data is read. Without either the file is complete.
+    for (const char* companion : {"-wal", "-journal"}) {
+        const Result<> copied = copyRegularFile(path + QLatin1String(companion), database + QLatin1String(companion), databaseLimit);
+        if (!copied && !(copied.error().kind == Failure::Kind::System && copied.error().code == ENOENT))
+            return copied;
+    }
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE")))
         return failed(messageFailure(QCoreApplication::translate("Bookmarks", "缺少 Qt 的 SQLite 驱动（libqt6sql6-sqlite）")));
 
@@ -26,8 +42,9 @@ Result<> withDatabaseCopy(const QString& path, const std::function<bool(const QS
     bool ok = false;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        // Opened for writing although only read: the copy is ours, and a journal can be rolled
+        // back only by a connection that may write.
         db.setDatabaseName(database);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
         if (db.open()) {
             ok = read(db);
             db.close();

@@ -63,13 +63,14 @@ private:
             out_ << "\r\x1b[2K";
         while (next_ < outcomes_.size() && outcomes_[next_]) {
             const BookmarkOutcome& o = *outcomes_[next_];
-            const QString& name = plans_[next_].name;
+            const QString name = printable(plans_[next_].name);
+            const QString text = printable(o.text);
             switch (o.kind) {
-            case BookmarkOutcome::Kind::Added: out_ << QStringLiteral("✓ ") << name << QStringLiteral(" → ") << o.text; break;
-            case BookmarkOutcome::Kind::Skipped: out_ << QStringLiteral("- ") << name << ": " << QCoreApplication::translate("Command", "跳过，%1").arg(o.text); break;
+            case BookmarkOutcome::Kind::Added: out_ << QStringLiteral("✓ ") << name << QStringLiteral(" → ") << text; break;
+            case BookmarkOutcome::Kind::Skipped: out_ << QStringLiteral("- ") << name << ": " << QCoreApplication::translate("Command", "跳过，%1").arg(text); break;
             case BookmarkOutcome::Kind::Failed:
-                out_ << QStringLiteral("✗ ") << name << QStringLiteral(": ") << o.text;
-                err_ << QStringLiteral("vintari: ✗ ") << name << QStringLiteral(": ") << o.text << '\n';
+                out_ << QStringLiteral("✗ ") << name << QStringLiteral(": ") << text;
+                err_ << QStringLiteral("vintari: ✗ ") << name << QStringLiteral(": ") << text << '\n';
                 err_.flush();
                 break;
             }
@@ -77,7 +78,7 @@ private:
             ++next_;
         }
         if (tty_ && next_ < outcomes_.size())
-            out_ << QStringLiteral("[%1/%2] %3").arg(done_).arg(toImport()).arg(current);
+            out_ << QStringLiteral("[%1/%2] %3").arg(done_).arg(toImport()).arg(printable(current));
         out_.flush();
     }
 
@@ -131,7 +132,7 @@ int exportBookmarksCommand(const QStringList& args, QTextStream& out, QTextStrea
     const Result<int> exported = exportLibrary(path);
     if (!exported)
         return reportFailure(describe(exported.error()), out, err);
-    out << QStringLiteral("✓ ") << QCoreApplication::translate("Command", "已导出 %1 个网址 → %2\n").arg(*exported).arg(path);
+    out << QStringLiteral("✓ ") << QCoreApplication::translate("Command", "已导出 %1 个网址 → %2\n").arg(*exported).arg(printable(path));
     return 0;
 }
 
@@ -141,7 +142,7 @@ int browsersCommand(QTextStream& out, QTextStream& err)
     if (profiles.isEmpty())
         err << QCoreApplication::translate("Command", "没有找到浏览器的书签") << '\n';
     for (const BrowserProfile& p : profiles)
-        out << p.browser << '\t' << cleanName(p.profile) << '\t' << p.folder << '\n';
+        out << p.browser << '\t' << printable(cleanName(p.profile)) << '\t' << printable(p.folder) << '\n';
     return 0;
 }
 

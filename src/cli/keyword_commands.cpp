@@ -2,6 +2,7 @@
 
 #include "cli/reports.h"
 #include "keywords/keyword_list.h"
+#include "keywords/unicode_text.h"
 #include "launcher/launcher_keywords.h"
 #include "launcher/launcher_naming.h"
 #include "launcher/orphan_launchers.h"
@@ -32,8 +33,8 @@ int keywordsCommand(const QStringList& args, QTextStream& out, QTextStream& err)
         return reportFailure(QCoreApplication::translate("Command", "没有找到「%1」").arg(name), out, err);
     if (const QList<KeywordFailure> failures = syncAllKeywords({*updated}); !failures.isEmpty())
         return reportFailure(name + QStringLiteral(": ") + describe(failures.first().failure), out, err);
-    out << QStringLiteral("✓ ") << updated->name << ' '
-        << QCoreApplication::translate("Command", "关键词：%1").arg(searchKeywords(*updated).join(' ')) << '\n';
+    out << QStringLiteral("✓ ") << printable(updated->name) << ' '
+        << QCoreApplication::translate("Command", "关键词：%1").arg(printable(searchKeywords(*updated).join(' '))) << '\n';
     return 0;
 }
 
@@ -49,12 +50,17 @@ int syncKeywordsCommand(QTextStream& out, QTextStream& err)
         return reportFailure(describe(read.error()), out, err);
     reportRecovery(read->recovery, err);
     const QList<KeywordFailure> failures = syncAllKeywords(read->links);
-    for (const WebLink& link : read->links)
-        out << link.name << QStringLiteral("：") << searchKeywords(link).join(' ') << '\n';
+    for (const WebLink& link : read->links) {
+        const QStringList keywords = searchKeywords(link);
+        out << printable(link.name);
+        if (!keywords.isEmpty())
+            out << QCoreApplication::translate("Command", "：") << printable(keywords.join(' '));
+        out << '\n';
+    }
     for (const QString& path : swept)
-        err << QStringLiteral("vintari: ") << QCoreApplication::translate("Command", "没有网址引用的残留已清除（启动入口在回收站）：%1").arg(path) << '\n';
+        err << QStringLiteral("vintari: ") << QCoreApplication::translate("Command", "没有网址引用的残留已清除（启动入口在回收站）：%1").arg(printable(path)) << '\n';
     for (const KeywordFailure& failure : failures)
-        err << QStringLiteral("vintari: ✗ ") << failure.text() << '\n';
+        err << QStringLiteral("vintari: ✗ ") << printable(failure.text()) << '\n';
     return failures.isEmpty() ? 0 : 1;
 }
 

@@ -2,6 +2,7 @@
 
 #include "cli/reports.h"
 #include "launcher/launcher_naming.h"
+#include "keywords/unicode_text.h"
 #include "launcher/link_removal.h"
 #include "library/link_file.h"
 
@@ -20,20 +21,23 @@ int listCommand(bool json, QTextStream& out, QTextStream& err)
         return 0;
     }
     for (const WebLink& link : read->links)
-        out << link.name << '\t' << link.url << '\t' << link.keywords.value_or(QStringList()).join(' ') << '\n';
+        out << printable(link.name) << '\t' << printable(link.url) << '\t'
+            << printable(link.keywords.value_or(QStringList()).join(' ')) << '\n';
     return 0;
 }
 
 int removeCommand(const QString& name, QTextStream& out, QTextStream& err)
 {
     const QList<WebLink> links = loadLinks();
+    // Names are stored cleaned (--import and the editor clean them), so the typed one is too.
+    const QString cleaned = cleanName(name);
     const auto found =
-        std::find_if(links.begin(), links.end(), [&](const WebLink& link) { return sameLauncher(link.name, name); });
+        std::find_if(links.begin(), links.end(), [&](const WebLink& link) { return sameLauncher(link.name, cleaned); });
     if (found == links.end())
         return reportFailure(QCoreApplication::translate("Command", "没有找到「%1」").arg(name), out, err);
     if (const Result<LinkRemoval> removed = removeLink(*found); !removed)
         return reportFailure(found->name + QStringLiteral(": ") + describe(removed.error()), out, err);
-    out << QStringLiteral("✓ ") << QCoreApplication::translate("Command", "已删除「%1」，启动入口在回收站").arg(found->name)
+    out << QStringLiteral("✓ ") << QCoreApplication::translate("Command", "已删除「%1」，启动入口在回收站").arg(printable(found->name))
         << '\n';
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "cli/reports.h"
 
+#include "keywords/unicode_text.h"
+
 #include <QCoreApplication>
 
 namespace vintari {
@@ -10,17 +12,19 @@ void reportRecovery(const LibraryRecovery& recovery, QTextStream& err)
         return;
     err << QStringLiteral("vintari: ");
     if (recovery.restoredFrom.isEmpty())
-        err << QCoreApplication::translate("Command", "资料库文件无法读取，已另存为 %1，也没有可用的备份，从空资料库开始。").arg(recovery.keptAside);
+        err << QCoreApplication::translate("Command", "资料库文件无法读取，已另存为 %1，也没有可用的备份，从空资料库开始。").arg(printable(recovery.keptAside));
     else
-        err << QCoreApplication::translate("Command", "资料库文件无法读取，已另存为 %1，已从备份 %2 恢复。").arg(recovery.keptAside, recovery.restoredFrom);
+        err << QCoreApplication::translate("Command", "资料库文件无法读取，已另存为 %1，已从备份 %2 恢复。").arg(printable(recovery.keptAside), printable(recovery.restoredFrom));
     err << '\n';
     err.flush();
 }
 
 int reportFailure(const QString& failure, QTextStream& out, QTextStream& err)
 {
-    out << QStringLiteral("✗ ") << failure << '\n';
-    err << QStringLiteral("vintari: ") << failure << '\n';
+    // Names, addresses and paths inside it come from outside.
+    const QString shown = printable(failure);
+    out << QStringLiteral("✗ ") << shown << '\n';
+    err << QStringLiteral("vintari: ") << shown << '\n';
     return 1;
 }
 

@@ -7,6 +7,7 @@
 #include "launcher/layout_migration.h"
 
 #include <QCoreApplication>
+#include <QLoggingCategory>
 #include <QThreadPool>
 
 #include <cstdio>
@@ -95,6 +96,9 @@ std::optional<int> cli(int argc, char** argv)
     if (std::holds_alternative<WindowStart>(parsed))
         return std::nullopt;
     prepareCommandMemory();
+    // An image that does not decode is reported by the command in its own words; the image
+    // library's own warning ("Not enough image data") would only repeat it in another language.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio.warning=false"));
     // Drawing icons needs an application object; it ends before the command returns. An
     // import makes it only when it draws: a ready raster icon needs none. A command that
     // speaks another language than Chinese needs it for its translation too.

@@ -1,5 +1,7 @@
 #include "icons/image.h"
 
+#include "library/regular_file.h"
+
 #include "icons/image_sniff.h"
 #include "icons/png_decode.h"
 #include "icons/svg_clean.h"
@@ -132,12 +134,10 @@ Result<Image> decodeImage(const QByteArray& bytes)
 
 Result<Image> readImageFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return failed(systemFailure(file.exists() ? EACCES : ENOENT, path));
-    if (file.size() > maxFileBytes)
-        return failed({Failure::Kind::TooLarge, int(maxFileBytes), path, {}});
-    Result<Image> image = decodeImage(file.readAll());
+    const Result<QByteArray> bytes = readRegularFile(path, maxFileBytes);
+    if (!bytes)
+        return failed(bytes.error());
+    Result<Image> image = decodeImage(*bytes);
     if (!image) {
         Failure why = image.error();
         why.subject = path;

@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -51,7 +53,7 @@ const Result<PinyinDictionary>& shared()
     return loaded;
 }
 
-constexpr qsizetype headerSize = 40;
+constexpr qsizetype headerSize = 44;
 std::atomic<bool> asked{false}; // whether anything needed the dictionary yet
 
 } // namespace
@@ -93,9 +95,11 @@ Result<PinyinDictionary> PinyinDictionary::load(const QString& path)
     const qsizetype size = d.bytes_.size();
     if (size < headerSize || !d.bytes_.startsWith("VPY"))
         return damaged("不是拼音词典");
-    if (!d.bytes_.startsWith("VPY2"))
+    if (!d.bytes_.startsWith("VPY3"))
         return damaged("拼音词典的格式太旧，需要重新安装");
-    if (d.u32At(4) != size)
+    // The whole body is checked once: damage inside it would otherwise read as wrong pinyin.
+    const auto* body = reinterpret_cast<const Bytef*>(d.bytes_.constData() + headerSize);
+    if (d.u32At(4) != size || crc32(0, body, uInt(size - headerSize)) != d.u32At(40))
         return damaged("拼音词典已损坏");
     // Each section lies inside the file; the slots are a power of two, aligned.
     const uint32_t syllableCount = d.u32At(8), wordCount = d.u32At(32);
@@ -114,7 +118,8 @@ Result<PinyinDictionary> PinyinDictionary::load(const QString& path)
 
 bool PinyinDictionary::readSyllables(qsizetype at, uint32_t count)
 {
-    if (at < headerSize || at > bytes_.size())
+    // Every syllable takes at least its NUL: a count past that is damage, not a size to reserve.
+    if (at < headerSize || at > bytes_.size() || count > uint64_t(bytes_.size() - at) || count > 0x10000)
         return false;
     syllables_.reserve(count);
     for (uint32_t i = 0; i < count; ++i) {

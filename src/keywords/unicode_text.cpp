@@ -7,6 +7,8 @@
 #include <unicode/unistr.h>
 #include <unicode/locid.h>
 
+#include <algorithm>
+
 namespace vintari {
 
 bool isSpaceOrTab(char32_t c)
@@ -107,6 +109,30 @@ QString cleanName(const QString& text)
             clean += QString::fromUcs4(&c, 1);
     }
     return clean;
+}
+
+QString printable(const QString& text)
+{
+    const auto unsafe = [](char32_t c) {
+        return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029 || isBidiControl(c);
+    };
+    if (std::none_of(text.begin(), text.end(), [&](QChar c) { return unsafe(c.unicode()); }))
+        return text;
+    QString shown;
+    shown.reserve(text.size() + 8);
+    for (const char32_t c : text.toUcs4()) {
+        if (!unsafe(c))
+            shown += QString::fromUcs4(&c, 1);
+        else if (c == '\t')
+            shown += QLatin1String("\\t");
+        else if (c == '\n')
+            shown += QLatin1String("\\n");
+        else if (c == '\r')
+            shown += QLatin1String("\\r");
+        else
+            shown += QLatin1String("\\u{") + QString::number(uint(c), 16).toUpper().rightJustified(4, '0') + '}';
+    }
+    return shown;
 }
 
 bool hasVisibleCharacter(const QString& text)

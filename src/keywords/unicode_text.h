@@ -13,6 +13,10 @@ QString trimSpacesAndTabs(const QString& text);
 // other control characters and the bidirectional embeddings, overrides and isolates (which
 // make "gnp.exe" show as "exe.png") are removed.
 QString cleanName(const QString& text);
+// The text as a field of a terminal line: tabs, line breaks, other control characters (C0, DEL,
+// C1) and the bidirectional controls written as \t, \n, \r or \u{XXXX}, so no field can break
+// its line, move the cursor, ring the bell or turn the text around.
+QString printable(const QString& text);
 // Whether anything in the text would be seen: not only spaces and invisible format characters.
 bool hasVisibleCharacter(const QString& text);
 

@@ -5,6 +5,14 @@
 #include "launcher/name_lock.h"
 #include "library/library_change.h"
 #include "library/link_file.h"
+#include "library/paths.h"
+#include "launcher/launcher_removal.h"
+
+#include <QDebug>
+#include <QFile>
+
+#include <cerrno>
+#include <unistd.h>
 
 namespace vintari {
 
@@ -17,6 +25,21 @@ void putRecord(QList<WebLink>& library, const WebLink& record)
         library << record;
 }
 
+namespace {
+
+// A new link's launcher, entry and icon when its record could not be stored: nothing may stay
+// that no record names. The save's failure is what the caller reports; these are only logged.
+void discardBuild(const WebLink& built)
+{
+    if (const std::optional<RemovedLauncher> removed = removeLauncher(built.appName); removed && !removed->unregistered)
+        qWarning().noquote() << describe(removed->unregistered.error());
+    if (const QString icon = Paths::iconPNG(built.id);
+        !icon.isEmpty() && ::unlink(QFile::encodeName(icon).constData()) != 0 && errno != ENOENT)
+        qWarning().noquote() << describe(lastSystemFailure(icon));
+}
+
+} // namespace
+
 Result<Installed> installAndRecord(const QString& name, const RecordChoice& choose, const Image& icon)
 {
     const LauncherNameLock held(safeAppName(name));
@@ -26,9 +49,13 @@ Result<Installed> installAndRecord(const QString& name, const RecordChoice& choo
     // The saving below reuses this reading unless the file changed meanwhile; a damaged file
     // is left to that saving, which keeps it aside and recovers under the library lock.
     const Result<LibrarySnapshot> snapshot = readLibrarySnapshot();
-    const Result<WebLink> chosen = choose(snapshot ? snapshot->links : loadLinks());
+    const QList<WebLink> library = snapshot ? snapshot->links : loadLinks();
+    const Result<WebLink> chosen = choose(library);
     if (!chosen)
         return failed(chosen.error());
+    // Nothing is built for a library that cannot be saved.
+    if (Result<> writable = checkLibraryWritable(); !writable)
+        return failed(writable.error());
     Result<WebLink> built = installLink(*chosen, icon);
     if (!built)
         return failed(built.error());
@@ -38,8 +65,12 @@ Result<Installed> installAndRecord(const QString& name, const RecordChoice& choo
             return Result<>();
         },
         snapshot ? &*snapshot : nullptr);
-    if (!saved)
+    if (!saved) {
+        const bool isNew = std::none_of(library.begin(), library.end(), [&](const WebLink& l) { return l.id == built->id; });
+        if (isNew)
+            discardBuild(*built);
         return failed(saved.error());
+    }
     return Installed{*built, std::move(saved->links), saved->recovery};
 }
 

@@ -6,15 +6,34 @@
 #include "library/paths.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QFile>
 
 namespace vintari {
+namespace {
+
+// What a removal took away before its save failed: the icon and the launcher back in place.
+// The save's failure is what the caller reports; one of these failing as well is only logged.
+void putBack(const LinkRemoval& removal)
+{
+    if (!removal.icon.isEmpty())
+        if (Result<> written = replaceFile(Paths::iconPNG(removal.link.id), removal.icon); !written)
+            qWarning().noquote() << describe(written.error());
+    if (removal.launcher)
+        if (Result<> back = restoreLauncher(*removal.launcher); !back)
+            qWarning().noquote() << describe(back.error());
+}
+
+} // namespace
 
 Result<LinkRemoval> removeLink(const WebLink& link)
 {
     const LauncherNameLock held(safeAppName(link.name));
     if (held.failure())
         return failed(*held.failure());
+    // A library that cannot be saved must not lose the launcher before the record.
+    if (Result<> writable = checkLibraryWritable(); !writable)
+        return failed(writable.error());
     LinkRemoval removal{{}, link};
     removal.launcher = removeLauncher(link.appName);
     if (const QString icon = Paths::iconPNG(link.id); !icon.isEmpty()) {
@@ -28,8 +47,10 @@ Result<LinkRemoval> removeLink(const WebLink& link)
         library.removeIf([&](const WebLink& l) { return l.id == link.id; });
         return Result<>();
     });
-    if (!change)
+    if (!change) {
+        putBack(removal);
         return failed(change.error());
+    }
     if (removal.launcher && !removal.launcher->unregistered)
         return failed(removal.launcher->unregistered.error());
     removal.change = std::move(*change);

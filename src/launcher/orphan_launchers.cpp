@@ -5,6 +5,7 @@
 #include "launcher/launcher_removal.h"
 #include "library/link_file.h"
 #include "library/paths.h"
+#include "library/regular_file.h"
 #include "library/std_text.h"
 
 #include <QDateTime>
@@ -31,11 +32,9 @@ public:
     {
         if (!read_) { // read only when something is about to go: usually nothing is
             read_ = true;
-            for (const QString& path : keptLibraryFiles()) {
-                QFile file(path);
-                if (file.open(QIODevice::ReadOnly))
-                    texts_ << file.readAll();
-            }
+            for (const QString& path : keptLibraryFiles())
+                if (Result<QByteArray> bytes = readRegularFile(path, libraryFileLimit))
+                    texts_ << *bytes;
         }
         // As JSON writes the text: ["text"] without its brackets.
         const QByteArray quoted = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact).chopped(1).mid(1);
@@ -65,10 +64,15 @@ QStringList sweepLeftovers(const QList<WebLink>& library, int minimumAgeSeconds)
             launchers.insert(*link.appName);
         icons.insert(Paths::fileStem(link.id) + QStringLiteral(".png"));
     }
+    // An empty library beside a damaged one kept aside read nothing at all: any launcher may be
+    // one of its links, so none is judged a leftover.
+    const bool nothingRead = library.isEmpty() && !keptLibraryFiles().filter(QStringLiteral(".unreadable-")).isEmpty();
     const QDir apps(Paths::appsDir());
-    for (const QString& name : apps.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+    for (const QString& name : nothingRead ? QStringList() : apps.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
         const QFileInfo entry(apps.filePath(name));
-        if (launchers.contains(name) || entry.lastModified() > cutoff || kept.contains(name) || !isOurs(entry.filePath()))
+        // A damaged file may end before a link's launcher name: its name then counts too.
+        if (launchers.contains(name) || entry.lastModified() > cutoff || kept.contains(name)
+            || kept.contains(entry.completeBaseName()) || !isOurs(entry.filePath()))
             continue;
         if (removeLauncher(name))
             swept << entry.filePath();

@@ -70,6 +70,8 @@ QString describe(const Failure& f)
         if (f.detail.trimmed().isEmpty())
             return QCoreApplication::translate("Failure", "%1 失败：状态 %2").arg(f.subject, QString::number(f.code));
         return QCoreApplication::translate("Failure", "%1 失败：%2").arg(f.subject, f.detail);
+    case Failure::Kind::TooDeep: return about(QCoreApplication::translate("Failure", "嵌套超过 %1 层").arg(f.code));
+    case Failure::Kind::NotAFile: return about(QCoreApplication::translate("Failure", "不是普通文件"));
     case Failure::Kind::Invalid: return f.detail.isEmpty() ? QCoreApplication::translate("Failure", "%1 无法读取").arg(f.subject) : about(f.detail);
     }
     return f.detail;

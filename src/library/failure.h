@@ -20,6 +20,8 @@ struct Failure {
         TooLarge, // the data is over the limit of `code` bytes; `subject` what it is
         Tool,     // an outside program failed: `subject` its name, `code` its status, `detail` its output
         Invalid,  // data that does not read as what it must be: `subject` what it is, `detail` why
+        TooDeep,  // `subject` nests deeper than `code` levels, the most we follow
+        NotAFile, // `subject` is a folder, a pipe, a device or a socket where a regular file must be
     };
     Kind kind = Kind::Message;
     int code = 0;

@@ -44,6 +44,14 @@ Result<std::unique_ptr<LibraryLock>> lockLibrary()
     return failed(systemFailure(writeProblem(Paths::supportDir()), libraryLockPath()));
 }
 
+Result<> checkLibraryWritable()
+{
+    Paths::ensure();
+    if (Result<std::unique_ptr<LibraryLock>> lock = lockLibrary(); !lock)
+        return failed(lock.error());
+    return {};
+}
+
 LibraryStamp libraryStamp()
 {
     struct stat s {};

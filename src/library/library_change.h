@@ -70,4 +70,9 @@ struct LibraryLock {
 };
 Result<std::unique_ptr<LibraryLock>> lockLibrary();
 
+// Whether the library can be changed now: its lock taken (so its folder takes new files) and
+// let go again. Commands that touch launchers, desktop entries or icons ask first, so that a
+// library that cannot be saved leaves them as they were.
+Result<> checkLibraryWritable();
+
 } // namespace vintari

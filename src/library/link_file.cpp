@@ -2,6 +2,7 @@
 
 #include "library/file_replace.h"
 #include "library/paths.h"
+#include "library/regular_file.h"
 #include "library/std_text.h"
 #include "platform/file_io.h"
 
@@ -73,12 +74,11 @@ std::optional<WebLink> decodeLink(const QJsonValue& value)
 
 Result<QString> keepUnreadableFileAside(const QString& path)
 {
-    QFile file(path);
-    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+    // A library over the size limit is damaged like one that does not decode.
+    const Result<QByteArray> bytes = readRegularFile(path, libraryFileLimit);
+    if (!bytes && bytes.error().kind != Failure::Kind::TooLarge)
         return QString();
-    const QByteArray bytes = file.readAll();
-    file.close();
-    if (decodeLinks(bytes))
+    if (bytes && decodeLinks(*bytes))
         return QString();
     const QString stamp = QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss");
     QString aside = path + ".unreadable-" + stamp;
@@ -115,7 +115,11 @@ void keepBackup(const QByteArray& bytes)
 
 Result<> writeLibraryFile(const QByteArray& bytes)
 {
-    const QString path = Paths::dataFile();
+    // A links.json that is a symbolic link (a library kept in a synced folder) stays one: the
+    // file it points to is replaced.
+    QString path = Paths::dataFile();
+    for (int hops = 0; hops < 40 && QFileInfo(path).isSymLink(); ++hops)
+        path = QFileInfo(path).symLinkTarget();
     if (Result<> written = replaceFile(path, bytes, 0600); !written)
         return written;
     keepBackup(bytes);
@@ -126,10 +130,10 @@ std::optional<LibraryBackup> newestBackup()
 {
     for (const QString& name : backupFiles()) {
         const QString path = Paths::backupsDir() + '/' + name;
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
+        const Result<QByteArray> bytes = readRegularFile(path, libraryFileLimit);
+        if (!bytes)
             continue;
-        if (Result<QList<WebLink>> links = decodeLinks(file.readAll()))
+        if (Result<QList<WebLink>> links = decodeLinks(*bytes))
             return LibraryBackup{path, std::move(*links)};
     }
     return std::nullopt;
@@ -256,14 +260,15 @@ QByteArray encodeLinks(const QList<WebLink>& links)
 Result<QList<WebLink>> readLinks()
 {
     const QString path = Paths::dataFile();
-    QFile file(path);
-    if (!file.exists())
+    const Result<QByteArray> bytes = readRegularFile(path, libraryFileLimit);
+    if (!bytes && bytes.error().kind == Failure::Kind::System && bytes.error().code == ENOENT)
         return QList<WebLink>();
-    if (!QFileInfo(file).isFile())
-        return failed(systemFailure(EISDIR, path));
-    if (!file.open(QIODevice::ReadOnly))
-        return failed(systemFailure(EACCES, path));
-    return decodeLinks(file.readAll());
+    // Treated as damaged: its backup takes its place.
+    if (!bytes && bytes.error().kind == Failure::Kind::TooLarge)
+        return failed(invalidFailure(QStringLiteral("links.json"), describe(bytes.error())));
+    if (!bytes)
+        return failed(bytes.error());
+    return decodeLinks(*bytes);
 }
 
 QList<WebLink> loadLinks()

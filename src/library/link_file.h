@@ -16,6 +16,9 @@ Result<QList<WebLink>> decodeLinks(const QByteArray& bytes);
 // Pretty UTF-8 JSON, "/" unescaped, absent optionals left out.
 QByteArray encodeLinks(const QList<WebLink>& links);
 
+// A library file larger than this is damaged: no one keeps a million links by hand.
+inline constexpr qint64 libraryFileLimit = 64LL * 1024 * 1024;
+
 // The whole library file: a missing file is an empty library, one that cannot be read or
 // decoded a failure.
 Result<QList<WebLink>> readLinks();

@@ -2,6 +2,7 @@
 
 #include "web/curl_library.h"
 #include <arpa/inet.h>
+#include <netdb.h>
 #include <sys/socket.h>
 
 #include <algorithm>
@@ -27,6 +28,10 @@ struct Transfer {
     bool overCap = false;  // stopped at the cap as a failure
     // Whether the first connection went to a private address; nothing before it is made.
     std::optional<bool> firstPeerPrivate;
+    // Requests go through a proxy: the peer is the proxy, so the rule is checked on each
+    // target's name before its request instead (`checkTarget`).
+    bool viaProxy = false;
+    bool targetPrivate = false; // behind a proxy: the last target's name led inside
 };
 
 size_t collect(char* data, size_t size, size_t count, void* user)
@@ -87,7 +92,7 @@ QByteArray addressText(const sockaddr* address)
 curl_socket_t openPublicSocket(void* user, curlsocktype purpose, curl_sockaddr* address)
 {
     auto* transfer = static_cast<Transfer*>(user);
-    if (purpose == CURLSOCKTYPE_IPCXN) {
+    if (purpose == CURLSOCKTYPE_IPCXN && !transfer->viaProxy) {
         const bool isPrivate = countsAsPrivate(addressText(&address->addr));
         if (isPrivate && (!transfer->limits.privatePeers || transfer->firstPeerPrivate == false))
             return CURL_SOCKET_BAD;
@@ -95,6 +100,49 @@ curl_socket_t openPublicSocket(void* user, curlsocktype purpose, curl_sockaddr* 
             transfer->firstPeerPrivate = isPrivate;
     }
     return socket(address->family, address->socktype, address->protocol);
+}
+
+// Whether libcurl sends a request for `url` through a proxy named in the environment (it reads
+// http_proxy but not HTTP_PROXY, whose name a web server's CGI environment can set).
+bool proxyFromEnvironment(const QUrl& url)
+{
+    const QByteArray scheme = url.scheme().toLower().toLatin1();
+    QList<QByteArray> names{scheme + "_proxy", "all_proxy", "ALL_PROXY"};
+    if (scheme != "http")
+        names << scheme.toUpper() + "_PROXY";
+    return std::any_of(names.begin(), names.end(), [](const QByteArray& name) { return !qgetenv(name).trimmed().isEmpty(); });
+}
+
+// Whether the target's name leads into this machine or its network, as this machine resolves
+// it (a literal address is its own answer); false when it does not resolve here, where only the
+// proxy can tell.
+bool targetIsPrivate(const QUrl& url)
+{
+    const QString host = url.host().toLower();
+    if (host == QLatin1String("localhost") || host.endsWith(QLatin1String(".localhost")))
+        return true;
+    addrinfo hints{};
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (getaddrinfo(host.toUtf8().constData(), nullptr, &hints, &found) != 0)
+        return false;
+    bool isPrivate = false;
+    for (const addrinfo* a = found; a && !isPrivate; a = a->ai_next)
+        isPrivate = countsAsPrivate(addressText(a->ai_addr));
+    freeaddrinfo(found);
+    return isPrivate;
+}
+
+// Behind a proxy, the address rule for one request, before it is sent: the same rule the
+// socket check applies to a direct connection.
+bool targetAllowed(const QUrl& url, Transfer& transfer)
+{
+    const bool isPrivate = transfer.targetPrivate = targetIsPrivate(url);
+    if (isPrivate && (!transfer.limits.privatePeers || transfer.firstPeerPrivate == false))
+        return false;
+    if (!transfer.firstPeerPrivate)
+        transfer.firstPeerPrivate = isPrivate;
+    return true;
 }
 
 // Every option is checked: a libcurl too old for one would otherwise fetch without that limit.
@@ -123,9 +171,7 @@ CURLcode setOptions(const CurlLibrary& api, CURL* h, const QByteArray& address, 
     Options options{api, h};
     options.set(CURLOPT_URL, address.constData())
         .set(CURLOPT_PROTOCOLS_STR, "http,https")
-        .set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https")
-        .set(CURLOPT_FOLLOWLOCATION, 1L)
-        .set(CURLOPT_MAXREDIRS, 10L)
+        .set(CURLOPT_FOLLOWLOCATION, 0L)
         .set(CURLOPT_NOSIGNAL, 1L)
         .set(CURLOPT_NOPROGRESS, 0L)
         .set(CURLOPT_XFERINFOFUNCTION, checkProgress)
@@ -143,6 +189,16 @@ CURLcode setOptions(const CurlLibrary& api, CURL* h, const QByteArray& address, 
 
 } // namespace
 
+namespace {
+
+constexpr int maxRedirects = 10;
+
+bool isRedirect(long status) { return status == 301 || status == 302 || status == 303 || status == 307 || status == 308; }
+
+} // namespace
+
+// Redirects are followed here, not by libcurl, so that every address is checked before its
+// request: by the socket check when connecting directly, by name when a proxy connects.
 Result<Fetched> fetch(const QUrl& url, const FetchLimits& limits)
 {
     const QString where = url.toDisplayString();
@@ -158,36 +214,55 @@ Result<Fetched> fetch(const QUrl& url, const FetchLimits& limits)
     if (!curl)
         return network(CURLE_FAILED_INIT);
     Transfer transfer{limits, {}, Clock::now(), false, false, std::nullopt};
-    long totalMs = long(limits.totalSeconds) * 1000;
-    if (limits.deadline) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*limits.deadline - Clock::now());
+    Clock::time_point deadline = Clock::now() + std::chrono::seconds(limits.totalSeconds);
+    if (limits.deadline)
+        deadline = std::min(deadline, *limits.deadline);
+    CURL* h = curl.get();
+    QUrl current = url;
+    long status = 0;
+    for (int hop = 0;; ++hop) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0)
             return network(CURLE_OPERATION_TIMEDOUT);
-        totalMs = std::min(totalMs, long(left.count()));
+        transfer.viaProxy = proxyFromEnvironment(current);
+        if (transfer.viaProxy && !targetAllowed(current, transfer))
+            return network(CURLE_COULDNT_CONNECT);
+        transfer.body.clear();
+        transfer.lastData = Clock::now();
+        const QByteArray address = current.toEncoded();
+        if (const CURLcode set = setOptions(*api, h, address, transfer, long(left.count())); set != CURLE_OK)
+            return network(set);
+        const CURLcode result = api->easyPerform(h);
+        if (result == CURLE_WRITE_ERROR && transfer.overCap)
+            return failed({Failure::Kind::TooLarge, int(std::min<qsizetype>(limits.maxBytes, INT_MAX)), where, {}});
+        if (result != CURLE_OK && !(result == CURLE_WRITE_ERROR && transfer.cut))
+            return network(result);
+        api->easyGetinfo(h, CURLINFO_RESPONSE_CODE, &status);
+        char* next = nullptr;
+        if (!isRedirect(status) || api->easyGetinfo(h, CURLINFO_REDIRECT_URL, &next) != CURLE_OK || !next)
+            break;
+        if (hop == maxRedirects)
+            return network(CURLE_TOO_MANY_REDIRECTS);
+        current = QUrl::fromEncoded(next);
+        if (!current.isValid() || !isWebScheme(current) || current.host().isEmpty())
+            return network(CURLE_UNSUPPORTED_PROTOCOL);
     }
-    const QByteArray address = url.toEncoded();
-    CURL* h = curl.get();
-    if (const CURLcode set = setOptions(*api, h, address, transfer, totalMs); set != CURLE_OK)
-        return network(set);
-    const CURLcode result = api->easyPerform(h);
-    if (result == CURLE_WRITE_ERROR && transfer.overCap)
-        return failed({Failure::Kind::TooLarge, int(std::min<qsizetype>(limits.maxBytes, INT_MAX)), where, {}});
-    if (result != CURLE_OK && !(result == CURLE_WRITE_ERROR && transfer.cut))
-        return network(result);
 
-    long status = 0;
-    api->easyGetinfo(h, CURLINFO_RESPONSE_CODE, &status);
     if (limits.only200 ? status != 200 : (status < 200 || status > 299))
         return failed({Failure::Kind::Http, int(status), where, {}});
     char* effective = nullptr;
     api->easyGetinfo(h, CURLINFO_EFFECTIVE_URL, &effective);
-    const QUrl finalUrl = effective ? QUrl::fromEncoded(effective) : url;
-    char* peer = nullptr;
-    api->easyGetinfo(h, CURLINFO_PRIMARY_IP, &peer);
-    const bool privatePeer = peer && countsAsPrivate(QByteArray(peer));
+    const QUrl finalUrl = effective ? QUrl::fromEncoded(effective) : current;
+    // Behind a proxy the peer is the proxy; what counts is where the answer came from.
+    bool privatePeer = transfer.targetPrivate;
+    if (!transfer.viaProxy) {
+        char* peer = nullptr;
+        api->easyGetinfo(h, CURLINFO_PRIMARY_IP, &peer);
+        privatePeer = peer && countsAsPrivate(QByteArray(peer));
+    }
     char* type = nullptr;
     api->easyGetinfo(h, CURLINFO_CONTENT_TYPE, &type);
-    return Fetched{transfer.body, finalUrl.isValid() ? finalUrl : url, privatePeer, QByteArray(type)};
+    return Fetched{transfer.body, finalUrl.isValid() ? finalUrl : current, privatePeer, QByteArray(type)};
 }
 
 bool isPrivateAddress(const QByteArray& address)

@@ -8,8 +8,10 @@
 
 #include <QSet>
 
+#include <cctype>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 namespace vintari {
 namespace {
@@ -178,12 +180,62 @@ QList<int> parseIconSizes(const QString& sizes)
     return result;
 }
 
+namespace {
+
+// libxml2's HTML parser checks each new attribute name against the element's earlier ones, so an
+// element with tens of thousands of them costs seconds. The page is cut before the first tag
+// with more than this many, or where the page's count passes the second bound: icons and names
+// stand in the head, long before. Attributes are counted as runs of text inside a tag, quoted
+// values skipped, in one pass over the bytes.
+constexpr int maxAttributesPerElement = 1000;
+constexpr int maxAttributes = 40000;
+
+qsizetype affordableLength(const QByteArray& utf8)
+{
+    int attributes = 0, all = 0;
+    qsizetype tagStart = -1;
+    char quote = 0;
+    bool inName = false, value = false;
+    for (qsizetype i = 0; i < utf8.size(); ++i) {
+        const char c = utf8[i];
+        if (tagStart < 0) {
+            if (c == '<' && i + 1 < utf8.size() && std::isalpha(static_cast<unsigned char>(utf8[i + 1]))) {
+                tagStart = i;
+                attributes = -1; // the element's own name is the first run
+                inName = false;
+            }
+        } else if (quote) {
+            quote = c == quote ? 0 : quote;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+            value = false;
+        } else if (c == '>') {
+            tagStart = -1;
+        } else if (c == '=') {
+            inName = false;
+            value = true; // the run after it is a value, not a name
+        } else if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '/') {
+            inName = false;
+        } else if (!inName) {
+            inName = true;
+            if (std::exchange(value, false))
+                continue;
+            if (++attributes > maxAttributesPerElement || ++all > maxAttributes)
+                return tagStart;
+        }
+    }
+    return utf8.size();
+}
+
+} // namespace
+
 PageHead readPageHead(const QByteArray& html, const QUrl& pageUrl, const QByteArray& contentType)
 {
     // libxml2 sets itself up once before threads share it (bookmark imports read pages in parallel).
     static std::once_flag initialised;
     std::call_once(initialised, [] { xmlInitParser(); });
-    const QByteArray utf8 = decodePageText(html.left(scannedBytes), contentType).toUtf8();
+    QByteArray utf8 = decodePageText(html.left(scannedBytes), contentType).toUtf8();
+    utf8.truncate(affordableLength(utf8));
     Reader reader;
     reader.pageUrl = pageUrl;
     reader.head.base = pageUrl;

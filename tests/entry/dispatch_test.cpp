@@ -171,7 +171,7 @@ TEST_F(KeywordCommands, SyncListsSearchNamesAndBuildsNothing)
     const QByteArray before = test::readFile(Paths::dataFile());
     const Dispatched d = runCli({"--sync-keywords"});
     EXPECT_EQ(d.status, 0);
-    EXPECT_EQ(d.out, QStringLiteral("QQ邮箱：qqyx qqyouxiang\nA股：ag agu\nCafé：cafe\nGmail：\n"));
+    EXPECT_EQ(d.out, QStringLiteral("QQ邮箱：qqyx qqyouxiang\nA股：ag agu\nCafé：cafe\nGmail\n"));
     EXPECT_EQ(test::readFile(Paths::dataFile()), before);
     EXPECT_TRUE(tools.calls().isEmpty());
 }

@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cstring>
 
@@ -21,6 +22,13 @@ uint32_t u32(const QByteArray& bytes, qsizetype at)
 }
 
 void setU32(QByteArray& bytes, qsizetype at, uint32_t v) { std::memcpy(bytes.data() + at, &v, 4); }
+
+// The body's checksum made right again, so a crafted file passes it and reaches the other checks.
+QByteArray sealed(QByteArray bytes)
+{
+    setU32(bytes, 40, uint32_t(crc32(0, reinterpret_cast<const Bytef*>(bytes.constData() + 44), uInt(bytes.size() - 44))));
+    return bytes;
+}
 
 Result<PinyinDictionary> loadBytes(const QByteArray& bytes)
 {
@@ -49,19 +57,24 @@ TEST(PinyinDictionary, DamagedAndOlderFilesAreRefusedOrReadSafely)
 {
     test::TempHome::reset();
     const QByteArray good = shipped();
-    ASSERT_TRUE(good.startsWith("VPY2"));
+    ASSERT_TRUE(good.startsWith("VPY3"));
     QByteArray older = good;
-    older[3] = '1';
+    older[3] = '2';
     QByteArray wrongSize = good;
     setU32(wrongSize, 4, u32(good, 4) + 1);
     QByteArray slotsOutside = good;
     setU32(slotsOutside, 28, uint32_t(good.size()));
     QByteArray notPowerOfTwo = good;
     setU32(notPowerOfTwo, 24, u32(good, 24) - 1);
+    QByteArray syllableCount = good;
+    setU32(syllableCount, 8, 0xFFFFFFFFu);
+    QByteArray bodyByte = good;
+    bodyByte[good.size() / 2] = char(bodyByte[good.size() / 2] ^ 0x20);
     const std::pair<const char*, QByteArray> refused[] = {
         {"empty", QByteArray()},       {"text", "hello, world"},        {"older format", older},
-        {"cut short", good.left(good.size() / 2)}, {"wrong size", wrongSize}, {"slots outside", slotsOutside},
-        {"slot count", notPowerOfTwo},
+        {"cut short", good.left(good.size() / 2)}, {"wrong size", sealed(wrongSize)},
+        {"slots outside", sealed(slotsOutside)}, {"slot count", sealed(notPowerOfTwo)},
+        {"syllable count past the end", sealed(syllableCount)}, {"one byte of the body changed", bodyByte},
     };
     for (const auto& [what, bytes] : refused) {
         const Result<PinyinDictionary> dict = loadBytes(bytes);
@@ -75,7 +88,7 @@ TEST(PinyinDictionary, DamagedAndOlderFilesAreRefusedOrReadSafely)
     const qsizetype slotsAt = u32(good, 28), slotCount = u32(good, 24);
     for (qsizetype i = 0; i < slotCount; ++i)
         setU32(wild, slotsAt + 4 * i, i % 2 ? uint32_t(good.size() - 1) : uint32_t(u32(good, 36)));
-    const Result<PinyinDictionary> dict = loadBytes(wild);
+    const Result<PinyinDictionary> dict = loadBytes(sealed(wild));
     ASSERT_TRUE(dict);
     EXPECT_FALSE(dict->word(u"银行"));
     EXPECT_TRUE(dict->characterReading(U'行'));
