@@ -17,6 +17,9 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <ftw.h>
+#include <grp.h>
+#include <sys/stat.h>
 #include <sys/file.h>
 #include <unistd.h>
 #include <sys/resource.h>
@@ -25,6 +28,9 @@
 using namespace vintari;
 
 namespace {
+
+constexpr uid_t nobody = 65534;
+uid_t ownerOfTree = 0;
 
 struct Outcome {
     QProcess::ExitStatus exit;
@@ -60,6 +66,42 @@ Outcome finish(QProcess* p)
 }
 
 Outcome vintari(const QStringList& args, qint64 fileSizeLimit = 0) { return finish(start(args, fileSizeLimit)); }
+
+void ownTree(const QString& root, uid_t user)
+{
+    const auto own = [](const char* path, const struct stat*, int, FTW*) {
+        return lchown(path, ownerOfTree, ownerOfTree);
+    };
+    ownerOfTree = user;
+    ASSERT_EQ(nftw(QFile::encodeName(root).constData(), own, 16, FTW_PHYS), 0) << root.toStdString();
+}
+
+// `vintari` run by a user who may not create files in the library's folder (its owner made it
+// read-only). As root, which no mode stops, the child runs as nobody, who owns the rest.
+Outcome vintariWithReadOnlyLibraryFolder(const QStringList& args)
+{
+    const bool root = geteuid() == 0;
+    const QStringList trees{test::TempHome::base(), qEnvironmentVariable("TMPDIR")};
+    if (root)
+        for (const QString& tree : trees)
+            ownTree(tree, nobody);
+    const QByteArray support = QFile::encodeName(Paths::supportDir());
+    EXPECT_EQ(chmod(support.constData(), 0555), 0);
+    auto* p = new QProcess;
+    p->setProcessChannelMode(QProcess::SeparateChannels);
+    if (root)
+        p->setChildProcessModifier([] {
+            if (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0)
+                _exit(99);
+        });
+    p->start(test::vintariBinary(), args);
+    const Outcome r = finish(p);
+    EXPECT_EQ(chmod(support.constData(), 0700), 0);
+    if (root)
+        for (const QString& tree : trees)
+            ownTree(tree, 0);
+    return r;
+}
 
 class Reliability : public ::testing::Test {
 protected:
@@ -297,6 +339,86 @@ TEST_F(Reliability, AnUnusableIconFileIsNamedAndTheImportGoesOn)
         EXPECT_EQ(r.status, 0) << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(icon)) << r.err.toStdString();
     }
+}
+
+// A library that cannot be saved: --remove and --import fail and leave every launcher,
+// desktop entry, icon and the Trash as they were.
+TEST_F(Reliability, ACommandOnALibraryThatCannotBeSavedChangesNothing)
+{
+    ASSERT_EQ(vintari({"--import", "One", "https://one.test/", icon_}).status, 0);
+    const QStringList entries = desktopEntries();
+    const QStringList icons = QDir(Paths::iconsDir()).entryList(QDir::Files);
+    const QByteArray library = test::readFile(Paths::dataFile());
+
+    Outcome r = vintariWithReadOnlyLibraryFolder({"--remove", "One"});
+    EXPECT_EQ(r.status, 1) << r.out.toStdString();
+    EXPECT_TRUE(r.out.startsWith(QStringLiteral("✗ One: "))) << r.out.toStdString();
+    r = vintariWithReadOnlyLibraryFolder({"--import", "Two", "https://two.test/", icon_});
+    EXPECT_EQ(r.status, 1) << r.out.toStdString();
+    EXPECT_TRUE(r.out.startsWith(QStringLiteral("✗ Two: "))) << r.out.toStdString();
+
+    EXPECT_EQ(launchers(), QStringList{"One.app"});
+    EXPECT_EQ(desktopEntries(), entries);
+    EXPECT_EQ(QDir(Paths::iconsDir()).entryList(QDir::Files), icons);
+    EXPECT_EQ(test::readFile(Paths::dataFile()), library);
+    EXPECT_FALSE(QDir(Paths::dataHome() + "/Trash/files").exists()) << "nothing went to the Trash";
+}
+
+// Whatever a hand-edited library or a browser holds, each printed line stays one line of
+// plain fields: control and direction characters are shown escaped.
+TEST_F(Reliability, PrintedFieldsNeverBreakTheirLines)
+{
+    ASSERT_TRUE(saveLinks({WebLink{"id-1", "Tab\tName\nNext\x1b[2J", "https://a.test/\x07\u202Eexe", std::nullopt,
+                                   QStringList{"k\x1b]0;title\x07"}}}));
+    const Outcome r = vintari({"--list"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("Tab\\tName\\nNext\\u{001B}[2J\thttps://a.test/\\u{0007}\\u{202E}exe\t"
+                                    "k\\u{001B}]0;title\\u{0007}\n"));
+
+    const QString bookmarks = test::TempHome::base() + "/bookmarks.html";
+    test::writeFile(bookmarks, "<DL><p><DT><A HREF=\"javascript:\x1b[2Jalert(1)\x07\"></A></DL>");
+    const Outcome imported = vintari({"--import-bookmarks", bookmarks});
+    EXPECT_FALSE(imported.out.contains(QChar(0x1b)) || imported.out.contains(QChar(0x07))) << imported.out.toStdString();
+    EXPECT_TRUE(imported.out.contains(QStringLiteral("\\u{001B}"))) << imported.out.toStdString();
+}
+
+// --import stores a name cleaned; --remove finds it by the same name as typed.
+TEST_F(Reliability, RemoveFindsANameAsImportStoredIt)
+{
+    ASSERT_EQ(vintari({"--import", "Two\nLines", "https://two.test/", icon_}).status, 0);
+    const Outcome r = vintari({"--remove", "Two\nLines"});
+    EXPECT_EQ(r.status, 0) << r.out.toStdString();
+    EXPECT_TRUE(loadLinks().isEmpty());
+}
+
+// A library cut short may still name a launcher whose appName it lost (its backup is older
+// and knows only One); a library of which nothing could be read, with every backup damaged,
+// may name any launcher. No launcher is swept in either case.
+TEST_F(Reliability, TheSweepSparesWhatADamagedLibraryMayName)
+{
+    ASSERT_EQ(vintari({"--import", "One", "https://one.test/", icon_}).status, 0);
+    ASSERT_EQ(vintari({"--import", "Two", "https://two.test/", icon_}).status, 0);
+    const utimbuf longAgo{0, 0};
+    for (const QString& name : launchers())
+        ASSERT_EQ(utime(QFile::encodeName(Paths::appsDir() + '/' + name).constData(), &longAgo), 0);
+    const QByteArray good = test::readFile(Paths::dataFile());
+    const QStringList backups = QDir(Paths::backupsDir()).entryList(QDir::Files);
+    ASSERT_EQ(backups.size(), 1);
+    const QString backup = Paths::backupsDir() + '/' + backups[0];
+
+    test::writeFile(backup, encodeLinks({loadLinks().first()}));
+    test::writeFile(Paths::dataFile(), good.left(good.lastIndexOf("\"Two\"") + 5));
+    Outcome r = vintari({"--sync-keywords"});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(loadLinks().size(), 1) << "One came back from the backup";
+    EXPECT_EQ(launchers(), (QStringList{"One.app", "Two.app"})) << r.err.toStdString();
+
+    test::writeFile(backup, "{ damaged");
+    test::writeFile(Paths::dataFile(), QByteArray("\x00\x01 nothing readable"));
+    r = vintari({"--sync-keywords"});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(loadLinks().isEmpty());
+    EXPECT_EQ(launchers(), (QStringList{"One.app", "Two.app"})) << r.err.toStdString();
 }
 
 // Names reach terminals and desktop entries: control and direction-override characters go,

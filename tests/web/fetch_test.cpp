@@ -102,6 +102,49 @@ TEST(Fetch, RedirectsFromAPublicPageNeverLeadToAPrivateAddress)
     setPrivateAddressRule(nullptr);
 }
 
+// A local proxy client (common on desktops) forwards whatever it is asked for, this machine
+// included: behind it the rule is checked on each target before its request, not on the proxy.
+TEST(Fetch, TheAddressRuleHoldsBehindAProxy)
+{
+    setPrivateAddressRule([](const QByteArray& a) { return a != "127.0.0.2"; });
+    HttpServer inside("127.0.0.1"), site("127.0.0.2"), proxy("127.0.0.1");
+    inside.http().Get("/secret", [](const httplib::Request&, httplib::Response& res) { res.set_content("s", "text/plain"); });
+    site.http().Get("/go", [&inside](const httplib::Request&, httplib::Response& res) {
+        res.set_redirect(inside.url("/secret").toStdString());
+    });
+    site.http().Get("/page", [](const httplib::Request&, httplib::Response& res) { res.set_content("p", "text/plain"); });
+    // Requests to a proxy name the whole address: forwarded as they come.
+    proxy.http().Get(".*", [](const httplib::Request& req, httplib::Response& res) {
+        const QUrl target(QString::fromStdString(req.target));
+        httplib::Client client(target.host().toStdString(), target.port());
+        if (const auto answer = client.Get(target.path().toStdString())) {
+            res.status = answer->status;
+            res.headers = answer->headers;
+            res.body = answer->body;
+        }
+    });
+    inside.start();
+    site.start();
+    proxy.start();
+    qunsetenv("no_proxy");
+    qputenv("http_proxy", proxy.url("/").toUtf8());
+
+    EXPECT_FALSE(fetch(QUrl(site.url("/go")))) << "a public page's redirect inside";
+    const Result<Fetched> page = fetch(QUrl(site.url("/page")));
+    ASSERT_TRUE(page) << describe(page.error()).toStdString();
+    EXPECT_EQ(page->body, "p");
+    EXPECT_FALSE(page->privatePeer) << "the page is public, though the proxy is on this machine";
+    FetchLimits publicOnly;
+    publicOnly.privatePeers = false;
+    EXPECT_FALSE(fetch(QUrl(inside.url("/secret")), publicOnly));
+    EXPECT_FALSE(fetch(QUrl(QStringLiteral("http://localhost:%1/secret").arg(inside.port())), publicOnly));
+    EXPECT_TRUE(inside.hits().isEmpty()) << inside.hits().join(' ').toStdString();
+    EXPECT_EQ(proxy.hits().size(), 2) << proxy.hits().join(' ').toStdString();
+
+    qunsetenv("http_proxy");
+    setPrivateAddressRule(nullptr);
+}
+
 TEST(Fetch, AStalledServerGivesNothingWithinTheLimits)
 {
     // The server stalls after its first bytes and, unless the client hangs up first, finishes

@@ -202,6 +202,28 @@ TEST(PageHead, DeepOrHugePagesAreReadWithinLimits)
     EXPECT_EQ(readPageHead(many, QUrl("https://a.test/")).icons.size(), 64);
 }
 
+// The HTML parser compares each attribute name with the element's earlier ones: the page is
+// read up to the first tag with a thousand or more, so one such tag cannot cost seconds.
+TEST(PageHead, ATagWithTooManyAttributesEndsThePage)
+{
+    QByteArray crowded = "<link";
+    for (int i = 0; i < 78000; ++i)
+        crowded += " a" + QByteArray::number(i);
+    crowded += ">";
+    const QByteArray page = "<html><head><title>Crowded</title><link rel=icon href=/before.png>" + crowded
+                            + "<link rel=icon href=/after.png></head></html>";
+    const PageHead head = readPageHead(page, QUrl("https://a.test/"));
+    EXPECT_EQ(head.title, "Crowded");
+    ASSERT_EQ(head.icons.size(), 1);
+    EXPECT_EQ(head.icons[0].url, QUrl("https://a.test/before.png"));
+
+    // Values, quoted or not, are no names: an ordinary tag with many of them is read whole.
+    QByteArray valued = "<link rel=icon href=/valued.png";
+    for (int i = 0; i < 600; ++i)
+        valued += " data-a" + QByteArray::number(i) + (i % 2 ? "=x" : "='x y z'");
+    EXPECT_EQ(readPageHead(valued + ">", QUrl("https://a.test/")).icons.size(), 1);
+}
+
 TEST(IconSizes, ParsesTheSizesAttribute)
 {
     const std::pair<QString, QList<int>> rows[] = {
