@@ -75,17 +75,17 @@
 <context>
     <name>Bookmarks</name>
     <message>
-        <location filename="../src/bookmarks/bookmark_file.cpp" line="+37"/>
+        <location filename="../src/bookmarks/bookmark_file.cpp" line="+40"/>
         <source>不是书签文件（支持浏览器导出的 HTML 书签、Chromium 的 Bookmarks 和 Firefox 的 places.sqlite）</source>
         <translation>Not a bookmark file (supported: HTML bookmarks exported by a browser, Chromium&apos;s Bookmarks and Firefox&apos;s places.sqlite)</translation>
     </message>
     <message>
-        <location line="+279"/>
+        <location line="+356"/>
         <source>%1 里没有书签（找的是 Firefox 的 places.sqlite 和 Chromium 的 Bookmarks）</source>
         <translation>No bookmarks in %1 (looked for Firefox&apos;s places.sqlite and Chromium&apos;s Bookmarks)</translation>
     </message>
     <message>
-        <location filename="../src/bookmarks/database_copy.cpp" line="+23"/>
+        <location filename="../src/bookmarks/database_copy.cpp" line="+39"/>
         <source>缺少 Qt 的 SQLite 驱动（libqt6sql6-sqlite）</source>
         <translation>Qt&apos;s SQLite driver is missing (libqt6sql6-sqlite)</translation>
     </message>
@@ -150,7 +150,7 @@
 <context>
     <name>Command</name>
     <message>
-        <location filename="../src/cli/bookmark_commands.cpp" line="+69"/>
+        <location filename="../src/cli/bookmark_commands.cpp" line="+70"/>
         <source>跳过，%1</source>
         <translation>skipped, %1</translation>
     </message>
@@ -204,8 +204,8 @@
         <translation>The name cannot be empty</translation>
     </message>
     <message>
-        <location filename="../src/cli/keyword_commands.cpp" line="+32"/>
-        <location filename="../src/cli/library_commands.cpp" line="+33"/>
+        <location filename="../src/cli/keyword_commands.cpp" line="+33"/>
+        <location filename="../src/cli/library_commands.cpp" line="+37"/>
         <source>没有找到「%1」</source>
         <translation>“%1” not found</translation>
     </message>
@@ -215,7 +215,12 @@
         <translation>keywords: %1</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+20"/>
+        <source>：</source>
+        <translation>: </translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>没有网址引用的残留已清除（启动入口在回收站）：%1</source>
         <translation>removed what no link refers to (launchers are in the Trash): %1</translation>
     </message>
@@ -225,7 +230,7 @@
         <translation>removed “%1”; its launcher is in the Trash</translation>
     </message>
     <message>
-        <location filename="../src/cli/reports.cpp" line="+13"/>
+        <location filename="../src/cli/reports.cpp" line="+15"/>
         <source>资料库文件无法读取，已另存为 %1，也没有可用的备份，从空资料库开始。</source>
         <translation>the library file could not be read; it was kept as %1 and there is no backup, so the library starts empty.</translation>
     </message>
@@ -240,7 +245,7 @@
         <translation>the icon could not be made</translation>
     </message>
     <message>
-        <location filename="../src/entry/cli.cpp" line="+39"/>
+        <location filename="../src/entry/cli.cpp" line="+40"/>
         <source>%1 要跟一次关键词</source>
         <translation>%1 takes keywords once</translation>
     </message>
@@ -522,6 +527,16 @@ Without a command, the window opens.
     </message>
     <message>
         <location line="+1"/>
+        <source>嵌套超过 %1 层</source>
+        <translation>nested more than %1 levels deep</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>不是普通文件</source>
+        <translation>not a regular file</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>%1 无法读取</source>
         <translation>%1 cannot be read</translation>
     </message>
@@ -569,7 +584,7 @@ Without a command, the window opens.
 <context>
     <name>Image</name>
     <message>
-        <location filename="../src/icons/image.cpp" line="+28"/>
+        <location filename="../src/icons/image.cpp" line="+30"/>
         <location line="+14"/>
         <location line="+81"/>
         <source>图片</source>
@@ -761,7 +776,7 @@ Without a command, the window opens.
 <context>
     <name>Store</name>
     <message>
-        <location filename="../src/launcher/link_removal.cpp" line="+49"/>
+        <location filename="../src/launcher/link_removal.cpp" line="+70"/>
         <source>已经有同名的网址了</source>
         <translation>A link with this name already exists</translation>
     </message>

@@ -75,17 +75,17 @@
 <context>
     <name>Bookmarks</name>
     <message>
-        <location filename="../src/bookmarks/bookmark_file.cpp" line="+37"/>
+        <location filename="../src/bookmarks/bookmark_file.cpp" line="+40"/>
         <source>不是书签文件（支持浏览器导出的 HTML 书签、Chromium 的 Bookmarks 和 Firefox 的 places.sqlite）</source>
         <translation>ブックマークファイルではありません（対応形式：ブラウザーが書き出した HTML ブックマーク、Chromium の Bookmarks、Firefox の places.sqlite）</translation>
     </message>
     <message>
-        <location line="+279"/>
+        <location line="+356"/>
         <source>%1 里没有书签（找的是 Firefox 的 places.sqlite 和 Chromium 的 Bookmarks）</source>
         <translation>%1 にブックマークがありません（Firefox の places.sqlite と Chromium の Bookmarks を探しました）</translation>
     </message>
     <message>
-        <location filename="../src/bookmarks/database_copy.cpp" line="+23"/>
+        <location filename="../src/bookmarks/database_copy.cpp" line="+39"/>
         <source>缺少 Qt 的 SQLite 驱动（libqt6sql6-sqlite）</source>
         <translation>Qt の SQLite ドライバーがありません（libqt6sql6-sqlite）</translation>
     </message>
@@ -150,7 +150,7 @@
 <context>
     <name>Command</name>
     <message>
-        <location filename="../src/cli/bookmark_commands.cpp" line="+69"/>
+        <location filename="../src/cli/bookmark_commands.cpp" line="+70"/>
         <source>跳过，%1</source>
         <translation>スキップ：%1</translation>
     </message>
@@ -204,8 +204,8 @@
         <translation>名前を入力してください</translation>
     </message>
     <message>
-        <location filename="../src/cli/keyword_commands.cpp" line="+32"/>
-        <location filename="../src/cli/library_commands.cpp" line="+33"/>
+        <location filename="../src/cli/keyword_commands.cpp" line="+33"/>
+        <location filename="../src/cli/library_commands.cpp" line="+37"/>
         <source>没有找到「%1」</source>
         <translation>「%1」が見つかりません</translation>
     </message>
@@ -215,7 +215,12 @@
         <translation>キーワード：%1</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+20"/>
+        <source>：</source>
+        <translation>：</translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>没有网址引用的残留已清除（启动入口在回收站）：%1</source>
         <translation>どのリンクも参照していない残りを片付けました（ランチャーはゴミ箱にあります）：%1</translation>
     </message>
@@ -225,7 +230,7 @@
         <translation>「%1」を削除しました。ランチャーはゴミ箱にあります</translation>
     </message>
     <message>
-        <location filename="../src/cli/reports.cpp" line="+13"/>
+        <location filename="../src/cli/reports.cpp" line="+15"/>
         <source>资料库文件无法读取，已另存为 %1，也没有可用的备份，从空资料库开始。</source>
         <translation>ライブラリ ファイルを読み込めませんでした。%1 として保存しました。バックアップがないため、空のライブラリから始めます。</translation>
     </message>
@@ -240,7 +245,7 @@
         <translation>アイコンを作成できませんでした</translation>
     </message>
     <message>
-        <location filename="../src/entry/cli.cpp" line="+39"/>
+        <location filename="../src/entry/cli.cpp" line="+40"/>
         <source>%1 要跟一次关键词</source>
         <translation>%1 にはキーワードを 1 回だけ指定します</translation>
     </message>
@@ -522,6 +527,16 @@
     </message>
     <message>
         <location line="+1"/>
+        <source>嵌套超过 %1 层</source>
+        <translation>%1 階層を超えて入れ子になっています</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>不是普通文件</source>
+        <translation>通常のファイルではありません</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>%1 无法读取</source>
         <translation>%1 を読み取れません</translation>
     </message>
@@ -569,7 +584,7 @@
 <context>
     <name>Image</name>
     <message>
-        <location filename="../src/icons/image.cpp" line="+28"/>
+        <location filename="../src/icons/image.cpp" line="+30"/>
         <location line="+14"/>
         <location line="+81"/>
         <source>图片</source>
@@ -761,7 +776,7 @@
 <context>
     <name>Store</name>
     <message>
-        <location filename="../src/launcher/link_removal.cpp" line="+49"/>
+        <location filename="../src/launcher/link_removal.cpp" line="+70"/>
         <source>已经有同名的网址了</source>
         <translation>同じ名前のリンクがすでにあります</translation>
     </message>

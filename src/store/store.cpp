@@ -362,6 +362,10 @@ void Store::finishWrite(const Result<LibraryChange>& change)
     --writes_;
     if (!change) {
         queueError(tr("资料库没能保存：%1").arg(describe(change.error())));
+        // What was shown at once (a deleted row gone, a moved one moved) did not happen: the
+        // list shows the library as it is, unless another change is still on its way.
+        if (writes_ == 0)
+            adopt(loadLinks());
     } else {
         tellRecovery(change->recovery);
         adopt(change->links);

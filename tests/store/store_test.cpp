@@ -17,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+
 using namespace vintari;
 
 namespace {
@@ -159,6 +162,39 @@ TEST_F(LinkStore, IconsAreCachedSmallUntilASaveOfThatLink)
 
     const WebLink missing{"no-file", "Z", "u", std::nullopt, std::nullopt};
     EXPECT_FALSE(store.icon(missing).raster.isNull()) << "a letter icon";
+}
+
+// While nothing can be written (the disk full, the folder closed), a delete or a save from the
+// window fails with the reason and leaves every launcher, entry and icon as it was.
+TEST_F(LinkStore, ALibraryThatCannotBeSavedKeepsItsLaunchers)
+{
+    Store store;
+    saveAndWait(store, std::nullopt, "Kept");
+    const QStringList entries = QDir(Paths::dataHome() + "/applications").entryList(QDir::Files);
+    const QString icon = Paths::iconPNG(store.links()[0].id);
+    ASSERT_TRUE(QFile::exists(icon));
+
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const rlimit nothing{1, before.rlim_max};
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &nothing), 0);
+    store.deleteLink(store.links()[0]);
+    const bool settled = test::settle(store);
+    QSignalSpy done(&store, &Store::busyChanged);
+    const std::optional<QString> refused = store.save(std::nullopt, "New", "https://new.test/", {}, renderIcon(std::nullopt, "N"));
+    const bool built = !refused && done.wait(30000);
+    setrlimit(RLIMIT_FSIZE, &before);
+    ASSERT_TRUE(settled && built);
+
+    EXPECT_TRUE(store.errorText().has_value());
+    EXPECT_EQ(store.links().size(), 1) << "the row comes back to the list";
+    EXPECT_EQ(launchers(), QStringList{"Kept.app"});
+    EXPECT_EQ(QDir(Paths::dataHome() + "/applications").entryList(QDir::Files), entries);
+    EXPECT_TRUE(QFile::exists(icon));
+    EXPECT_FALSE(QDir(Paths::dataHome() + "/Trash/files").exists());
+    ASSERT_EQ(loadLinks().size(), 1);
+    EXPECT_EQ(loadLinks()[0].name, "Kept");
 }
 
 TEST_F(LinkStore, DeleteAndMoveRewriteTheFile)
