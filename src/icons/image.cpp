@@ -3,6 +3,7 @@
 #include "library/regular_file.h"
 
 #include "icons/image_sniff.h"
+#include "icons/png_check.h"
 #include "icons/png_decode.h"
 #include "icons/svg_clean.h"
 
@@ -126,6 +127,8 @@ Result<Image> decodeImage(const QByteArray& bytes)
     case ImageKind::Png:
         if (std::optional<CommonPng> common = decodeCommonPng(bytes, maxPixels))
             return Image{common->image, QByteArray(), QSizeF(common->image.size()), common->plain};
+        if (!isWholePng(bytes))
+            return failed(notAnImage());
         [[fallthrough]];
     default:
         return decodeRaster(bytes, rasterFormat(kind));

@@ -1,5 +1,6 @@
 #include "icons/icon_render.h"
 #include "icons/image.h"
+#include "icons/png_check.h"
 #include "icons/png_decode.h"
 #include "icons/png_encode.h"
 #include "image_fixtures.h"
@@ -181,6 +182,55 @@ TEST(PngDecoding, DamagedRowsBehindValidChecksumsGiveQtsAnswer)
     }
     EXPECT_TRUE(decodeCommonPng(pngFromRows(7, 5, 6, rows), limit)) << "the well-made file is ours to decode";
     EXPECT_FALSE(decodeCommonPng(pngFromRows(7, 5, 6, withFilter(2, 5)), limit));
+}
+
+// An interlaced file stores seven passes of rows, each pass's rows as wide as its columns.
+QByteArray interlacedRows(const QImage& picture)
+{
+    const QImage rgba = picture.convertToFormat(QImage::Format_RGBA8888);
+    const int passes[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4}, {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    QByteArray rows;
+    for (const auto& [x0, y0, dx, dy] : passes) {
+        if (x0 >= rgba.width())
+            continue;
+        for (int y = y0; y < rgba.height(); y += dy) {
+            rows += '\0';
+            for (int x = x0; x < rgba.width(); x += dx)
+                rows += QByteArray(reinterpret_cast<const char*>(rgba.constScanLine(y)) + 4 * x, 4);
+        }
+    }
+    return rows;
+}
+
+// Files that are not of the common kind go to Qt's reader only when they are whole, so the PNG
+// library never prints its complaint about a damaged one; every whole one still decodes.
+TEST(PngDecoding, OnlyWholeFilesReachQtsReader)
+{
+    const QImage picture = busy(13, 11, QImage::Format_ARGB32);
+    const QByteArray interlaced = withHeaderByte(pngFromRows(13, 11, 6, interlacedRows(picture)), 12, 1);
+    const struct {
+        const char* what;
+        QByteArray png;
+        bool whole;
+    } rows[] = {
+        {"interlaced", interlaced, true},
+        {"palette", qtPng(busy(9, 9, QImage::Format_ARGB32).convertToFormat(QImage::Format_Indexed8)), true},
+        {"one bit", qtPng(busy(9, 9, QImage::Format_ARGB32).convertToFormat(QImage::Format_Mono)), true},
+        {"16-bit grey", qtPng(busy(9, 9, QImage::Format_Grayscale16)), true},
+        {"interlaced, cut short", withHeaderByte(pngFromRows(13, 11, 6, interlacedRows(picture).chopped(1)), 12, 1), false},
+        {"interlaced, a bad filter", withHeaderByte(pngFromRows(13, 11, 6, interlacedRows(picture).replace(0, 1, "\x07")), 12, 1), false},
+        {"no image data", pngClaiming(3, 3).replace("IDAT", "IDAX"), false},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(isWholePng(row.png), row.whole) << row.what;
+        QImage qt;
+        EXPECT_EQ(qt.loadFromData(row.png, "PNG"), row.whole) << row.what;
+        const Result<Image> image = decodeImage(row.png);
+        ASSERT_EQ(bool(image), row.whole) << row.what;
+        if (image) {
+            EXPECT_EQ(image->raster, qt.convertToFormat(QImage::Format_ARGB32_Premultiplied)) << row.what;
+        }
+    }
 }
 
 // An icon that came as a plain PNG is exported as it came at its own size, and drawn anew at
