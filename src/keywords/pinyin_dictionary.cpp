@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 #include <QFile>
 
-#include <zlib.h>
+#include <libdeflate.h>
 
 #include <algorithm>
 #include <atomic>
@@ -98,8 +98,8 @@ Result<PinyinDictionary> PinyinDictionary::load(const QString& path)
     if (!d.bytes_.startsWith("VPY3"))
         return damaged("拼音词典的格式太旧，需要重新安装");
     // The whole body is checked once: damage inside it would otherwise read as wrong pinyin.
-    const auto* body = reinterpret_cast<const Bytef*>(d.bytes_.constData() + headerSize);
-    if (d.u32At(4) != size || crc32(0, body, uInt(size - headerSize)) != d.u32At(40))
+    const char* body = d.bytes_.constData() + headerSize;
+    if (d.u32At(4) != size || libdeflate_crc32(0, body, size_t(size - headerSize)) != d.u32At(40))
         return damaged("拼音词典已损坏");
     // Each section lies inside the file; the slots are a power of two, aligned.
     const uint32_t syllableCount = d.u32At(8), wordCount = d.u32At(32);
