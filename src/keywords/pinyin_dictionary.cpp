@@ -40,7 +40,7 @@ bool take(const QByteArray& bytes, qsizetype& at, T& value)
 
 QString PinyinDictionary::defaultPath()
 {
-    static const QString value = Paths::besideProgram(QStringLiteral("../share/vintari/pinyin.dat"));
+    static const QString value = Paths::installed(QStringLiteral("share/vintari/pinyin.dat"));
     return value;
 }
 

@@ -13,7 +13,7 @@ QString overrideDir;
 
 QString defaultDirectory()
 {
-    static const QString value = Paths::besideProgram(QStringLiteral("../libexec/vintari"));
+    static const QString value = Paths::installed(QStringLiteral("libexec/vintari"));
     return value;
 }
 

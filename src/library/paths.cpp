@@ -104,7 +104,12 @@ QString programDirectory()
     return QFile::decodeName(QByteArray::fromStdString(vintari::programDirectory()));
 }
 
-QString besideProgram(const QString& relative) { return QDir::cleanPath(programDirectory() + '/' + relative); }
+QString installed(const QString& relative)
+{
+    const QString own = programDirectory();
+    const QString up = own.endsWith(QLatin1String("/libexec/vintari")) ? QStringLiteral("/../../") : QStringLiteral("/../");
+    return QDir::cleanPath(own + up + relative);
+}
 
 static bool isPlainComponent(const QString& name)
 {

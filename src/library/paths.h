@@ -25,8 +25,10 @@ const QString& legacySupportDir();
 // The folder of the running program (its real path, links resolved): the build tree mirrors
 // the install tree, so the program's data and helpers are found relative to it.
 QString programDirectory();
-// A path relative to programDirectory(), cleaned ("../share/vintari/pinyin.dat").
-QString besideProgram(const QString& relative);
+// A path below the installation the running program belongs to, cleaned
+// ("share/vintari/pinyin.dat"): the folder above bin/vintari, or above libexec/vintari for the
+// window, whose program lives there beside the helpers.
+QString installed(const QString& relative);
 
 // Freedesktop data home: desktop entries and the Trash live below it. Follows QUENMOOR_HOME
 // too, so that a moved base directory moves everything the system writes.

@@ -87,7 +87,7 @@ TEST(Arguments, WindowStartsAndUsageErrors)
     }
 }
 
-// The window module has its own copy of the core: nothing may be made before it loads.
+// The window is a program of its own, which `vintari` execs: nothing is made before that.
 TEST(Dispatch, AWindowStartMakesNothingBeforeTheWindowLoads)
 {
     ASSERT_EQ(QCoreApplication::instance(), nullptr);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The window comes up natively on a Wayland session (Weston's headless compositor) and on X11
-# (Xvfb): started through `vintari`, it must load the window module and that display's Qt
+# (Xvfb): started through `vintari`, it must become the window's program, load that display's Qt
 # platform plugin, and its store must start. Each program is ended by the process id it got.
 # Usage: display_test.sh BUILD_DIR
 set -euo pipefail
@@ -13,11 +13,12 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-# Waits until process $1 has the window module and the plugin $2 loaded, and home $3 has the store's folders.
+# Waits until process $1 runs the window's program with the plugin $2 loaded, and home $3 has the store's folders.
 came_up() {
   for _ in $(seq 100); do
     kill -0 "$1" 2>/dev/null || return 1
-    if grep -q vintari-window.so "/proc/$1/maps" && grep -q "$2" "/proc/$1/maps" && [ -d "$3/.local/share/vintari/icons" ]; then
+    if [ "$(readlink "/proc/$1/exe")" = "$build/libexec/vintari/vintari-window" ] && grep -q "$2" "/proc/$1/maps" \
+      && [ -d "$3/.local/share/vintari/icons" ]; then
       return 0
     fi
     sleep 0.1

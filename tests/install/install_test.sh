@@ -46,12 +46,19 @@ exec_line=$(sed -n 's/^Exec=//p' "$prefix/share/applications/vintari.desktop" | 
 QUENMOOR_HOME="$work/window-home" $exec_line &
 window_pid=$!
 for _ in $(seq 100); do
-  grep -q vintari-window.so "/proc/$window_pid/maps" 2>/dev/null && [ -d "$work/window-home/.local/share/vintari/icons" ] && break
+  [ "$(readlink "/proc/$window_pid/exe")" = "$prefix/libexec/vintari/vintari-window" ] \
+    && [ -d "$work/window-home/.local/share/vintari/icons" ] && break
   kill -0 "$window_pid" 2>/dev/null || fail "the window exited at once"
   sleep 0.1
 done
-grep -q vintari-window.so "/proc/$window_pid/maps" || fail "the window module did not load"
+[ "$(readlink "/proc/$window_pid/exe")" = "$prefix/libexec/vintari/vintari-window" ] || fail "vintari did not become the window's program"
 [ -d "$work/window-home/.local/share/vintari/icons" ] || fail "the window's store did not start"
+# One copy of the core in the process: no program or library of ours is mapped but the window's own.
+ours=$(awk '$6 ~ /^\// {print $6}' "/proc/$window_pid/maps" | sort -u | grep "^$prefix/" | grep -v "^$prefix/share/" || true)
+[ "$ours" = "$prefix/libexec/vintari/vintari-window" ] || fail "objects of ours in the window's process: $ours"
+for program in "$prefix/bin/vintari" "$prefix/libexec/vintari/vintari-window"; do
+  ! readelf -d "$program" | grep NEEDED | grep -qi vintari || fail "$program needs a library of ours"
+done
 
 # A pinyin dictionary of an older format is refused with the reason; names are read by ICU.
 printf 'VPY1\0\0\0\0' > "$prefix/share/vintari/pinyin.dat"
