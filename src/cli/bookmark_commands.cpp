@@ -6,6 +6,7 @@
 #include "cli/reports.h"
 #include "keywords/keyword_list.h"
 #include "keywords/unicode_text.h"
+#include "launcher/browsers.h"
 #include "library/link_file.h"
 
 
@@ -143,6 +144,11 @@ int browsersCommand(QTextStream& out, QTextStream& err)
         err << QCoreApplication::translate("Command", "没有找到浏览器的书签") << '\n';
     for (const BrowserProfile& p : profiles)
         out << p.browser << '\t' << printable(cleanName(p.profile)) << '\t' << printable(p.folder) << '\n';
+    // The browsers --import --window takes: "window", the id to give it, the name, the profiles
+    // its window can use.
+    for (const Browser& b : installedBrowsers())
+        out << QStringLiteral("window\t") << printable(b.id) << '\t' << printable(b.name) << '\t'
+            << (b.keepsLogins() ? QStringLiteral("own,isolated") : QStringLiteral("isolated")) << '\n';
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #include "icons/icon_render.h"
 #include "keywords/keyword_list.h"
 #include "keywords/unicode_text.h"
+#include "launcher/browsers.h"
 #include "launcher/link_install.h"
 #include "launcher/launcher_naming.h"
 #include "library/paths.h"
@@ -77,8 +78,27 @@ Image chooseIcon(const QStringList& args, const QString& name, const QString& ur
 
 } // namespace
 
-int importCommand(const QStringList& args, const std::optional<QString>& keywordText, QTextStream& out,
-                  QTextStream& err)
+namespace {
+
+// The window mode asked for, checked against the browsers installed: nothing to keep the
+// link's mode, an empty optional inside for a tab.
+Result<std::optional<std::optional<WindowMode>>> askedMode(const WindowChoice& choice)
+{
+    if (!choice.browser)
+        return std::nullopt;
+    if (*choice.browser == QLatin1String("default"))
+        return std::optional<std::optional<WindowMode>>(std::optional<WindowMode>());
+    const std::optional<Browser> browser = findBrowser(installedBrowsers(), *choice.browser);
+    if (!browser)
+        return failed(Failure{Failure::Kind::NotInstalled, 0, *choice.browser, {}});
+    // A browser whose window cannot keep the user's profile gets one of the link's own.
+    return std::optional<std::optional<WindowMode>>(WindowMode{browser->id, choice.isolated || !browser->keepsLogins()});
+}
+
+} // namespace
+
+int importCommand(const QStringList& args, const std::optional<QString>& keywordText, const WindowChoice& window,
+                  QTextStream& out, QTextStream& err)
 {
     // Control characters would reach the terminal and the desktop entry as they are.
     const QString name = cleanName(args[2]);
@@ -90,6 +110,9 @@ int importCommand(const QStringList& args, const std::optional<QString>& keyword
     if (!address.usable())
         return reportFailure(name + QStringLiteral(": ") + address.refusal, out, err);
     const QString& url = address.text;
+    const Result<std::optional<std::optional<WindowMode>>> mode = askedMode(window);
+    if (!mode)
+        return reportFailure(name + QStringLiteral(": ") + describe(mode.error()), out, err);
     // The slow part (favicon, rendering) runs before any lock is taken.
     const Image icon = chooseIcon(args, name, url, out, err);
     const Result<Installed> installed = installAndRecord(
@@ -100,6 +123,8 @@ int importCommand(const QStringList& args, const std::optional<QString>& keyword
                 const QStringList keywords = parseKeywords(*keywordText);
                 record.keywords = keywords.isEmpty() ? std::nullopt : std::optional(keywords);
             }
+            if (*mode)
+                record.window = **mode;
             return record;
         },
         icon);

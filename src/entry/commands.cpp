@@ -33,12 +33,16 @@ int version(const CommandLine&, QTextStream& out, QTextStream&)
 
 constexpr CommandOption folderOption[] = {{"--folder", true}};
 constexpr CommandOption jsonOption[] = {{"--json", false}};
+constexpr CommandOption windowOptions[] = {{"--window", true}, {"--isolated", false}};
 
 const Command table[] = {
-    {"--import", nullptr, QT_TRANSLATE_NOOP("Command", "名称 网址 [图标] [-k \"关键词 …\"]"),
-     QT_TRANSLATE_NOOP("Command", "添加或更新网址并生成启动入口；图标: 图片文件直接使用，src:文件 与网站图标比大小"), 2, 3,
-     true, {}, true, false,
-     [](const CommandLine& l, QTextStream& out, QTextStream& err) { return importCommand(l.args, l.keywordText, out, err); }},
+    {"--import", nullptr, QT_TRANSLATE_NOOP("Command", "名称 网址 [图标] [-k \"关键词 …\"] [--window 浏览器 [--isolated]]"),
+     QT_TRANSLATE_NOOP("Command", "添加或更新网址并生成启动入口；图标: 图片文件直接使用，src:文件 与网站图标比大小；--window 在浏览器自己的窗口里打开（default 回到标签页），--isolated 用独立的配置"), 2, 3,
+     true, windowOptions, true, false,
+     [](const CommandLine& l, QTextStream& out, QTextStream& err) {
+         return importCommand(l.args, l.keywordText, WindowChoice{option(l, "--window"), l.options.contains("--isolated")},
+                              out, err);
+     }},
     {"--keywords", nullptr, QT_TRANSLATE_NOOP("Command", "名称 \"关键词 …\""),
      QT_TRANSLATE_NOOP("Command", "替换网址的关键词"), 2, 2, false, {}, true, false,
      [](const CommandLine& l, QTextStream& out, QTextStream& err) { return keywordsCommand(l.args, out, err); }},
@@ -50,7 +54,7 @@ const Command table[] = {
     {"--remove", nullptr, QT_TRANSLATE_NOOP("Command", "名称"),
      QT_TRANSLATE_NOOP("Command", "删除网址，启动入口移到回收站"), 1, 1, false, {}, true, false,
      [](const CommandLine& l, QTextStream& out, QTextStream& err) { return removeCommand(l.args[2], out, err); }},
-    {"--browsers", nullptr, "", QT_TRANSLATE_NOOP("Command", "列出本机浏览器的书签来源（浏览器、配置文件名、文件夹，以制表符分隔）"),
+    {"--browsers", nullptr, "", QT_TRANSLATE_NOOP("Command", "列出本机浏览器的书签来源（浏览器、配置文件名、文件夹，以制表符分隔），以及能开独立窗口的浏览器（window、--window 用的名字、名称、可用的配置）"),
      0, 0, false, {}, false, false,
      [](const CommandLine&, QTextStream& out, QTextStream& err) { return browsersCommand(out, err); }},
     {"--import-bookmarks", nullptr, QT_TRANSLATE_NOOP("Command", "文件或配置文件夹 [--folder 文件夹] [-k \"关键词 …\"]"),

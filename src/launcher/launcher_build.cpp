@@ -14,6 +14,8 @@
 #include "platform/plist_dict.h"
 #include "launcher/tool_runner.h"
 #include "launcher/tools.h"
+#include "launcher/window_launch.h"
+#include "platform/open_with.h"
 #include "library/address.h"
 #include "library/paths.h"
 #include "library/std_text.h"
@@ -35,7 +37,7 @@ Result<> writeBytes(const QString& path, const QByteArray& bytes)
     return {};
 }
 
-Result<> editInfo(const QString& bundle, const WebLink& link)
+Result<> editInfo(const QString& bundle, const WebLink& link, const std::optional<WindowLaunch>& window)
 {
     const QString path = bundle + "/Contents/Info.plist";
     Result<PlistDict> info = readInfoPlist(path);
@@ -52,6 +54,8 @@ Result<> editInfo(const QString& bundle, const WebLink& link)
         info->setStringList(altNamesKey, utf8List(names));
     if (const QStringList extras = desktopSearchExtras(link); !extras.isEmpty())
         info->setStringList(desktopExtrasKey, utf8List(extras));
+    if (window)
+        info->setString("XVintariStartupWMClass", utf8(window->windowClass));
     return writeInfoPlist(path, *info);
 }
 
@@ -79,12 +83,20 @@ Result<> writeIconSet(const QString& folder, const Image& icon, const QByteArray
 
 // The bundle compiled, named, given its icon and sealed, inside the build folder.
 Result<> compileBundle(const QString& folder, const QString& bundle, const WebLink& link, const QString& address,
-                       const Image& icon, const QByteArray& png1024)
+                       const std::optional<WindowLaunch>& window, const Image& icon, const QByteArray& png1024)
 {
     if (Result<> r = runTool(Tools::osacompile(), {"-o", bundle, "-e", fromUtf8(openLocationScript(utf8(address)))}); !r)
         return r;
-    if (Result<> r = editInfo(bundle, link); !r)
+    if (Result<> r = editInfo(bundle, link, window); !r)
         return r;
+    if (window) {
+        const QString path = bundle + "/Contents/" + QLatin1String(openWithFile);
+        const std::optional<std::string> command = openWithText(utf8List(window->arguments));
+        if (!command)
+            return failed(invalidFailure(path));
+        if (Result<> r = writeBytes(path, QByteArray::fromStdString(*command)); !r)
+            return r;
+    }
     QFile::remove(bundle + "/Contents/Resources/Assets.car");
     const QString iconset = folder + "/icon.iconset";
     if (!QDir().mkpath(iconset))
@@ -134,6 +146,20 @@ Result<> swapIn(const QString& bundle, const WebLink& link, const QString& appNa
     return done;
 }
 
+// How the link's own window starts, with its profile ready; nothing for a browser tab.
+Result<std::optional<WindowLaunch>> windowFor(const WebLink& link)
+{
+    if (!link.window)
+        return std::nullopt;
+    const std::optional<Browser> browser = findBrowser(installedBrowsers(), link.window->browser);
+    if (!browser)
+        return failed(Failure{Failure::Kind::NotInstalled, 0, link.window->browser, {}});
+    const WindowLaunch launch = windowLaunch(*browser, link, link.window->isolated);
+    if (Result<> ready = prepareProfile(*browser, launch); !ready)
+        return failed(ready.error());
+    return launch;
+}
+
 } // namespace
 
 Result<WebLink> installLink(const WebLink& link, const Image& icon)
@@ -156,9 +182,12 @@ Result<WebLink> installLink(const WebLink& link, const Image& icon)
     Result<BuildFolder> folder = BuildFolder::create();
     if (!folder)
         return failed(folder.error());
+    const Result<std::optional<WindowLaunch>> window = windowFor(link);
+    if (!window)
+        return failed(window.error());
     const QString appName = safeAppName(link.name);
     const QString bundle = folder->path() + '/' + appName;
-    if (Result<> built = compileBundle(folder->path(), bundle, link, address.text, icon, *png); !built)
+    if (Result<> built = compileBundle(folder->path(), bundle, link, address.text, *window, icon, *png); !built)
         return failed(built.error());
     if (Result<> swapped = swapIn(bundle, link, appName, cachedIcon); !swapped)
         return failed(swapped.error());

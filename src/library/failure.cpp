@@ -71,6 +71,7 @@ QString describe(const Failure& f)
             return QCoreApplication::translate("Failure", "%1 失败：状态 %2").arg(f.subject, QString::number(f.code));
         return QCoreApplication::translate("Failure", "%1 失败：%2").arg(f.subject, f.detail);
     case Failure::Kind::TooDeep: return about(QCoreApplication::translate("Failure", "嵌套超过 %1 层").arg(f.code));
+    case Failure::Kind::NotInstalled: return QCoreApplication::translate("Failure", "没有安装浏览器 %1").arg(f.subject);
     case Failure::Kind::NotAFile: return about(QCoreApplication::translate("Failure", "不是普通文件"));
     case Failure::Kind::Invalid: return f.detail.isEmpty() ? QCoreApplication::translate("Failure", "%1 无法读取").arg(f.subject) : about(f.detail);
     }

@@ -21,6 +21,7 @@ struct Failure {
         Tool,     // an outside program failed: `subject` its name, `code` its status, `detail` its output
         Invalid,  // data that does not read as what it must be: `subject` what it is, `detail` why
         TooDeep,  // `subject` nests deeper than `code` levels, the most we follow
+        NotInstalled, // `subject` (a browser, by its desktop file id) is not installed here
         NotAFile, // `subject` is a folder, a pipe, a device or a socket where a regular file must be
     };
     Kind kind = Kind::Message;

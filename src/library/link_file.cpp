@@ -55,6 +55,14 @@ std::optional<WebLink> decodeLink(const QJsonValue& value)
             return std::nullopt;
         link.appName = appName->toString();
     }
+    if (const auto window = optionalMember(o, "window")) {
+        const QJsonObject mode = window->toObject();
+        const QJsonValue browser = mode.value(QLatin1String("browser")), isolated = mode.value(QLatin1String("isolated"));
+        if (!window->isObject() || !browser.isString() || browser.toString().isEmpty()
+            || !(isolated.isUndefined() || isolated.isBool()))
+            return std::nullopt;
+        link.window = WindowMode{browser.toString(), isolated.toBool()};
+    }
     const auto keywords = optionalMember(o, "keywords");
     if (keywords) {
         if (!keywords->isArray())
@@ -249,6 +257,13 @@ QByteArray encodeLinks(const QList<WebLink>& links)
                 appendJsonString(out, link.keywords->at(k));
             }
             out += ']';
+        }
+        if (link.window) {
+            out += ",\n";
+            member("window");
+            out += "{\"browser\": ";
+            appendJsonString(out, link.window->browser);
+            out += link.window->isolated ? ", \"isolated\": true}" : ", \"isolated\": false}";
         }
         out += "\n    }";
         out += i + 1 < links.size() ? ",\n" : "\n";

@@ -11,6 +11,8 @@ std::size_t hashOf(const WebLink& link)
     h = qHashMulti(h, link.keywords.has_value());
     if (link.keywords)
         h = qHashRange(link.keywords->begin(), link.keywords->end(), h);
+    if (link.window)
+        h = qHashMulti(h, link.window->browser, link.window->isolated);
     return h;
 }
 

@@ -8,6 +8,16 @@
 
 namespace vintari {
 
+// A link that opens in a window of its own instead of a tab of the default browser: the
+// browser (its desktop file id, as `--browsers` lists it) and whether it runs with a profile
+// of the link's own (no logins shared) or the user's.
+struct WindowMode {
+    QString browser;
+    bool isolated = false;
+
+    bool operator==(const WindowMode&) const = default;
+};
+
 // One web site the user opens like an application. Identity for lists is `id` alone;
 // equality covers every field, absent and present optionals included.
 struct WebLink {
@@ -16,6 +26,7 @@ struct WebLink {
     QString url;
     std::optional<QString> appName;
     std::optional<QStringList> keywords;
+    std::optional<WindowMode> window = std::nullopt; // nothing: a tab of the default browser
 
     bool operator==(const WebLink&) const = default;
 };

@@ -80,9 +80,16 @@ std::string desktopEntryText(const DesktopEntry& entry)
     text += "Name=" + escapeDesktopValue(entry.name) + '\n';
     if (!entry.keywords.empty())
         text += "Keywords=" + desktopList(entry.keywords) + '\n';
+    if (!entry.comment.empty())
+        text += "Comment=" + escapeDesktopValue(entry.comment) + '\n';
     text += "Exec=" + execArgument(entry.program) + '\n';
     text += "Icon=" + escapeDesktopValue(entry.icon) + '\n';
-    text += "Terminal=false\nStartupNotify=false\n";
+    text += "Categories=Network;\nTerminal=false\n";
+    // A window of its own tells the desktop when it is up; a tab in a running browser may not.
+    if (entry.windowClass.empty())
+        text += "StartupNotify=false\n";
+    else
+        text += "StartupNotify=true\nStartupWMClass=" + escapeDesktopValue(entry.windowClass) + '\n';
     text += std::string(bundleKey) + '=' + escapeDesktopValue(entry.bundle) + '\n';
     return text;
 }

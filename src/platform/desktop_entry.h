@@ -21,6 +21,8 @@ struct DesktopEntry {
     std::string program; // absolute path of the program to run
     std::string icon;    // absolute path of a PNG
     std::string bundle;  // the launcher bundle this entry registers
+    std::string comment = {};     // the address it opens
+    std::string windowClass = {}; // the WM_CLASS of the link's own window; empty for a browser tab
 };
 
 std::string desktopEntryText(const DesktopEntry& entry);

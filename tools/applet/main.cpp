@@ -1,12 +1,15 @@
 // The program inside every launcher bundle: opens the address of its bundle's script with
-// xdg-open. The address is handed over as one argument; no shell ever sees it. Plain C++: it
-// runs on every launch and is copied into every bundle.
+// xdg-open, or in a window of its own with the browser command its bundle keeps. The address is
+// handed over as one argument; no shell ever sees it. Plain C++: it runs on every launch and is
+// copied into every bundle.
 #include "platform/applet_script.h"
 #include "platform/file_io.h"
+#include "platform/open_with.h"
 #include "platform/program_directory.h"
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -29,6 +32,19 @@ int main()
     if (address->empty() || address->front() == '-') {
         std::fprintf(stderr, "applet: refusing an address that is empty or starts with \"-\"\n");
         return 1;
+    }
+    // Its own window, when the bundle says how; a browser that is gone leaves the tab.
+    if (const auto command = vintari::readFile(contents + '/' + vintari::openWithFile)) {
+        if (auto arguments = vintari::openWithArguments(*command, *address)) {
+            std::vector<char*> argv;
+            for (std::string& argument : *arguments)
+                argv.push_back(argument.data());
+            argv.push_back(nullptr);
+            execvp(argv[0], argv.data());
+            std::perror(("applet: " + arguments->front()).c_str());
+        } else {
+            std::fprintf(stderr, "applet: the bundle's browser command is malformed\n");
+        }
     }
     char program[] = "xdg-open";
     char* argv[] = {program, const_cast<char*>(address->c_str()), nullptr};

@@ -6,6 +6,7 @@
 // hold nothing a user might type, and some launchers drop entries whose program path
 // contains "%". Its icon is a PNG kept outside the bundle, which
 // is sealed before it is registered. Plain C++ without Qt: it runs on every launcher build.
+#include "platform/applet_script.h"
 #include "platform/data_home.h"
 #include "platform/desktop_entry.h"
 #include "platform/digest.h"
@@ -147,7 +148,10 @@ int registerBundle(const std::string& bundle)
     std::vector<std::string> keywords = info->stringList("CFBundleAlternateNames").value_or(std::vector<std::string>());
     for (std::string& extra : info->stringList("XVintariDesktopKeywords").value_or(std::vector<std::string>()))
         keywords.push_back(std::move(extra));
-    const DesktopEntry entry{name, keywords, program, icon, bundle};
+    const std::string address = parseOpenLocationScript(
+        trimmedSpace(readOrEmpty(contents + "/Resources/Scripts/main.scpt"))).value_or(std::string());
+    const DesktopEntry entry{name, keywords, program, icon, bundle, address,
+                             info->string("XVintariStartupWMClass").value_or(std::string())};
     const std::string path = applicationsDir() + '/' + id + ".desktop";
     if (!writeFileAtomically(path, desktopEntryText(entry)))
         return fail(path + ": cannot write the desktop entry: " + std::strerror(errno));
