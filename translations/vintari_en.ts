@@ -150,7 +150,7 @@
 <context>
     <name>Command</name>
     <message>
-        <location filename="../src/cli/bookmark_commands.cpp" line="+70"/>
+        <location filename="../src/cli/bookmark_commands.cpp" line="+71"/>
         <source>跳过，%1</source>
         <translation>skipped, %1</translation>
     </message>
@@ -179,7 +179,7 @@
         <translation>No browser bookmarks found</translation>
     </message>
     <message>
-        <location filename="../src/cli/import_command.cpp" line="+23"/>
+        <location filename="../src/cli/import_command.cpp" line="+24"/>
         <source>无</source>
         <translation>none</translation>
     </message>
@@ -199,7 +199,7 @@
         <translation>site icon %1, alternative %2</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+35"/>
         <source>名称不能为空</source>
         <translation>The name cannot be empty</translation>
     </message>
@@ -280,17 +280,7 @@
         <translation>Run vintari --help to see every command.</translation>
     </message>
     <message>
-        <location filename="../src/entry/commands.cpp" line="+38"/>
-        <source>名称 网址 [图标] [-k &quot;关键词 …&quot;]</source>
-        <translation>NAME URL [ICON] [-k &quot;KEYWORDS …&quot;]</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>添加或更新网址并生成启动入口；图标: 图片文件直接使用，src:文件 与网站图标比大小</source>
-        <translation>adds or updates a link and builds its launcher; ICON: an image file is used as it is, src:FILE competes with the site icon by size</translation>
-    </message>
-    <message>
-        <location line="+3"/>
+        <location filename="../src/entry/commands.cpp" line="+46"/>
         <source>名称 &quot;关键词 …&quot;</source>
         <translation>NAME &quot;KEYWORDS …&quot;</translation>
     </message>
@@ -320,9 +310,19 @@
         <translation>removes a link; its launcher goes to the Trash</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <source>列出本机浏览器的书签来源（浏览器、配置文件名、文件夹，以制表符分隔）</source>
-        <translation>lists the browsers&apos; bookmark sources in this home (browser, profile name and folder, separated by tabs)</translation>
+        <location line="-16"/>
+        <source>名称 网址 [图标] [-k &quot;关键词 …&quot;] [--window 浏览器 [--isolated]]</source>
+        <translation>NAME URL [ICON] [-k &quot;KEYWORDS …&quot;] [--window BROWSER [--isolated]]</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>添加或更新网址并生成启动入口；图标: 图片文件直接使用，src:文件 与网站图标比大小；--window 在浏览器自己的窗口里打开（default 回到标签页），--isolated 用独立的配置</source>
+        <translation>adds or updates a link and builds its launcher; ICON: an image file is used as it is, src:FILE competes with the site icon by size; --window opens it in a window of its own in BROWSER (default: a tab again), --isolated with a profile of its own</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>列出本机浏览器的书签来源（浏览器、配置文件名、文件夹，以制表符分隔），以及能开独立窗口的浏览器（window、--window 用的名字、名称、可用的配置）</source>
+        <translation>lists the browsers&apos; bookmark sources in this home (browser, profile name and folder, separated by tabs), then the browsers that open windows of their own (window, the id --window takes, name, profiles)</translation>
     </message>
     <message>
         <location line="+3"/>
@@ -532,6 +532,11 @@ Without a command, the window opens.
     </message>
     <message>
         <location line="+1"/>
+        <source>没有安装浏览器 %1</source>
+        <translation>the browser %1 is not installed</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>不是普通文件</source>
         <translation>not a regular file</translation>
     </message>
@@ -584,7 +589,7 @@ Without a command, the window opens.
 <context>
     <name>Image</name>
     <message>
-        <location filename="../src/icons/image.cpp" line="+30"/>
+        <location filename="../src/icons/image.cpp" line="+31"/>
         <location line="+14"/>
         <location line="+81"/>
         <source>图片</source>
@@ -663,7 +668,7 @@ Without a command, the window opens.
         <translation>: </translation>
     </message>
     <message>
-        <location filename="../src/launcher/launcher_build.cpp" line="+149"/>
+        <location filename="../src/launcher/launcher_build.cpp" line="+175"/>
         <source>图标生成失败</source>
         <translation>The icon could not be made</translation>
     </message>

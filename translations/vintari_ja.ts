@@ -150,7 +150,7 @@
 <context>
     <name>Command</name>
     <message>
-        <location filename="../src/cli/bookmark_commands.cpp" line="+70"/>
+        <location filename="../src/cli/bookmark_commands.cpp" line="+71"/>
         <source>跳过，%1</source>
         <translation>スキップ：%1</translation>
     </message>
@@ -179,7 +179,7 @@
         <translation>ブラウザのブックマークが見つかりません</translation>
     </message>
     <message>
-        <location filename="../src/cli/import_command.cpp" line="+23"/>
+        <location filename="../src/cli/import_command.cpp" line="+24"/>
         <source>无</source>
         <translation>なし</translation>
     </message>
@@ -199,7 +199,7 @@
         <translation>サイトのアイコン %1、代替 %2</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+35"/>
         <source>名称不能为空</source>
         <translation>名前を入力してください</translation>
     </message>
@@ -280,17 +280,7 @@
         <translation>すべてのコマンドは vintari --help で確認できます。</translation>
     </message>
     <message>
-        <location filename="../src/entry/commands.cpp" line="+38"/>
-        <source>名称 网址 [图标] [-k &quot;关键词 …&quot;]</source>
-        <translation>名前 URL [アイコン] [-k &quot;キーワード …&quot;]</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>添加或更新网址并生成启动入口；图标: 图片文件直接使用，src:文件 与网站图标比大小</source>
-        <translation>リンクを追加または更新してランチャーを作ります。アイコン：画像ファイルはそのまま使い、src:ファイル はサイトのアイコンと大きさを比べます</translation>
-    </message>
-    <message>
-        <location line="+3"/>
+        <location filename="../src/entry/commands.cpp" line="+46"/>
         <source>名称 &quot;关键词 …&quot;</source>
         <translation>名前 &quot;キーワード …&quot;</translation>
     </message>
@@ -320,9 +310,19 @@
         <translation>リンクを削除し、ランチャーをゴミ箱に移します</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <source>列出本机浏览器的书签来源（浏览器、配置文件名、文件夹，以制表符分隔）</source>
-        <translation>このホームにあるブラウザのブックマークの元を一覧表示（ブラウザ、プロファイル名、フォルダーをタブ区切り）</translation>
+        <location line="-16"/>
+        <source>名称 网址 [图标] [-k &quot;关键词 …&quot;] [--window 浏览器 [--isolated]]</source>
+        <translation>名前 URL [アイコン] [-k &quot;キーワード …&quot;] [--window ブラウザ [--isolated]]</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>添加或更新网址并生成启动入口；图标: 图片文件直接使用，src:文件 与网站图标比大小；--window 在浏览器自己的窗口里打开（default 回到标签页），--isolated 用独立的配置</source>
+        <translation>リンクを追加または更新してランチャーを作ります。アイコン：画像ファイルはそのまま使い、src:ファイル はサイトのアイコンと大きさを比べます。--window はブラウザの専用ウィンドウで開き（default でタブに戻す）、--isolated は専用のプロファイルを使います</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>列出本机浏览器的书签来源（浏览器、配置文件名、文件夹，以制表符分隔），以及能开独立窗口的浏览器（window、--window 用的名字、名称、可用的配置）</source>
+        <translation>このホームにあるブラウザのブックマークの元を一覧表示（ブラウザ、プロファイル名、フォルダーをタブ区切り）し、続いて専用ウィンドウを開けるブラウザ（window、--window に渡す名前、名称、使えるプロファイル）</translation>
     </message>
     <message>
         <location line="+3"/>
@@ -532,6 +532,11 @@
     </message>
     <message>
         <location line="+1"/>
+        <source>没有安装浏览器 %1</source>
+        <translation>ブラウザ %1 はインストールされていません</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>不是普通文件</source>
         <translation>通常のファイルではありません</translation>
     </message>
@@ -584,7 +589,7 @@
 <context>
     <name>Image</name>
     <message>
-        <location filename="../src/icons/image.cpp" line="+30"/>
+        <location filename="../src/icons/image.cpp" line="+31"/>
         <location line="+14"/>
         <location line="+81"/>
         <source>图片</source>
@@ -663,7 +668,7 @@
         <translation>：</translation>
     </message>
     <message>
-        <location filename="../src/launcher/launcher_build.cpp" line="+149"/>
+        <location filename="../src/launcher/launcher_build.cpp" line="+175"/>
         <source>图标生成失败</source>
         <translation>アイコンを作成できませんでした</translation>
     </message>

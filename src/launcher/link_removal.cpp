@@ -2,15 +2,42 @@
 
 #include "launcher/launcher_naming.h"
 #include "launcher/name_lock.h"
+#include "launcher/trash.h"
+#include "launcher/window_launch.h"
 #include "library/file_replace.h"
 #include "library/paths.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
+#include <QFileInfo>
 
 namespace vintari {
 namespace {
+
+// The link's own window profiles go to the Trash with its launcher; one that cannot go stays
+// where it is (it holds the user's logins to that site), said in the log.
+QList<std::pair<QString, QString>> trashProfiles(const WebLink& link)
+{
+    QList<std::pair<QString, QString>> moved;
+    for (const QString& folder : ownProfileFolders(link)) {
+        if (!QFileInfo(folder).isDir())
+            continue;
+        if (Result<QString> trashed = moveToTrash(folder))
+            moved << std::pair(folder, *trashed);
+        else
+            qWarning().noquote() << describe(trashed.error());
+    }
+    return moved;
+}
+
+Result<> restoreProfiles(const LinkRemoval& removal)
+{
+    for (const auto& [original, trashed] : removal.profiles)
+        if (Result<> back = restoreFromTrash(trashed, original); !back)
+            return back;
+    return {};
+}
 
 // What a removal took away before its save failed: the icon and the launcher back in place.
 // The save's failure is what the caller reports; one of these failing as well is only logged.
@@ -22,6 +49,8 @@ void putBack(const LinkRemoval& removal)
     if (removal.launcher)
         if (Result<> back = restoreLauncher(*removal.launcher); !back)
             qWarning().noquote() << describe(back.error());
+    if (Result<> back = restoreProfiles(removal); !back)
+        qWarning().noquote() << describe(back.error());
 }
 
 } // namespace
@@ -36,6 +65,7 @@ Result<LinkRemoval> removeLink(const WebLink& link)
         return failed(writable.error());
     LinkRemoval removal{{}, link};
     removal.launcher = removeLauncher(link.appName);
+    removal.profiles = trashProfiles(link);
     if (const QString icon = Paths::iconPNG(link.id); !icon.isEmpty()) {
         if (QFile file(icon); file.open(QIODevice::ReadOnly))
             removal.icon = file.readAll();
@@ -76,6 +106,8 @@ Result<LibraryChange> undoRemoval(const LinkRemoval& removal)
     if (!removal.icon.isEmpty())
         if (Result<> written = replaceFile(Paths::iconPNG(link.id), removal.icon); !written)
             return failed(written.error());
+    if (Result<> back = restoreProfiles(removal); !back)
+        return failed(back.error());
     if (removal.launcher)
         if (Result<> back = restoreLauncher(*removal.launcher); !back)
             return failed(back.error());

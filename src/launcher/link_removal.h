@@ -19,15 +19,16 @@ struct LinkRemoval {
     qsizetype index = -1;                   // its place in the library before
     std::optional<RemovedLauncher> launcher;
     QByteArray icon;                        // the cached icon file, empty when there was none
+    QList<std::pair<QString, QString>> profiles = {}; // its own window profiles: where they were, where in the Trash
 };
 
-// Removes a link as the window's delete does: its launcher unregistered and moved to the Trash,
-// its cached icon gone, its record out of the library (under the library lock), all while the
+// Removes a link as the window's delete does: its launcher and its own window profile moved to
+// the Trash (the launcher unregistered), its cached icon gone, its record out of the library (under the library lock), all while the
 // launcher's name is held so no build of it runs meanwhile. What was removed, or why a step
 // failed (a desktop entry that could not be removed fails it after the record went).
 Result<LinkRemoval> removeLink(const WebLink& link);
 
-// Undoes a removal: the launcher back from the Trash and registered again, the icon written
+// Undoes a removal: the launcher and profile back from the Trash, the launcher registered again, the icon written
 // back, the record at its old place (or the end of a shorter library). Fails, leaving the
 // library as it is, when another link took the name or the address meanwhile, or the launcher
 // can no longer come back (the Trash was emptied).

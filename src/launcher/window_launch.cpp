@@ -26,7 +26,14 @@ constexpr char firefoxChrome[] =
 
 QString ownClass(const WebLink& link) { return QStringLiteral("vintari-") + Paths::fileStem(link.id); }
 
+QString ownProfile(const WebLink& link) { return Paths::supportDir() + QStringLiteral("/profiles/") + Paths::fileStem(link.id); }
+
+// GNOME Web knows a web application by its profile folder's name.
+QString epiphanyApp(const WebLink& link) { return QStringLiteral("org.gnome.Epiphany.WebApp_") + Paths::fileStem(link.id); }
+
 } // namespace
+
+QStringList ownProfileFolders(const WebLink& link) { return {ownProfile(link), Paths::dataHome() + '/' + epiphanyApp(link)}; }
 
 QString chromiumAppClass(const QUrl& url)
 {
@@ -39,7 +46,6 @@ QString chromiumAppClass(const QUrl& url)
 WindowLaunch windowLaunch(const Browser& browser, const WebLink& link, bool isolated)
 {
     WindowLaunch launch{browser.command, {}, {}};
-    const QString stem = Paths::fileStem(link.id);
     switch (browser.family) {
     case BrowserFamily::Chromium:
         if (!isolated) {
@@ -47,21 +53,20 @@ WindowLaunch windowLaunch(const Browser& browser, const WebLink& link, bool isol
             launch.windowClass = chromiumAppClass(QUrl(link.url));
             return launch;
         }
-        launch.profile = Paths::supportDir() + QStringLiteral("/profiles/") + stem;
+        launch.profile = ownProfile(link);
         launch.windowClass = ownClass(link);
         launch.arguments << QStringLiteral("--user-data-dir=") + launch.profile
                          << QStringLiteral("--class=") + launch.windowClass << QStringLiteral("--no-first-run")
                          << QStringLiteral("--no-default-browser-check") << QStringLiteral("--app=") + mark;
         return launch;
     case BrowserFamily::Firefox:
-        launch.profile = Paths::supportDir() + QStringLiteral("/profiles/") + stem;
+        launch.profile = ownProfile(link);
         launch.windowClass = ownClass(link);
         launch.arguments << QStringLiteral("--profile") << launch.profile << QStringLiteral("--class")
                          << launch.windowClass << QStringLiteral("--new-window") << mark;
         return launch;
     case BrowserFamily::Epiphany:
-        // GNOME Web knows a web application by its profile folder's name.
-        launch.windowClass = QStringLiteral("org.gnome.Epiphany.WebApp_") + stem;
+        launch.windowClass = epiphanyApp(link);
         launch.profile = Paths::dataHome() + '/' + launch.windowClass;
         launch.arguments << QStringLiteral("--application-mode") << QStringLiteral("--profile=") + launch.profile << mark;
         return launch;

@@ -27,6 +27,9 @@ QString chromiumAppClass(const QUrl& url);
 // window cannot keep the user's profile).
 WindowLaunch windowLaunch(const Browser& browser, const WebLink& link, bool isolated);
 
+// The folders a link's own window profile may live in (whichever exists is the link's).
+QStringList ownProfileFolders(const WebLink& link);
+
 // Makes the link's own profile ready before the first launch: Firefox without toolbars or
 // first-run pages, GNOME Web's application-mode marker.
 Result<> prepareProfile(const Browser& browser, const WindowLaunch& launch);

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -158,4 +159,77 @@ TEST_F(Import, UnreadableLibraryIsKeptAsideBeforeTheSave)
     EXPECT_EQ(test::readFile(Paths::supportDir() + "/" + aside[0]), "{ broken");
 }
 
+// A link opened in a window of its own: the launcher starts the chosen browser with the
+// address, its entry names the window's class; importing again keeps the mode unless told, and
+// "default" goes back to a tab. A browser that is not installed is a clear error, and one that
+// went away after the build leaves the launcher opening a tab.
+TEST_F(Import, ALinkOpensInAWindowOfItsOwnWithTheChosenBrowser)
+{
+    const QString bin = test::TempHome::base() + "/bin", said = test::TempHome::base() + "/said";
+    // Programs that say how they were started.
+    const auto install = [&](const char* name) {
+        test::writeFile(bin + '/' + name, "#!/bin/sh\nprintf '%s\\n' \"$(basename \"$0\")\" \"$@\" > \"" + said.toUtf8() + "\"\n");
+        QFile::setPermissions(bin + '/' + name, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    };
+    install("chromium");
+    install("xdg-open");
+    test::writeFile(Paths::dataHome() + "/applications/chromium.desktop",
+                    "[Desktop Entry]\nType=Application\nName=Chromium\nExec=" + bin.toUtf8()
+                        + "/chromium %U\nCategories=Network;WebBrowser;\n");
+
+    Result r = vintari({"--import", "Site", "https://site.test/a", "--window", "nosuch"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.out.startsWith(QStringLiteral("✗ Site: ")) && r.out.contains("nosuch")) << r.out.toStdString();
+    EXPECT_TRUE(loadLinks().isEmpty());
+
+    const auto entry = [] {
+        return QString::fromUtf8(test::readFile(Paths::dataHome() + "/applications/local.quenmoor." + loadLinks()[0].id + ".desktop"));
+    };
+    const auto launch = [&] {
+        QFile::remove(said);
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("PATH", bin + ":/usr/bin:/bin");
+        p.setProcessEnvironment(env);
+        p.start(test::entryValue(entry(), "Exec"), {});
+        EXPECT_TRUE(p.waitForFinished(10000));
+        return QString::fromUtf8(test::readFile(said)).split('\n', Qt::SkipEmptyParts);
+    };
+    r = vintari({"--import", "Site", "https://site.test/a", "--window", "chromium"});
+    ASSERT_EQ(r.status, 0) << r.out.toStdString();
+    EXPECT_EQ(loadLinks()[0].window, (WindowMode{"chromium", false}));
+    EXPECT_EQ(test::entryValue(entry(), "StartupWMClass"), "site.test__a");
+    EXPECT_EQ(test::entryValue(entry(), "Comment"), "https://site.test/a");
+    EXPECT_EQ(launch(), (QStringList{"chromium", "--app=https://site.test/a"}));
+
+    r = vintari({"--import", "Site", "https://site.test/b"});
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(test::entryValue(entry(), "StartupWMClass"), "site.test__b") << "the mode stays";
+    EXPECT_TRUE(vintari({"--list", "--json"}).out.contains("\"window\": {\"browser\": \"chromium\""));
+
+    QFile::remove(bin + "/chromium");
+    EXPECT_EQ(launch(), (QStringList{"xdg-open", "https://site.test/b"})) << "a browser gone leaves the tab";
+
+    install("chromium");
+    r = vintari({"--import", "Site", "https://site.test/b", "--window", "default"});
+    ASSERT_EQ(r.status, 0);
+    EXPECT_FALSE(loadLinks()[0].window);
+    EXPECT_TRUE(test::entryValue(entry(), "StartupWMClass").isEmpty());
+    EXPECT_EQ(test::entryValue(entry(), "StartupNotify"), "false");
+    EXPECT_EQ(launch(), (QStringList{"xdg-open", "https://site.test/b"}));
+
+    // A profile of its own lives with the link and goes to the Trash with its launcher.
+    r = vintari({"--import", "Site", "https://site.test/b", "--window", "chromium", "--isolated"});
+    ASSERT_EQ(r.status, 0);
+    const QString profile = Paths::supportDir() + "/profiles/" + loadLinks()[0].id;
+    EXPECT_EQ(launch(), (QStringList{"chromium", "--user-data-dir=" + profile, "--class=vintari-" + loadLinks()[0].id,
+                                     "--no-first-run", "--no-default-browser-check", "--app=https://site.test/b"}));
+    EXPECT_EQ(test::entryValue(entry(), "StartupWMClass"), "vintari-" + loadLinks()[0].id);
+    ASSERT_TRUE(QFileInfo(profile).isDir());
+    ASSERT_EQ(vintari({"--remove", "Site"}).status, 0);
+    EXPECT_FALSE(QFileInfo::exists(profile));
+    EXPECT_TRUE(QFileInfo(Paths::dataHome() + "/Trash/files/" + QFileInfo(profile).fileName()).isDir());
+}
+
 } // namespace
+

@@ -105,7 +105,7 @@ TEST(Dispatch, UsageErrorsGoToStandardErrorWithStatusTwo)
     const Dispatched import = runCli({"--import", "a"});
     EXPECT_EQ(import.status, 2);
     EXPECT_TRUE(import.out.isEmpty());
-    EXPECT_TRUE(import.err.contains(QStringLiteral("\n用法: --import 名称 网址 [图标] [-k \"关键词 …\"]\n")))
+    EXPECT_TRUE(import.err.contains(QStringLiteral("\n用法: --import 名称 网址 [图标] [-k \"关键词 …\"] [--window 浏览器 [--isolated]]\n")))
         << import.err.toStdString();
     EXPECT_TRUE(import.err.contains("--help"));
 
@@ -208,7 +208,7 @@ TEST(Executable, UsageAndEmptySyncAsANewUserSeesThem)
     ASSERT_TRUE(p.waitForFinished(20000));
     EXPECT_EQ(p.exitCode(), 2);
     EXPECT_TRUE(p.readAllStandardOutput().isEmpty());
-    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError()).contains(QStringLiteral("用法: --import 名称 网址 [图标] [-k \"关键词 …\"]\n")));
+    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError()).contains(QStringLiteral("用法: --import 名称 网址 [图标] [-k \"关键词 …\"] [--window 浏览器 [--isolated]]\n")));
 
     // No display at all: a mistyped command is still a usage error, never an attempt at a window.
     QProcessEnvironment bare = QProcessEnvironment::systemEnvironment();

@@ -1,0 +1,162 @@
+// A link's own window: which browsers can open one, the command its launcher keeps and the
+// class its desktop entry names.
+#include "launcher/browsers.h"
+#include "launcher/link_removal.h"
+#include "library/library_change.h"
+#include "launcher/window_launch.h"
+#include "library/link_file.h"
+#include "library/paths.h"
+#include "platform/open_with.h"
+#include "support/temp_home.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using namespace vintari;
+
+namespace {
+
+void entry(const QString& dir, const QString& id, const QByteArray& body)
+{
+    test::writeFile(dir + "/applications/" + id + ".desktop", "[Desktop Entry]\nType=Application\n" + body);
+}
+
+void program(const QString& path)
+{
+    test::writeFile(path, "#!/bin/sh\n");
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+} // namespace
+
+// Browsers are found from their desktop entries, the first of an id winning as on the desktop;
+// what is no browser, hidden, of a kind we cannot drive or not runnable is left out.
+TEST(Browsers, FoundFromTheirDesktopEntries)
+{
+    test::TempHome::reset();
+    const QString user = test::TempHome::base() + "/user", system = test::TempHome::base() + "/system",
+                  bin = test::TempHome::base() + "/bin";
+    for (const char* name : {"chromium", "firefox-esr", "epiphany", "brave-browser", "flatpak", "gedit", "netsurf"})
+        program(bin + '/' + name);
+    entry(system, "chromium", "Name=Chromium\nExec=/usr/bin/nowhere/chromium %U\nCategories=Network;WebBrowser;\n");
+    entry(user, "chromium", "Name=My Chromium\nExec=chromium --incognito %U\nCategories=Network;WebBrowser;\n");
+    entry(system, "firefox-esr", "Name=Firefox ESR\nExec=\"" + bin.toUtf8() + "/firefox-esr\" %u\nMimeType=x-scheme-handler/https;\n");
+    entry(system, "org.gnome.Epiphany", "Name=Web\nExec=epiphany %U\nCategories=GNOME;Network;WebBrowser;\n");
+    entry(system, "com.brave.Browser", "Name=Brave\nExec=flatpak run --branch=stable --command=brave --file-forwarding "
+                                       "com.brave.Browser @@u %U @@\nCategories=Network;WebBrowser;\n");
+    entry(system, "hidden-chrome", "Name=Chrome\nExec=brave-browser\nCategories=WebBrowser;\nHidden=true\n");
+    entry(system, "gedit", "Name=Text\nExec=gedit %U\nCategories=Utility;\n");
+    entry(system, "netsurf", "Name=NetSurf\nExec=netsurf %U\nCategories=Network;WebBrowser;\n");
+    entry(system, "missing-vivaldi", "Name=Vivaldi\nExec=vivaldi-stable %U\nCategories=Network;WebBrowser;\n");
+
+    const QList<Browser> found = installedBrowsers({user, system}, {bin});
+    QStringList ids;
+    for (const Browser& b : found)
+        ids << b.id;
+    EXPECT_EQ(ids, (QStringList{"chromium", "com.brave.Browser", "firefox-esr", "org.gnome.Epiphany"}));
+    EXPECT_EQ(findBrowser(found, "chromium")->name, "My Chromium");
+    EXPECT_EQ(findBrowser(found, "chromium")->command, (QStringList{"chromium", "--incognito"}));
+    EXPECT_EQ(findBrowser(found, "com.brave.Browser")->command,
+              (QStringList{"flatpak", "run", "--branch=stable", "--command=brave", "com.brave.Browser"}));
+    EXPECT_EQ(findBrowser(found, "firefox-esr")->command, QStringList{bin + "/firefox-esr"});
+    EXPECT_TRUE(findBrowser(found, "chromium")->keepsLogins());
+    EXPECT_FALSE(findBrowser(found, "firefox-esr")->keepsLogins());
+    EXPECT_EQ(findBrowser(found, "org.gnome.Epiphany")->family, BrowserFamily::Epiphany);
+}
+
+// The class each browser gives the window, which the desktop entry must name.
+TEST(WindowLaunch, EachBrowserItsArgumentsAndWindowClass)
+{
+    test::TempHome::reset();
+    const WebLink link{"3f2a-id", "Two", "http://127.0.0.1:8000/a/page2.html?x=1#f", std::nullopt, std::nullopt};
+    const Browser chromium{"chromium", "Chromium", {"/usr/bin/chromium"}, BrowserFamily::Chromium};
+    const Browser firefox{"firefox-esr", "Firefox", {"firefox-esr"}, BrowserFamily::Firefox};
+    const Browser web{"org.gnome.Epiphany", "Web", {"epiphany"}, BrowserFamily::Epiphany};
+    const QString mark = QString(QChar(addressMark)), profiles = Paths::supportDir() + "/profiles/3f2a-id";
+    const struct {
+        const char* what;
+        WindowLaunch launch;
+        QStringList arguments;
+        QString windowClass;
+    } rows[] = {
+        {"Chromium, the user's profile", windowLaunch(chromium, link, false), {"/usr/bin/chromium", "--app=" + mark},
+         "127.0.0.1__a_page2.html"},
+        {"Chromium, isolated", windowLaunch(chromium, link, true),
+         {"/usr/bin/chromium", "--user-data-dir=" + profiles, "--class=vintari-3f2a-id", "--no-first-run",
+          "--no-default-browser-check", "--app=" + mark},
+         "vintari-3f2a-id"},
+        {"Firefox", windowLaunch(firefox, link, false),
+         {"firefox-esr", "--profile", profiles, "--class", "vintari-3f2a-id", "--new-window", mark}, "vintari-3f2a-id"},
+        {"GNOME Web", windowLaunch(web, link, true),
+         {"epiphany", "--application-mode", "--profile=" + Paths::dataHome() + "/org.gnome.Epiphany.WebApp_3f2a-id", mark},
+         "org.gnome.Epiphany.WebApp_3f2a-id"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(row.launch.arguments, row.arguments) << row.what;
+        EXPECT_EQ(row.launch.windowClass, row.windowClass) << row.what;
+    }
+    EXPECT_EQ(chromiumAppClass(QUrl("https://mail.example.com")), "mail.example.com__");
+    EXPECT_EQ(chromiumAppClass(QUrl("http://localhost/a/b.html")), "localhost__a_b.html");
+
+    // Firefox's own profile: toolbars collapsed; GNOME Web's marked as an application.
+    ASSERT_TRUE(prepareProfile(firefox, windowLaunch(firefox, link, true)));
+    EXPECT_TRUE(test::readFile(profiles + "/user.js").contains("legacyUserProfileCustomizations.stylesheets\", true"));
+    EXPECT_TRUE(test::readFile(profiles + "/chrome/userChrome.css").contains("#nav-bar"));
+    ASSERT_TRUE(prepareProfile(web, windowLaunch(web, link, true)));
+    EXPECT_TRUE(QFile::exists(Paths::dataHome() + "/org.gnome.Epiphany.WebApp_3f2a-id/.app"));
+}
+
+// The command a launcher keeps reads back with the address in its place, "%" kept as it was.
+TEST(WindowLaunch, TheKeptCommandReadsBackWithTheAddress)
+{
+    const std::string mark(1, addressMark);
+    const std::optional<std::string> text = openWithText({"/opt/my browser/run", "--user-data-dir=/a/50%", "--app=" + mark});
+    ASSERT_TRUE(text);
+    EXPECT_EQ(*text, "/opt/my browser/run\n--user-data-dir=/a/50%%\n--app=%u\n");
+    EXPECT_EQ(openWithArguments(*text, "https://a.test/?q=%75"),
+              (std::vector<std::string>{"/opt/my browser/run", "--user-data-dir=/a/50%", "--app=https://a.test/?q=%75"}));
+    EXPECT_FALSE(openWithText({"a\nb"}));
+    EXPECT_FALSE(openWithArguments("", "x"));
+    EXPECT_FALSE(openWithArguments("run\n--bad=%x\n", "x"));
+}
+
+// The mode is stored with the link; a library without it reads as tabs, and one with it reads
+// back the same.
+TEST(WindowLaunch, TheModeIsStoredWithTheLink)
+{
+    const WebLink tab{"1", "One", "https://one.test/", std::nullopt, std::nullopt};
+    WebLink window = tab;
+    window.window = WindowMode{"chromium", true};
+    const Result<QList<WebLink>> back = decodeLinks(encodeLinks({tab, window}));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, (QList<WebLink>{tab, window}));
+    EXPECT_FALSE(encodeLinks({tab}).contains("window"));
+    const Result<QList<WebLink>> older = decodeLinks(R"([{"id":"1","name":"One","url":"u","window":{"browser":"firefox"}}])");
+    ASSERT_TRUE(older);
+    EXPECT_EQ((*older)[0].window, (WindowMode{"firefox", false}));
+    for (const char* bad : {R"([{"id":"1","name":"n","url":"u","window":"chromium"}])",
+                            R"([{"id":"1","name":"n","url":"u","window":{"browser":""}}])",
+                            R"([{"id":"1","name":"n","url":"u","window":{"browser":"c","isolated":"yes"}}])"})
+        EXPECT_FALSE(decodeLinks(bad)) << bad;
+}
+
+// A link's own profile (its logins to the site) leaves with the link and comes back with undo.
+TEST(WindowLaunch, TheOwnProfileGoesToTheTrashAndComesBackWithUndo)
+{
+    test::TempHome::reset();
+    WebLink link{"5d1e-id", "Mail", "https://mail.test/", std::nullopt, std::nullopt};
+    link.window = WindowMode{"chromium", true};
+    ASSERT_TRUE(saveLinks({link}));
+    const QString profile = ownProfileFolders(link).first();
+    test::writeFile(profile + "/Default/Cookies", "logins");
+
+    const Result<LinkRemoval> removed = removeLink(link);
+    ASSERT_TRUE(removed) << describe(removed.error()).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(profile));
+    ASSERT_TRUE(undoRemoval(*removed));
+    EXPECT_EQ(test::readFile(profile + "/Default/Cookies"), "logins");
+    EXPECT_EQ(loadLinks(), QList<WebLink>{link});
+}
