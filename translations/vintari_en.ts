@@ -781,7 +781,7 @@ Without a command, the window opens.
 <context>
     <name>Store</name>
     <message>
-        <location filename="../src/launcher/link_removal.cpp" line="+70"/>
+        <location filename="../src/launcher/link_removal.cpp" line="+100"/>
         <source>已经有同名的网址了</source>
         <translation>A link with this name already exists</translation>
     </message>
@@ -1108,7 +1108,7 @@ Without a command, the window opens.
 <context>
     <name>vintari::EditModel</name>
     <message>
-        <location filename="../src/ui/edit_model.cpp" line="+62"/>
+        <location filename="../src/ui/edit_model.cpp" line="+71"/>
         <source>请填写名称</source>
         <translation>Enter a name</translation>
     </message>
@@ -1136,7 +1136,7 @@ Without a command, the window opens.
 <context>
     <name>vintari::EditView</name>
     <message>
-        <location filename="../src/ui/edit_view.cpp" line="+64"/>
+        <location filename="../src/ui/edit_view.cpp" line="+66"/>
         <source>编辑网址</source>
         <translation>Edit Link</translation>
     </message>
@@ -1185,7 +1185,7 @@ Without a command, the window opens.
         <translation>Keywords</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+11"/>
         <source>选择图片…</source>
         <translation>Choose Image…</translation>
     </message>
@@ -1196,6 +1196,32 @@ Without a command, the window opens.
     </message>
     <message>
         <location line="+25"/>
+        <location line="+32"/>
+        <source>打开方式</source>
+        <translation>Open in</translation>
+    </message>
+    <message>
+        <location line="-31"/>
+        <source>默认浏览器的标签页</source>
+        <translation>A tab of the default browser</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1 的独立窗口（用我的配置，保留登录）</source>
+        <translation>%1 window (my profile, keeps logins)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1 的独立窗口（独立的配置）</source>
+        <translation>%1 window (separate profile)</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>原来在 %1 里打开，这个浏览器已经没有了；保存后在默认浏览器的标签页里打开。</source>
+        <translation>It opened in %1, which is no longer installed; once saved it opens in a tab of the default browser.</translation>
+    </message>
+    <message>
+        <location line="+20"/>
         <source>错误</source>
         <translation>Error</translation>
     </message>
@@ -1281,7 +1307,7 @@ Without a command, the window opens.
         <translation>The library file could not be read. It was kept as %1 and restored from the backup %2</translation>
     </message>
     <message>
-        <location line="+164"/>
+        <location line="+165"/>
         <source>请填写名称</source>
         <translation>Enter a name</translation>
     </message>

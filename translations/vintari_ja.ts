@@ -781,7 +781,7 @@
 <context>
     <name>Store</name>
     <message>
-        <location filename="../src/launcher/link_removal.cpp" line="+70"/>
+        <location filename="../src/launcher/link_removal.cpp" line="+100"/>
         <source>已经有同名的网址了</source>
         <translation>同じ名前のリンクがすでにあります</translation>
     </message>
@@ -1108,7 +1108,7 @@
 <context>
     <name>vintari::EditModel</name>
     <message>
-        <location filename="../src/ui/edit_model.cpp" line="+62"/>
+        <location filename="../src/ui/edit_model.cpp" line="+71"/>
         <source>请填写名称</source>
         <translation>名前を入力してください</translation>
     </message>
@@ -1136,7 +1136,7 @@
 <context>
     <name>vintari::EditView</name>
     <message>
-        <location filename="../src/ui/edit_view.cpp" line="+64"/>
+        <location filename="../src/ui/edit_view.cpp" line="+66"/>
         <source>编辑网址</source>
         <translation>リンクを編集</translation>
     </message>
@@ -1185,7 +1185,7 @@
         <translation>キーワード</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+11"/>
         <source>选择图片…</source>
         <translation>画像を選択…</translation>
     </message>
@@ -1196,6 +1196,32 @@
     </message>
     <message>
         <location line="+25"/>
+        <location line="+32"/>
+        <source>打开方式</source>
+        <translation>開き方</translation>
+    </message>
+    <message>
+        <location line="-31"/>
+        <source>默认浏览器的标签页</source>
+        <translation>既定のブラウザのタブ</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1 的独立窗口（用我的配置，保留登录）</source>
+        <translation>%1 のウィンドウ（自分のプロファイル）</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1 的独立窗口（独立的配置）</source>
+        <translation>%1 のウィンドウ（専用プロファイル）</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>原来在 %1 里打开，这个浏览器已经没有了；保存后在默认浏览器的标签页里打开。</source>
+        <translation>%1 で開いていましたが、このブラウザはもうありません。保存すると既定のブラウザのタブで開きます。</translation>
+    </message>
+    <message>
+        <location line="+20"/>
         <source>错误</source>
         <translation>エラー</translation>
     </message>
@@ -1281,7 +1307,7 @@
         <translation>ライブラリ ファイルを読み込めませんでした。%1 として保存し、バックアップ %2 から復元しました</translation>
     </message>
     <message>
-        <location line="+164"/>
+        <location line="+165"/>
         <source>请填写名称</source>
         <translation>名前を入力してください</translation>
     </message>

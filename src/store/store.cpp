@@ -236,7 +236,8 @@ bool Store::nameTaken(const QString& name, const std::optional<QString>& except)
 }
 
 std::optional<QString> Store::save(const std::optional<WebLink>& original, const QString& typedName,
-                                   const QString& url, const QStringList& keywords, const Image& icon)
+                                   const QString& url, const QStringList& keywords, const Image& icon,
+                                   const std::optional<WindowMode>& window)
 {
     const std::optional<QString> exceptId = original ? std::optional(original->id) : std::nullopt;
     // A pasted name may carry control or direction-override characters; they never reach a file.
@@ -247,7 +248,7 @@ std::optional<QString> Store::save(const std::optional<WebLink>& original, const
         return tr("已经有同名的网址了");
     WebLink record{original ? original->id : QUuid::createUuid().toString(QUuid::WithoutBraces).toLower(), name, url,
                    original ? original->appName : std::nullopt,
-                   keywords.isEmpty() ? std::nullopt : std::optional(keywords)};
+                   keywords.isEmpty() ? std::nullopt : std::optional(keywords), window};
     const QString busyText = tr("正在生成「%1」…").arg(name);
     begin(busyText);
     const auto choose = [record](const QList<WebLink>& library) -> Result<WebLink> {

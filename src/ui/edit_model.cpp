@@ -21,7 +21,16 @@ EditModel::EditModel(const std::optional<WebLink>& original, QObject* parent) : 
         name = original->name;
         url = original->url;
         keywords = original->keywords.value_or(QStringList()).join(' ');
+        window = original->window;
         mode = IconMode::Existing;
+    }
+}
+
+void EditModel::setWindow(const std::optional<WindowMode>& v)
+{
+    if (window != v) {
+        window = v;
+        emit changed();
     }
 }
 
@@ -139,7 +148,7 @@ void EditModel::useLetters()
 
 void EditModel::doSave(Store& store, const std::optional<WebLink>& original, std::function<void()> close)
 {
-    const Entries entries{trimmedName(), normalizedURL(), parseKeywords(keywords)};
+    const Entries entries{trimmedName(), normalizedURL(), parseKeywords(keywords), window};
     refusal.reset();
     if (mode != IconMode::Unset) {
         hand(store, original, entries, close);
@@ -171,7 +180,7 @@ void EditModel::hand(Store& store, const std::optional<WebLink>& original, const
         icon = renderIcon(std::nullopt, entries.name);
         break;
     }
-    refusal = store.save(original, entries.name, entries.url, entries.keywords, icon);
+    refusal = store.save(original, entries.name, entries.url, entries.keywords, icon, entries.window);
     if (refusal) {
         emit changed();
         return;

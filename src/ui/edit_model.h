@@ -22,6 +22,7 @@ public:
     explicit EditModel(const std::optional<WebLink>& original, QObject* parent = nullptr);
 
     QString name, url, keywords;
+    std::optional<WindowMode> window; // how the link opens: nothing for a tab of the default browser
     IconMode mode = IconMode::Unset;
     std::optional<Image> source;
     bool fetching = false;
@@ -34,6 +35,7 @@ public:
     void setName(const QString& v);
     void setUrl(const QString& v);
     void setKeywords(const QString& v);
+    void setWindow(const std::optional<WindowMode>& v);
 
     // The address to save (see normalizedAddress); empty when it cannot be used.
     QString normalizedURL() const;
@@ -59,6 +61,7 @@ private:
     struct Entries {
         QString name, url;
         QStringList keywords;
+        std::optional<WindowMode> window;
     };
     void applyFetched(const std::optional<Image>& image);
     void hand(Store& store, const std::optional<WebLink>& original, const Entries& entries,

@@ -1,9 +1,11 @@
 #include "ui/edit_view.h"
 
 #include "keywords/pinyin.h"
+#include "launcher/browsers.h"
 #include "library/address.h"
 #include "store/store.h"
 
+#include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -132,6 +134,7 @@ QLayout* EditView::makeForm()
     pinyin_->setMinimumHeight(pinyin_->fontMetrics().lineSpacing() * 2);
     pinyin_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     form->addRow(QString(), pinyin_);
+    addOpenChoice(form);
     auto* buttons = new QHBoxLayout;
     fetch_ = new QPushButton(this);
     fetch_->setObjectName("fetch");
@@ -156,6 +159,48 @@ QLayout* EditView::makeForm()
     connect(pick, &QPushButton::clicked, this, [this] { model_.pickImage(this); });
     connect(letters, &QPushButton::clicked, &model_, &EditModel::useLetters);
     return form;
+}
+
+// A tab of the default browser, or a window of its own in each browser that can open one: with
+// the user's profile where the browser allows it, or one of the link's own.
+void EditView::addOpenChoice(QFormLayout* form)
+{
+    openIn_ = new QComboBox(this);
+    openIn_->setObjectName("openIn");
+    openIn_->setAccessibleName(tr("打开方式"));
+    openIn_->addItem(tr("默认浏览器的标签页"));
+    openModes_.push_back(std::nullopt);
+    const QList<Browser> browsers = installedBrowsers();
+    for (const Browser& b : browsers) {
+        if (b.keepsLogins()) {
+            openIn_->addItem(tr("%1 的独立窗口（用我的配置，保留登录）").arg(b.name));
+            openModes_.push_back(WindowMode{b.id, false});
+        }
+        openIn_->addItem(tr("%1 的独立窗口（独立的配置）").arg(b.name));
+        openModes_.push_back(WindowMode{b.id, true});
+    }
+    openNote_ = caption(this, "openNote");
+    if (const std::optional<WindowMode> current = model_.window) {
+        const std::optional<Browser> browser = findBrowser(browsers, current->browser);
+        const WindowMode shown{current->browser, current->isolated || (browser && !browser->keepsLogins())};
+        const auto at = std::find(openModes_.begin(), openModes_.end(), std::optional(shown));
+        if (at != openModes_.end()) {
+            openIn_->setCurrentIndex(int(at - openModes_.begin()));
+            model_.setWindow(shown);
+        } else {
+            // The browser it opened in was uninstalled: its launcher opens a tab meanwhile.
+            openNote_->setText(tr("原来在 %1 里打开，这个浏览器已经没有了；保存后在默认浏览器的标签页里打开。").arg(current->browser));
+            model_.setWindow(std::nullopt);
+        }
+    }
+    openNote_->setVisible(!openNote_->text().isEmpty());
+    connect(openIn_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0 && size_t(index) < openModes_.size())
+            model_.setWindow(openModes_[size_t(index)]);
+        openNote_->hide();
+    });
+    form->addRow(tr("打开方式"), openIn_);
+    form->addRow(QString(), openNote_);
 }
 
 // The validation message, "取消" and "保存".
@@ -242,7 +287,7 @@ void EditView::refresh()
     save_->setEnabled(!model_.fetching);
     // While Save fetches the icon, nothing can change what is being saved.
     for (QWidget* w : findChildren<QWidget*>())
-        if (w != save_ && (qobject_cast<QLineEdit*>(w) || qobject_cast<QPushButton*>(w)))
+        if (w != save_ && (qobject_cast<QLineEdit*>(w) || qobject_cast<QPushButton*>(w) || qobject_cast<QComboBox*>(w)))
             w->setEnabled(!model_.saving && (w != fetch_ || (!model_.fetching && model_.urlIsWeb())));
     save_->setText(model_.saving ? tr("正在保存…") : tr("保存"));
     if (model_.saving)

@@ -7,7 +7,10 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
+class QComboBox;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -34,6 +37,7 @@ private:
     QLayout* makePreview();
     QLayout* makeForm();
     QLayout* makeBottomRow();
+    void addOpenChoice(QFormLayout* form);
     void refresh();
     std::optional<QString> exceptId() const;
     std::optional<QString> shownError() const;
@@ -47,6 +51,9 @@ private:
     QLineEdit* name_;
     QLineEdit* url_;
     QLineEdit* keywords_;
+    QComboBox* openIn_;
+    std::vector<std::optional<WindowMode>> openModes_; // what each of openIn_'s items stands for
+    QLabel* openNote_;
     QLabel* pinyin_;
     QPushButton* fetch_;
     QLabel* note_;

@@ -27,11 +27,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QComboBox>
 #include <QMimeData>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
@@ -292,6 +294,46 @@ TEST_F(Window, FieldsAreFrozenWhileSaveFetchesTheIcon)
     EXPECT_EQ(app->store().links()[1].name, "Example") << "what was typed after Save is not what is saved";
     EXPECT_EQ(app->store().links()[1].url, server.url("/"));
     EXPECT_EQ(QDir(Paths::appsDir()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"Example.app"});
+}
+
+// The editor offers each installed browser's own window, shows how the link opens now, keeps it
+// on a save, and says so when the link's browser is gone.
+TEST_F(Window, TheEditorChoosesHowALinkOpens)
+{
+    const QString program = test::TempHome::base() + "/bin/chromium";
+    test::writeFile(program, "#!/bin/sh\n");
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    test::writeFile(Paths::dataHome() + "/applications/chromium.desktop",
+                    "[Desktop Entry]\nType=Application\nName=Chromium\nExec=" + program.toUtf8()
+                        + " %U\nCategories=Network;WebBrowser;\n");
+    WebLink mail{"1", "Mail", "https://mail.test/", std::nullopt, std::nullopt};
+    mail.window = WindowMode{"chromium", false};
+    WebLink gone{"2", "Gone", "https://gone.test/", std::nullopt, std::nullopt};
+    gone.window = WindowMode{"nosuch-browser", true};
+    saveLinks({mail, gone});
+    // Only the browser of this test, whatever this machine has installed.
+    const QByteArray dataDirs = qgetenv("XDG_DATA_DIRS");
+    qputenv("XDG_DATA_DIRS", (test::TempHome::base() + "/no-browsers").toUtf8());
+    const auto restore = qScopeGuard([&] { qputenv("XDG_DATA_DIRS", dataDirs); });
+    auto app = start();
+
+    app->store().setEditing(EditTarget::edit(mail));
+    auto* openIn = in<QComboBox>(sheet(*app), "openIn");
+    ASSERT_TRUE(openIn);
+    EXPECT_EQ(openIn->count(), 3) << "a tab, Chromium with my profile, Chromium isolated";
+    EXPECT_EQ(openIn->currentIndex(), 1);
+    EXPECT_FALSE(in<QLabel>(sheet(*app), "openNote")->isVisibleTo(sheet(*app)));
+    openIn->setCurrentIndex(2);
+    QTest::mouseClick(in<QPushButton>(sheet(*app), "save"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !app->store().busy() && !app->store().editing(); }, 30000));
+    EXPECT_EQ(loadLinks()[0].window, (WindowMode{"chromium", true}));
+
+    app->store().setEditing(EditTarget::edit(gone));
+    openIn = in<QComboBox>(sheet(*app), "openIn");
+    EXPECT_EQ(openIn->currentIndex(), 0);
+    auto* note = in<QLabel>(sheet(*app), "openNote");
+    EXPECT_TRUE(note->isVisibleTo(sheet(*app)));
+    EXPECT_TRUE(note->text().contains("nosuch-browser")) << note->text().toStdString();
 }
 
 TEST_F(Window, ALinkImportedWhileTheWindowIsOpenAppearsAndSurvivesTheNextSave)
