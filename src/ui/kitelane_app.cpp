@@ -6,10 +6,12 @@
 #include "ui/main_menus.h"
 #include "ui/symbols.h"
 #include "ui/translations.h"
+#include "ui/url_intake.h"
 #include "update/updater.h"
 
 #include <QApplication>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QScreen>
 #include <QMessageBox>
 #include <QStatusBar>
@@ -130,6 +132,14 @@ void KitelaneApp::requestQuit()
 
 KitelaneApp::~KitelaneApp() = default;
 
+void KitelaneApp::takeArguments(const QStringList& given)
+{
+    QMimeData text;
+    text.setText(given.join('\n'));
+    if (const QList<ArrivedLink> links = given.isEmpty() ? QList<ArrivedLink>() : arrivedLinks(text); !links.isEmpty())
+        content_->addArrived(links);
+}
+
 int KitelaneApp::run(int argc, char** argv)
 {
     QApplication app(argc, argv);
@@ -138,6 +148,7 @@ int KitelaneApp::run(int argc, char** argv)
     QApplication::setDesktopFileName(QStringLiteral("vintari"));
     KitelaneApp shell;
     shell.window().show();
+    shell.takeArguments(QApplication::arguments().mid(1));
     const int status = app.exec();
     // Builds and library writes finish before anything they use is destroyed.
     QThreadPool::globalInstance()->waitForDone();

@@ -41,6 +41,10 @@ public:
 
     // Runs the windowed mode to its end; the process's exit status.
     static int run(int argc, char** argv);
+    // What the window was started with besides Qt's own options: web addresses (`vintari URL`,
+    // the desktop's "open with" and drops on the launcher through %U) arrive as a paste would,
+    // one through the editor, several through the bookmark list; anything else is left out.
+    void takeArguments(const QStringList& given);
 
     // Quit and window close: waits for running builds and saves, showing that it is
     // finishing; asked again, it quits at once (work already running still completes).

@@ -336,6 +336,18 @@ TEST_F(Window, TheEditorChoosesHowALinkOpens)
     EXPECT_TRUE(note->text().contains("nosuch-browser")) << note->text().toStdString();
 }
 
+// `vintari URL` (and the desktop's "open with") opens the editor with the address; what is no
+// web address opens only the window.
+TEST_F(Window, AnAddressGivenAtStartOpensTheEditor)
+{
+    auto app = start();
+    app->takeArguments({"file:///home/a/notes.txt"});
+    EXPECT_FALSE(app->store().editing());
+    app->takeArguments({"https://given.test/page"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sheet(*app) != nullptr; }, 5000));
+    EXPECT_EQ(in<QLineEdit>(sheet(*app), "url")->text(), "https://given.test/page");
+}
+
 TEST_F(Window, ALinkImportedWhileTheWindowIsOpenAppearsAndSurvivesTheNextSave)
 {
     auto app = start();
