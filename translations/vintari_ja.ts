@@ -124,7 +124,7 @@
     </message>
     <message>
         <location line="+2"/>
-        <source>移动设备书签</source>
+        <source>移动设备上的书签</source>
         <comment>Firefox</comment>
         <translation>モバイルのブックマーク</translation>
     </message>
@@ -634,7 +634,7 @@
 <context>
     <name>KitelaneApp</name>
     <message>
-        <location filename="../src/ui/kitelane_app.cpp" line="+60"/>
+        <location filename="../src/ui/kitelane_app.cpp" line="+62"/>
         <source>好</source>
         <translation>OK</translation>
     </message>

@@ -21,7 +21,7 @@ constexpr std::array roots{
     Root{"menu", "menu________", "书签菜单", "Bookmarks Menu", "ブックマークメニュー"},
     Root{"toolbar", "toolbar_____", "书签工具栏", "Bookmarks Toolbar", "ブックマークツールバー"},
     Root{"unfiled", "unfiled_____", "其他书签", "Other Bookmarks", "他のブックマーク"},
-    Root{"mobile", "mobile______", "移动设备书签", "Mobile Bookmarks", "モバイルのブックマーク"},
+    Root{"mobile", "mobile______", "移动设备上的书签", "Mobile Bookmarks", "モバイルのブックマーク"},
     Root{"bookmark_bar", "", "书签栏", "Bookmarks bar", "ブックマーク バー"},
     Root{"other", "", "其他书签", "Other bookmarks", "その他のブックマーク"},
     Root{"synced", "", "移动设备书签", "Mobile bookmarks", "モバイルのブックマーク"},
@@ -57,7 +57,7 @@ QString rootFolderName(const QString& key)
     if (key == QLatin1String("unfiled"))
         return QCoreApplication::translate("Bookmarks", "其他书签", "Firefox");
     if (key == QLatin1String("mobile"))
-        return QCoreApplication::translate("Bookmarks", "移动设备书签", "Firefox");
+        return QCoreApplication::translate("Bookmarks", "移动设备上的书签", "Firefox");
     if (key == QLatin1String("bookmark_bar"))
         return QCoreApplication::translate("Bookmarks", "书签栏", "Chromium");
     if (key == QLatin1String("other"))

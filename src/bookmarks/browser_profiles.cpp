@@ -23,33 +23,40 @@ struct Place {
 constexpr Place firefoxPlaces[] = {
     {"Firefox", "mozilla/firefox"},
     {"Firefox", "~/.mozilla/firefox"},
-    {"Firefox", "~/.var/app/org.mozilla.firefox/config/mozilla/firefox"},
-    {"Firefox", "~/.var/app/org.mozilla.firefox/.mozilla/firefox"},
-    {"Firefox", "~/snap/firefox/common/.mozilla/firefox"},
+    {"Firefox (Flatpak)", "~/.var/app/org.mozilla.firefox/config/mozilla/firefox"},
+    {"Firefox (Flatpak)", "~/.var/app/org.mozilla.firefox/.mozilla/firefox"},
+    {"Firefox (Snap)", "~/snap/firefox/common/.mozilla/firefox"},
     {"LibreWolf", "~/.librewolf"},
-    {"LibreWolf", "~/.var/app/io.gitlab.librewolf-community/.librewolf"},
+    {"LibreWolf (Flatpak)", "~/.var/app/io.gitlab.librewolf-community/.librewolf"},
     {"Waterfox", "~/.waterfox"},
     {"Floorp", "~/.floorp"},
     {"Zen", "~/.zen"},
     {"IceCat", "~/.mozilla/icecat"},
 };
 
-// Where each Chromium-family browser keeps its user data folder.
+// Where each Chromium-family browser keeps its user data folder. A Flatpak or Snap install is
+// named so, since it may sit beside the deb of the same browser.
 constexpr Place chromiumPlaces[] = {
     {"Chromium", "chromium"},
-    {"Chromium", "~/snap/chromium/common/chromium"},
-    {"Chromium", "~/.var/app/org.chromium.Chromium/config/chromium"},
+    {"Chromium (Snap)", "~/snap/chromium/common/chromium"},
+    {"Chromium (Flatpak)", "~/.var/app/org.chromium.Chromium/config/chromium"},
+    {"Ungoogled Chromium (Flatpak)", "~/.var/app/io.github.ungoogled_software.ungoogled_chromium/config/chromium"},
     {"Google Chrome", "google-chrome"},
     {"Google Chrome Beta", "google-chrome-beta"},
     {"Google Chrome Dev", "google-chrome-unstable"},
-    {"Google Chrome", "~/.var/app/com.google.Chrome/config/google-chrome"},
+    {"Google Chrome (Flatpak)", "~/.var/app/com.google.Chrome/config/google-chrome"},
     {"Brave", "BraveSoftware/Brave-Browser"},
-    {"Brave", "~/.var/app/com.brave.Browser/config/BraveSoftware/Brave-Browser"},
+    {"Brave (Flatpak)", "~/.var/app/com.brave.Browser/config/BraveSoftware/Brave-Browser"},
+    {"Brave (Snap)", "~/snap/brave/current/.config/BraveSoftware/Brave-Browser"},
     {"Microsoft Edge", "microsoft-edge"},
     {"Microsoft Edge Beta", "microsoft-edge-beta"},
     {"Microsoft Edge Dev", "microsoft-edge-dev"},
+    {"Microsoft Edge (Flatpak)", "~/.var/app/com.microsoft.Edge/config/microsoft-edge"},
     {"Vivaldi", "vivaldi"},
     {"Vivaldi Snapshot", "vivaldi-snapshot"},
+    {"Vivaldi (Flatpak)", "~/.var/app/com.vivaldi.Vivaldi/config/vivaldi"},
+    {"Opera", "opera"},
+    {"Yandex Browser", "yandex-browser"},
 };
 
 QString placeFolder(const Place& place, const QString& home, const QString& configHome)
@@ -133,6 +140,8 @@ void addChromiumFamily(Found& found, const Place& place, const QString& root)
         return (a != QLatin1String("Default")) < (b != QLatin1String("Default"))
                || ((a != QLatin1String("Default")) == (b != QLatin1String("Default")) && a < b);
     });
+    // Opera keeps its one profile in the user data folder itself.
+    found.add(QString::fromUtf8(place.browser), QFileInfo(root).fileName(), root, "Bookmarks");
     for (const QString& folder : folders + others) {
         const QString name = cache.value(folder)["name"].toString();
         found.add(QString::fromUtf8(place.browser), name.isEmpty() ? folder : name, QDir(root).filePath(folder),

@@ -1,5 +1,6 @@
 #include "bookmarks/bookmark_file.h"
 #include "bookmarks/bookmark_import.h"
+#include "bookmarks/bookmark_roots.h"
 #include "support/qt_print.h"
 #include "support/temp_home.h"
 
@@ -179,6 +180,10 @@ TEST(BookmarkPlan, RootsAreFoundByAnyOfTheirNames)
     for (const char* name : {"其他书签", "Other bookmarks", "その他のブックマーク", "other"})
         EXPECT_EQ(planBookmarks(chromium, {}, QString::fromUtf8(name)).size(), 2) << name;
     EXPECT_TRUE(planBookmarks(chromium, {}, QStringLiteral("toolbar")).isEmpty()) << "Firefox's words name no Chromium root";
+    // Firefox's Chinese version names its mobile root "移动设备上的书签".
+    const Bookmark mobile{"Phone", "https://phone.test/", {rootFolderName("mobile")}, {}, {}, "mobile"};
+    for (const char* name : {"移动设备上的书签", "Mobile Bookmarks", "モバイルのブックマーク", "mobile"})
+        EXPECT_EQ(planBookmarks({mobile}, {}, QString::fromUtf8(name)).size(), 1) << name;
 }
 
 TEST(BookmarkExport, WritesAFileThatReadsBackTheSame)

@@ -83,6 +83,14 @@ TEST(BrowserProfiles, FoundThroughProfilesIniAndLocalState)
     test::writeFile(config + "/chromium/Local State",
                     R"({"profile": {"info_cache": {"Profile 1": {"name": "工作"}, "Default": {"name": "Person 1"}}}})");
     chromiumProfile(config + "/BraveSoftware/Brave-Browser/Default", "https://c.test/");
+    // Installs beside the deb, and browsers that keep their profile elsewhere.
+    chromiumProfile(home + "/.var/app/org.chromium.Chromium/config/chromium/Default", "https://d.test/");
+    chromiumProfile(home + "/.var/app/com.vivaldi.Vivaldi/config/vivaldi/Default", "https://e.test/");
+    chromiumProfile(home + "/.var/app/com.microsoft.Edge/config/microsoft-edge/Default", "https://f.test/");
+    chromiumProfile(home + "/.var/app/io.github.ungoogled_software.ungoogled_chromium/config/chromium/Default", "https://g.test/");
+    chromiumProfile(home + "/snap/brave/current/.config/BraveSoftware/Brave-Browser/Default", "https://h.test/");
+    chromiumProfile(config + "/opera", "https://i.test/");
+    chromiumProfile(config + "/yandex-browser/Default", "https://j.test/");
 
     QStringList lines;
     for (const BrowserProfile& p : findBrowserProfiles(home, config)) {
@@ -94,7 +102,14 @@ TEST(BrowserProfiles, FoundThroughProfilesIniAndLocalState)
                                   "Firefox|default-release|.mozilla/firefox/abcd.default-release",
                                   "Chromium|Person 1|.config/chromium/Default",
                                   "Chromium|工作|.config/chromium/Profile 1",
-                                  "Brave|Default|.config/BraveSoftware/Brave-Browser/Default"}));
+                                  "Chromium (Flatpak)|Default|.var/app/org.chromium.Chromium/config/chromium/Default",
+                                  "Ungoogled Chromium (Flatpak)|Default|.var/app/io.github.ungoogled_software.ungoogled_chromium/config/chromium/Default",
+                                  "Brave|Default|.config/BraveSoftware/Brave-Browser/Default",
+                                  "Brave (Snap)|Default|snap/brave/current/.config/BraveSoftware/Brave-Browser/Default",
+                                  "Microsoft Edge (Flatpak)|Default|.var/app/com.microsoft.Edge/config/microsoft-edge/Default",
+                                  "Vivaldi (Flatpak)|Default|.var/app/com.vivaldi.Vivaldi/config/vivaldi/Default",
+                                  "Opera|opera|.config/opera",
+                                  "Yandex Browser|Default|.config/yandex-browser/Default"}));
     EXPECT_TRUE(findBrowserProfiles(home + "/nothing", home + "/nothing").isEmpty());
 }
 
