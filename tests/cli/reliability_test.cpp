@@ -114,6 +114,19 @@ protected:
 
     QString icon_;
 
+    // One and Two imported, their launchers older than the sweep's minute: the library file.
+    QByteArray twoOldLaunchers()
+    {
+        const utimbuf longAgo{0, 0};
+        for (const char* name : {"One", "Two"})
+            if (vintari({"--import", name, QStringLiteral("https://%1.test/").arg(QString::fromLatin1(name).toLower()), icon_}).status != 0)
+                return {};
+        for (const QString& name : launchers())
+            if (utime(QFile::encodeName(Paths::appsDir() + '/' + name).constData(), &longAgo) != 0)
+                return {};
+        return test::readFile(Paths::dataFile());
+    }
+
     static QStringList launchers() { return QDir(Paths::appsDir()).entryList(QDir::Dirs | QDir::NoDotAndDotDot); }
     static QStringList desktopEntries()
     {
@@ -245,12 +258,8 @@ TEST_F(Reliability, RepeatedImportsEndNormally)
 // backup, and without one the launchers the damaged file names stay where they are.
 TEST_F(Reliability, ADamagedLibraryIsRestoredFromItsBackupAndNoLauncherIsSwept)
 {
-    ASSERT_EQ(vintari({"--import", "One", "https://one.test/", icon_}).status, 0);
-    ASSERT_EQ(vintari({"--import", "Two", "https://two.test/", icon_}).status, 0);
-    const utimbuf longAgo{0, 0};
-    for (const QString& name : launchers())
-        ASSERT_EQ(utime(QFile::encodeName(Paths::appsDir() + '/' + name).constData(), &longAgo), 0);
-    const QByteArray good = test::readFile(Paths::dataFile());
+    const QByteArray good = twoOldLaunchers();
+    ASSERT_FALSE(good.isEmpty());
     test::writeFile(Paths::dataFile(), good.left(good.size() / 2));
 
     Outcome r = vintari({"--sync-keywords"});
@@ -396,12 +405,8 @@ TEST_F(Reliability, RemoveFindsANameAsImportStoredIt)
 // may name any launcher. No launcher is swept in either case.
 TEST_F(Reliability, TheSweepSparesWhatADamagedLibraryMayName)
 {
-    ASSERT_EQ(vintari({"--import", "One", "https://one.test/", icon_}).status, 0);
-    ASSERT_EQ(vintari({"--import", "Two", "https://two.test/", icon_}).status, 0);
-    const utimbuf longAgo{0, 0};
-    for (const QString& name : launchers())
-        ASSERT_EQ(utime(QFile::encodeName(Paths::appsDir() + '/' + name).constData(), &longAgo), 0);
-    const QByteArray good = test::readFile(Paths::dataFile());
+    const QByteArray good = twoOldLaunchers();
+    ASSERT_FALSE(good.isEmpty());
     const QStringList backups = QDir(Paths::backupsDir()).entryList(QDir::Files);
     ASSERT_EQ(backups.size(), 1);
     const QString backup = Paths::backupsDir() + '/' + backups[0];
