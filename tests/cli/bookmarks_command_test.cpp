@@ -3,6 +3,7 @@
 #include "library/paths.h"
 #include "support/browser_files.h"
 #include "support/http_server.h"
+#include "support/run_vintari.h"
 #include "support/temp_home.h"
 
 #include <httplib.h>
@@ -18,19 +19,17 @@ using test::HttpServer;
 
 namespace {
 
-struct Result {
+// A run's output as its lines.
+struct Lines {
     int status;
     QStringList lines;
     QString err;
 };
 
-Result vintari(const QStringList& args)
+Lines vintari(const QStringList& args)
 {
-    QProcess p;
-    p.start(test::vintariBinary(), args);
-    EXPECT_TRUE(p.waitForFinished(120000));
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts),
-            QString::fromUtf8(p.readAllStandardError())};
+    const test::Ran ran = test::runVintari(args);
+    return {ran.status, ran.out.split('\n', Qt::SkipEmptyParts), ran.err};
 }
 
 class BookmarksCommand : public ::testing::Test {
@@ -74,7 +73,7 @@ TEST_F(BookmarksCommand, ImportsInFileOrderSkipsWhatIsThereAndSummarises)
         "<DT><A HREF=\"" + site(4) + "\">Four</A>\n"
         "</DL>\n");
 
-    const Result r = vintari({"--import-bookmarks", path, "-k", "bm"});
+    const Lines r = vintari({"--import-bookmarks", path, "-k", "bm"});
     EXPECT_EQ(r.status, 0);
     ASSERT_EQ(r.lines.size(), 7) << r.lines.join('\n').toStdString();
     EXPECT_TRUE(r.lines[0].startsWith(QStringLiteral("✓ 工作台 → ")));
@@ -94,7 +93,7 @@ TEST_F(BookmarksCommand, ImportsInFileOrderSkipsWhatIsThereAndSummarises)
     EXPECT_TRUE(QDir(Paths::appsDir() + "/Four.app").exists());
 
     // --folder takes one folder with its subfolders; what is there now is skipped.
-    const Result again = vintari({"--import-bookmarks", path, "--folder", "work"});
+    const Lines again = vintari({"--import-bookmarks", path, "--folder", "work"});
     EXPECT_EQ(again.status, 0);
     EXPECT_EQ(again.lines.size(), 3);
     EXPECT_EQ(again.lines.last(), QStringLiteral("添加 0，跳过 2，失败 0"));
@@ -106,7 +105,7 @@ TEST_F(BookmarksCommand, FailuresAreToldOnStandardErrorToo)
     QDir(Paths::appsDir()).removeRecursively();
     test::writeFile(Paths::appsDir(), "a file where the launcher folder should be");
     const QString path = file("one.html", "<DL><p>\n<DT><A HREF=\"" + site(1) + "\">Blocked</A>\n</DL>\n");
-    const Result r = vintari({"--import-bookmarks", path});
+    const Lines r = vintari({"--import-bookmarks", path});
     EXPECT_EQ(r.status, 1);
     ASSERT_FALSE(r.lines.isEmpty());
     EXPECT_TRUE(r.lines[0].startsWith(QStringLiteral("✗ Blocked: "))) << r.lines[0].toStdString();
@@ -117,7 +116,7 @@ TEST_F(BookmarksCommand, FailuresAreToldOnStandardErrorToo)
 TEST_F(BookmarksCommand, NotABookmarkFileWritesNothing)
 {
     for (const QByteArray& bytes : {QByteArray("hello"), QByteArray("{\"roots\": "), QByteArray()}) {
-        const Result r = vintari({"--import-bookmarks", file("notes.txt", bytes)});
+        const Lines r = vintari({"--import-bookmarks", file("notes.txt", bytes)});
         EXPECT_EQ(r.status, 1);
         ASSERT_EQ(r.lines.size(), 1);
         EXPECT_TRUE(r.lines[0].startsWith(QStringLiteral("✗ "))) << r.lines[0].toStdString();
@@ -134,13 +133,13 @@ TEST_F(BookmarksCommand, ExportThenImportIntoAnEmptyLibraryGivesTheSameLinks)
     const QList<WebLink> before = loadLinks();
     ASSERT_EQ(before.size(), 2);
     const QString exported = test::TempHome::base() + "/exported.html";
-    const Result out = vintari({"--export-bookmarks", exported});
+    const Lines out = vintari({"--export-bookmarks", exported});
     EXPECT_EQ(out.status, 0);
     EXPECT_EQ(out.lines, QStringList{QStringLiteral("✓ 已导出 2 个网址 → ") + exported});
     EXPECT_TRUE(test::readFile(exported).contains("ICON=\"data:image/png;base64,"));
 
     QFile::remove(Paths::dataFile());
-    const Result in = vintari({"--import-bookmarks", exported});
+    const Lines in = vintari({"--import-bookmarks", exported});
     EXPECT_EQ(in.status, 0) << in.lines.join('\n').toStdString();
     const QList<WebLink> after = loadLinks();
     ASSERT_EQ(after.size(), 2);
@@ -167,11 +166,11 @@ TEST_F(BookmarksCommand, BrowserProfilesAreListedAndImportedOfflineWithTheirIcon
     test::writeFile(test::TempHome::base() + "/.config/chromium/Local State",
                     R"({"profile": {"info_cache": {"Default": {"name": "张三"}}}})");
 
-    const Result listed = vintari({"--browsers"});
+    const Lines listed = vintari({"--browsers"});
     EXPECT_EQ(listed.status, 0);
     EXPECT_TRUE(listed.lines.contains(QStringLiteral("Chromium\t张三\t") + profile)) << listed.lines.join('\n').toStdString();
 
-    const Result imported = vintari({"--import-bookmarks", profile, "--folder", "Bookmarks bar"});
+    const Lines imported = vintari({"--import-bookmarks", profile, "--folder", "Bookmarks bar"});
     EXPECT_EQ(imported.status, 0) << imported.err.toStdString();
     const QList<WebLink> links = loadLinks();
     ASSERT_EQ(links.size(), 1) << imported.lines.join('\n').toStdString();

@@ -4,6 +4,7 @@
 #include "library/link_file.h"
 #include "library/paths.h"
 #include "support/http_server.h"
+#include "support/run_vintari.h"
 #include "support/platform_text.h"
 #include "support/temp_home.h"
 
@@ -22,19 +23,7 @@ using test::HttpServer;
 
 namespace {
 
-struct Result {
-    int status;
-    QString out;
-};
-
-Result vintari(const QStringList& args)
-{
-    QProcess p;
-    p.setProcessChannelMode(QProcess::SeparateChannels);
-    p.start(test::vintariBinary(), args);
-    EXPECT_TRUE(p.waitForFinished(60000));
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput())};
-}
+test::Ran vintari(const QStringList& args) { return test::runVintari(args); }
 
 void serve(HttpServer& server, const std::string& path, const QByteArray& bytes, const char* type = "image/png")
 {
@@ -62,7 +51,7 @@ TEST_F(Import, NewUserImportsASiteAndItsLauncherOpensTheAddress)
     serve(server, "/icon.png", test::pngOf(64, 64, QColor(40, 90, 200)));
     server.start();
 
-    const Result r = vintari({"--import", "Example Site", server.url("/")});
+    const test::Ran r = vintari({"--import", "Example Site", server.url("/")});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, QStringLiteral("  Example Site: 网站图标 64px，备选 无\n✓ Example Site → %1/Example Site.app\n")
                          .arg(Paths::appsDir()));
@@ -74,7 +63,7 @@ TEST_F(Import, NewUserImportsASiteAndItsLauncherOpensTheAddress)
     EXPECT_EQ(test::entryValue(entry, "Name"), "Example Site");
 
     // Again, with surrounding spaces and a new address: the same link is updated.
-    const Result again = vintari({"--import", " Example Site ", "https://example.test/"});
+    const test::Ran again = vintari({"--import", " Example Site ", "https://example.test/"});
     EXPECT_TRUE(again.out.endsWith(QStringLiteral("✓  Example Site  → %1/Example Site.app\n").arg(Paths::appsDir())))
         << again.out.toStdString();
     const QList<WebLink> updated = loadLinks();
@@ -86,7 +75,7 @@ TEST_F(Import, NewUserImportsASiteAndItsLauncherOpensTheAddress)
 
 TEST_F(Import, KeywordOptionSetsTheSearchNames)
 {
-    const Result r = vintari({"--import", QStringLiteral("谷歌"), "-k", "GG", "http://127.0.0.1:1/"});
+    const test::Ran r = vintari({"--import", QStringLiteral("谷歌"), "-k", "GG", "http://127.0.0.1:1/"});
     EXPECT_TRUE(r.out.startsWith(QStringLiteral("  谷歌: 网站图标 无，备选 无\n✓ 谷歌 → "))) << r.out.toStdString();
     const QList<WebLink> links = loadLinks();
     ASSERT_EQ(links.size(), 1);
@@ -104,7 +93,7 @@ TEST_F(Import, IconFileIsUsedAsItIsAndSrcCompetesByPixelSize)
     serve(server, "/favicon.ico", test::pngOf(32, 32, QColor(40, 90, 200)));
     server.start();
 
-    Result r = vintari({"--import", "Direct", server.url("/"), iconFile("direct.png", 20)});
+    test::Ran r = vintari({"--import", "Direct", server.url("/"), iconFile("direct.png", 20)});
     EXPECT_EQ(r.out, QStringLiteral("✓ Direct → %1/Direct.app\n").arg(Paths::appsDir())) << "no look-up, no size line";
     EXPECT_TRUE(server.hits().isEmpty());
 
@@ -124,7 +113,7 @@ TEST_F(Import, HostileSiteStillEndsWithALetterIconAndATick)
     serve(server, "/", "<link rel=icon href=\"file:///etc/passwd\"><link rel=icon href=javascript:x>", "text/html");
     serve(server, "/favicon.ico", test::pngClaiming(50000, 50000));
     server.start();
-    const Result r = vintari({"--import", "Hostile", server.url("/")});
+    const test::Ran r = vintari({"--import", "Hostile", server.url("/")});
     EXPECT_TRUE(r.out.startsWith(QStringLiteral("  Hostile: 网站图标 无，备选 无\n✓ Hostile → "))) << r.out.toStdString();
 }
 
@@ -135,16 +124,16 @@ TEST_F(Import, AddressesAreCheckedBeforeAnythingHappens)
     for (const QString& url : {QString("javascript:alert(1)"), QString("file:///etc/passwd"), QString("data:text/html,x"),
                                QString(""), QString("--version"), QString("   ")}) {
         // After "--" an address may start with "-" as far as the arguments go; the address rule refuses it.
-        const Result r = vintari({"--import", "Bad", "--", url});
+        const test::Ran r = vintari({"--import", "Bad", "--", url});
         EXPECT_EQ(r.status, 1) << url.toStdString();
         EXPECT_TRUE(r.out.startsWith(QStringLiteral("✗ Bad: "))) << r.out.toStdString();
         EXPECT_FALSE(QFile::exists(Paths::dataFile())) << url.toStdString();
         EXPECT_FALSE(QFile::exists(Paths::appsDir() + "/Bad.app"));
     }
-    const Result spaced = vintari({"--import", "Spaced", "127.0.0.1:1/a b|c", "src:/nonexistent"});
+    const test::Ran spaced = vintari({"--import", "Spaced", "127.0.0.1:1/a b|c", "src:/nonexistent"});
     EXPECT_EQ(spaced.status, 0) << spaced.out.toStdString();
     EXPECT_EQ(loadLinks().value(0).url, "https://127.0.0.1:1/a%20b%7Cc");
-    const Result mail = vintari({"--import", "Mail", "mailto:someone@example.com"});
+    const test::Ran mail = vintari({"--import", "Mail", "mailto:someone@example.com"});
     EXPECT_EQ(mail.status, 0) << mail.out.toStdString();
     EXPECT_EQ(loadLinks().value(1).url, "mailto:someone@example.com");
 }
@@ -177,7 +166,7 @@ TEST_F(Import, ALinkOpensInAWindowOfItsOwnWithTheChosenBrowser)
                     "[Desktop Entry]\nType=Application\nName=Chromium\nExec=" + bin.toUtf8()
                         + "/chromium %U\nCategories=Network;WebBrowser;\n");
 
-    Result r = vintari({"--import", "Site", "https://site.test/a", "--window", "nosuch"});
+    test::Ran r = vintari({"--import", "Site", "https://site.test/a", "--window", "nosuch"});
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(r.out.startsWith(QStringLiteral("✗ Site: ")) && r.out.contains("nosuch")) << r.out.toStdString();
     EXPECT_TRUE(loadLinks().isEmpty());

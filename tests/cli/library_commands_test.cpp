@@ -2,6 +2,7 @@
 #include "../icons/image_fixtures.h"
 #include "library/link_file.h"
 #include "library/paths.h"
+#include "support/run_vintari.h"
 #include "support/temp_home.h"
 
 #include <QDir>
@@ -17,21 +18,11 @@ using namespace vintari;
 
 namespace {
 
-struct Outcome {
-    int status;
-    QString out;
-    QString err;
-};
-
-Outcome vintari(const QStringList& args, const QString& language = QStringLiteral("zh_CN"))
+test::Ran vintari(const QStringList& args, const QString& language = QStringLiteral("zh_CN"))
 {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("LANGUAGE", language);
-    p.setProcessEnvironment(env);
-    p.start(test::vintariBinary(), args);
-    EXPECT_TRUE(p.waitForFinished(60000));
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    test::RunOptions options;
+    options.environment.insert("LANGUAGE", language);
+    return test::runVintari(args, options);
 }
 
 class LibraryCommands : public ::testing::Test {
@@ -51,11 +42,11 @@ TEST_F(LibraryCommands, ListShowsTheLibraryInOrderAndJsonAsStored)
     ASSERT_EQ(vintari({"--import", "招商银行", "https://cmbchina.com/", icon_, "-k", "bank 招行"}).status, 0);
     ASSERT_EQ(vintari({"--import", "Tab\tname", "https://b.test/", icon_}).status, 0);
 
-    const Outcome plain = vintari({"--list"});
+    const test::Ran plain = vintari({"--list"});
     EXPECT_EQ(plain.status, 0);
     EXPECT_EQ(plain.out, QStringLiteral("招商银行\thttps://cmbchina.com/\tbank 招行\nTab name\thttps://b.test/\t\n"));
 
-    const Outcome json = vintari({"--list", "--json"});
+    const test::Ran json = vintari({"--list", "--json"});
     EXPECT_EQ(json.status, 0);
     const QByteArray stored = test::readFile(Paths::dataFile());
     EXPECT_EQ(json.out.toUtf8(), stored) << "the links exactly as the library file holds them";
@@ -73,7 +64,7 @@ TEST_F(LibraryCommands, RemoveTakesTheLinkItsLauncherAndIcons)
     const QString entries = Paths::dataHome() + "/applications";
     ASSERT_EQ(QDir(entries).entryList({"*.desktop"}).size(), 2);
 
-    const Outcome removed = vintari({"--remove", "Gone"});
+    const test::Ran removed = vintari({"--remove", "Gone"});
     EXPECT_EQ(removed.status, 0) << removed.err.toStdString();
     EXPECT_TRUE(removed.out.startsWith(QStringLiteral("✓ "))) << removed.out.toStdString();
     ASSERT_EQ(loadLinks().size(), 1);
@@ -83,7 +74,7 @@ TEST_F(LibraryCommands, RemoveTakesTheLinkItsLauncherAndIcons)
     EXPECT_EQ(QDir(entries).entryList({"*.desktop"}).size(), 1) << "its desktop entry is gone";
     EXPECT_FALSE(QFile::exists(Paths::iconPNG(goneId)));
 
-    const Outcome unknown = vintari({"--remove", "Nobody"});
+    const test::Ran unknown = vintari({"--remove", "Nobody"});
     EXPECT_EQ(unknown.status, 1);
     EXPECT_EQ(unknown.out, QStringLiteral("✗ 没有找到「Nobody」\n"));
     EXPECT_FALSE(unknown.err.isEmpty());
@@ -105,12 +96,12 @@ TEST_F(LibraryCommands, TheCommandLineSpeaksTheUsersLanguage)
         {"fr_FR", QStringLiteral("用法: vintari [命令]"), QStringLiteral("✗ 没有找到「Nobody」\n")},
     };
     for (const Row& row : rows) {
-        const Outcome help = vintari({"--help"}, row.language);
+        const test::Ran help = vintari({"--help"}, row.language);
         EXPECT_EQ(help.status, 0);
         EXPECT_TRUE(help.out.startsWith(row.usage)) << row.language << ": " << help.out.toStdString();
         EXPECT_TRUE(help.out.contains("  --import ")) << row.language;
         EXPECT_EQ(vintari({"--keywords", "Nobody", "x"}, row.language).out, row.notFound) << row.language;
-        const Outcome usage = vintari({"--remove"}, row.language);
+        const test::Ran usage = vintari({"--remove"}, row.language);
         EXPECT_EQ(usage.status, 2);
         EXPECT_TRUE(usage.err.contains("--remove")) << row.language;
     }

@@ -7,6 +7,7 @@
 #include "library/paths.h"
 #include "support/temp_home.h"
 #include "support/platform_text.h"
+#include "support/run_vintari.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,40 +33,25 @@ namespace {
 constexpr uid_t nobody = 65534;
 uid_t ownerOfTree = 0;
 
-struct Outcome {
-    QProcess::ExitStatus exit;
-    int status;
-    QString out;
-    QString err;
-};
+using Outcome = test::Ran;
 
-// Starts `vintari` with `args`; `fileSizeLimit` > 0 makes every file write past that many
-// bytes fail in the child, the way a full disk does.
-QProcess* start(const QStringList& args, qint64 fileSizeLimit = 0)
+// Options under which every file write past `fileSizeLimit` bytes fails in the child, the way a
+// full disk does; none for 0.
+test::RunOptions fileSizeLimited(qint64 fileSizeLimit)
 {
-    auto* p = new QProcess;
-    p->setProcessChannelMode(QProcess::SeparateChannels);
-    if (fileSizeLimit > 0) {
-        p->setChildProcessModifier([fileSizeLimit] {
+    test::RunOptions options;
+    if (fileSizeLimit > 0)
+        options.inChild = [fileSizeLimit] {
             std::signal(SIGXFSZ, SIG_IGN);
             const rlimit limit{rlim_t(fileSizeLimit), rlim_t(fileSizeLimit)};
             setrlimit(RLIMIT_FSIZE, &limit);
-        });
-    }
-    p->start(test::vintariBinary(), args);
-    return p;
+        };
+    return options;
 }
 
-Outcome finish(QProcess* p)
-{
-    EXPECT_TRUE(p->waitForFinished(120000));
-    Outcome r{p->exitStatus(), p->exitCode(), QString::fromUtf8(p->readAllStandardOutput()),
-          QString::fromUtf8(p->readAllStandardError())};
-    delete p;
-    return r;
-}
-
-Outcome vintari(const QStringList& args, qint64 fileSizeLimit = 0) { return finish(start(args, fileSizeLimit)); }
+QProcess* start(const QStringList& args) { return test::startVintari(args); }
+Outcome finish(QProcess* p) { return test::finishVintari(p); }
+Outcome vintari(const QStringList& args, qint64 fileSizeLimit = 0) { return test::runVintari(args, fileSizeLimited(fileSizeLimit)); }
 
 void ownTree(const QString& root, uid_t user)
 {
@@ -87,15 +73,13 @@ Outcome vintariWithReadOnlyLibraryFolder(const QStringList& args)
             ownTree(tree, nobody);
     const QByteArray support = QFile::encodeName(Paths::supportDir());
     EXPECT_EQ(chmod(support.constData(), 0555), 0);
-    auto* p = new QProcess;
-    p->setProcessChannelMode(QProcess::SeparateChannels);
+    test::RunOptions options;
     if (root)
-        p->setChildProcessModifier([] {
+        options.inChild = [] {
             if (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0)
                 _exit(99);
-        });
-    p->start(test::vintariBinary(), args);
-    const Outcome r = finish(p);
+        };
+    const Outcome r = test::runVintari(args, options);
     EXPECT_EQ(chmod(support.constData(), 0700), 0);
     if (root)
         for (const QString& tree : trees)

@@ -3,6 +3,7 @@
 #include "library/link_file.h"
 #include "library/paths.h"
 #include "support/fake_tools.h"
+#include "support/run_vintari.h"
 #include "support/temp_home.h"
 
 #include <QCoreApplication>
@@ -203,32 +204,26 @@ TEST_F(KeywordCommands, UnknownNameIsReportedWithStatusOneAndNoWrite)
 TEST(Executable, UsageAndEmptySyncAsANewUserSeesThem)
 {
     test::TempHome::reset();
-    QProcess p;
-    p.start(test::vintariBinary(), {"--import"});
-    ASSERT_TRUE(p.waitForFinished(20000));
-    EXPECT_EQ(p.exitCode(), 2);
-    EXPECT_TRUE(p.readAllStandardOutput().isEmpty());
-    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError()).contains(QStringLiteral("用法: --import 名称 网址 [图标] [-k \"关键词 …\"] [--window 浏览器 [--isolated]]\n")));
+    test::Ran ran = test::runVintari({"--import"});
+    EXPECT_EQ(ran.status, 2);
+    EXPECT_TRUE(ran.out.isEmpty());
+    EXPECT_TRUE(ran.err.contains(QStringLiteral("用法: --import 名称 网址 [图标] [-k \"关键词 …\"] [--window 浏览器 [--isolated]]\n")));
 
     // No display at all: a mistyped command is still a usage error, never an attempt at a window.
-    QProcessEnvironment bare = QProcessEnvironment::systemEnvironment();
+    test::RunOptions bare;
     for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
-        bare.remove(name);
-    p.setProcessEnvironment(bare);
+        bare.environment.remove(name);
     for (const QStringList& args : {QStringList{"--imprt", "Foo", "https://a.test/"}, QStringList{"--self-icon"},
                                     QStringList{"--keywords", "NAME", "alpha", "beta"}}) {
-        p.start(test::vintariBinary(), args);
-        ASSERT_TRUE(p.waitForFinished(20000));
-        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << args.join(' ').toStdString();
-        EXPECT_EQ(p.exitCode(), 2) << args.join(' ').toStdString();
-        EXPECT_TRUE(p.readAllStandardError().contains("--help"));
+        ran = test::runVintari(args, bare);
+        EXPECT_EQ(ran.exit, QProcess::NormalExit) << args.join(' ').toStdString();
+        EXPECT_EQ(ran.status, 2) << args.join(' ').toStdString();
+        EXPECT_TRUE(ran.err.contains("--help"));
     }
-    p.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
 
-    p.start(test::vintariBinary(), {"--sync-keywords"});
-    ASSERT_TRUE(p.waitForFinished(20000));
-    EXPECT_EQ(p.exitCode(), 0);
-    EXPECT_TRUE(p.readAllStandardOutput().isEmpty());
+    ran = test::runVintari({"--sync-keywords"});
+    EXPECT_EQ(ran.status, 0);
+    EXPECT_TRUE(ran.out.isEmpty());
 }
 
 } // namespace
