@@ -40,7 +40,9 @@ protected:
         test::TempHome::reset();
         const QString home = test::TempHome::base();
         bin = home + "/bin";
-        writeFile(bin + "/xdg-open", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\0' \"$a\"; done > \"$0.args\"\n");
+        // Written aside and renamed, so the file is whole once it is there.
+        writeFile(bin + "/xdg-open",
+                  "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\0' \"$a\"; done > \"$0.args.part\" && mv \"$0.args.part\" \"$0.args\"\n");
         QFile::setPermissions(bin + "/xdg-open", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         icon = renderIcon(std::nullopt, "Example");
     }
@@ -62,7 +64,6 @@ protected:
         EXPECT_TRUE(gio.waitForFinished(20000));
         for (int i = 0; i < 100 && !QFile::exists(bin + "/xdg-open.args"); ++i)
             QThread::msleep(50);
-        QThread::msleep(50);
         QStringList args = QString::fromUtf8(readFile(bin + "/xdg-open.args")).split(QChar(0));
         args.removeLast();
         return args;

@@ -36,6 +36,7 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
 
@@ -172,7 +173,9 @@ TEST_F(Window, ADamagedLibraryIsRestoredAndSaidOnce)
     ASSERT_TRUE(QTest::qWaitFor([] { return !MessageBox::answered().isEmpty(); }, 5000));
     EXPECT_TRUE(MessageBox::answered()[0].text.contains(Paths::backupsDir())) << MessageBox::answered()[0].text.toStdString();
     EXPECT_EQ(app->store().links().size(), 1);
-    QTest::qWait(50);
+    // Once the store has nothing left to do, nothing else can be said.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->store().pending() == 0; }, 5000));
+    QCoreApplication::processEvents();
     EXPECT_EQ(MessageBox::answered().size(), 1);
 }
 
@@ -443,8 +446,9 @@ TEST_F(Window, BannerComesWithANewerReleaseAndGoesWhenSkipped)
     // Its × closes it for that version; another check of the same version leaves it closed.
     QTest::mouseClick(in<QPushButton>(banner, "closeBanner"), Qt::LeftButton);
     EXPECT_FALSE(banner->isVisible());
+    QSignalSpy handled(&app->updater(), &Updater::checkHandled);
     app->updater().check(false);
-    QTest::qWait(300);
+    ASSERT_TRUE(handled.wait(10000)) << "the second check came back";
     EXPECT_FALSE(banner->isVisible());
     banner->show(); // back by hand, to leave by the other way: skipping the version
     MessageBox::setNextAnswer(1);
