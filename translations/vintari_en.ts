@@ -411,7 +411,7 @@ Without a command, the window opens.
 <context>
     <name>Failure</name>
     <message>
-        <location filename="../src/library/failure.cpp" line="+18"/>
+        <location filename="../src/failure/failure.cpp" line="+18"/>
         <source>磁盘空间不足</source>
         <translation>No space left on the disk</translation>
     </message>

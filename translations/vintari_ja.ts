@@ -411,7 +411,7 @@
 <context>
     <name>Failure</name>
     <message>
-        <location filename="../src/library/failure.cpp" line="+18"/>
+        <location filename="../src/failure/failure.cpp" line="+18"/>
         <source>磁盘空间不足</source>
         <translation>ディスクの空き容量がありません</translation>
     </message>

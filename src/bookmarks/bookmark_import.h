@@ -1,7 +1,7 @@
 #pragma once
 
 #include "bookmarks/bookmark.h"
-#include "library/failure.h"
+#include "failure/failure.h"
 #include "library/web_link.h"
 
 #include <QList>

@@ -5,7 +5,7 @@
 #include "bookmarks/browser_profiles.h"
 #include "cli/reports.h"
 #include "keywords/keyword_list.h"
-#include "keywords/unicode_text.h"
+#include "text/unicode_text.h"
 #include "launcher/browsers.h"
 #include "library/link_file.h"
 

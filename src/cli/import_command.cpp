@@ -4,7 +4,7 @@
 #include "icons/gui_context.h"
 #include "icons/icon_render.h"
 #include "keywords/keyword_list.h"
-#include "keywords/unicode_text.h"
+#include "text/unicode_text.h"
 #include "launcher/browsers.h"
 #include "launcher/link_install.h"
 #include "launcher/launcher_naming.h"

@@ -2,7 +2,7 @@
 
 #include "cli/reports.h"
 #include "keywords/keyword_list.h"
-#include "keywords/unicode_text.h"
+#include "text/unicode_text.h"
 #include "launcher/launcher_keywords.h"
 #include "launcher/launcher_naming.h"
 #include "launcher/orphan_launchers.h"

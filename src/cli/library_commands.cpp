@@ -2,7 +2,7 @@
 
 #include "cli/reports.h"
 #include "launcher/launcher_naming.h"
-#include "keywords/unicode_text.h"
+#include "text/unicode_text.h"
 #include "launcher/link_removal.h"
 #include "library/link_file.h"
 

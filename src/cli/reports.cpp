@@ -1,6 +1,6 @@
 #include "cli/reports.h"
 
-#include "keywords/unicode_text.h"
+#include "text/unicode_text.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,5 @@
 #include "entry/command_language.h"
-
-#include "update/release.h"
+#include "language/ui_language.h"
 
 #include <QCoreApplication>
 #include <QTranslator>

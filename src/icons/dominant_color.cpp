@@ -1,7 +1,5 @@
 #include "icons/dominant_color.h"
 
-#include "icons/icon_render.h"
-
 #include <QPainter>
 
 #include <algorithm>
@@ -12,7 +10,10 @@ namespace vintari {
 std::optional<Rgb> dominantColor(const Image& image)
 {
     QImage sample = makeRep(24);
-    drawInto(sample, [&](QPainter& p) { drawImage(p, image, QRectF(0, 0, 24, 24)); });
+    QPainter painter(&sample);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    drawImage(painter, image, QRectF(0, 0, 24, 24));
+    painter.end();
     return dominantColorOfSample(sample);
 }
 

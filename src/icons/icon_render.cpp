@@ -4,7 +4,7 @@
 
 #include "icons/dominant_color.h"
 #include "icons/letters.h"
-#include "keywords/unicode_text.h"
+#include "text/unicode_text.h"
 
 #include <QFont>
 #include <QFontMetricsF>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/failure.h"
+#include "failure/failure.h"
 
 #include <QByteArray>
 #include <QImage>

@@ -1,6 +1,6 @@
 #include "icons/letters.h"
 
-#include "keywords/unicode_text.h"
+#include "text/unicode_text.h"
 
 namespace vintari {
 

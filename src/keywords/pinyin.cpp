@@ -1,7 +1,7 @@
 #include "keywords/pinyin.h"
 
 #include "keywords/pinyin_dictionary.h"
-#include "keywords/unicode_text.h"
+#include "text/unicode_text.h"
 
 #include <QSet>
 

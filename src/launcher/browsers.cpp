@@ -2,7 +2,7 @@
 
 #include "library/paths.h"
 #include "library/regular_file.h"
-#include "library/std_text.h"
+#include "text/std_text.h"
 #include "platform/desktop_entry.h"
 
 #include <QDir>

@@ -18,7 +18,7 @@
 #include "platform/open_with.h"
 #include "library/address.h"
 #include "library/paths.h"
-#include "library/std_text.h"
+#include "text/std_text.h"
 
 #include <QCoreApplication>
 #include <QDir>

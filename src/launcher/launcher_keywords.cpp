@@ -6,7 +6,7 @@
 #include "launcher/tool_runner.h"
 #include "launcher/tools.h"
 #include "library/paths.h"
-#include "library/std_text.h"
+#include "text/std_text.h"
 
 #include <QFileInfo>
 

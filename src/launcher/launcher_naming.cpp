@@ -1,6 +1,6 @@
 #include "launcher/launcher_naming.h"
 
-#include "keywords/unicode_text.h"
+#include "text/unicode_text.h"
 
 #include <QCryptographicHash>
 

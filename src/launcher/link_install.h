@@ -1,7 +1,7 @@
 #pragma once
 
 #include "icons/image.h"
-#include "library/failure.h"
+#include "failure/failure.h"
 #include "library/library_change.h"
 #include "library/web_link.h"
 

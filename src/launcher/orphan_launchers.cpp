@@ -6,7 +6,7 @@
 #include "library/link_file.h"
 #include "library/paths.h"
 #include "library/regular_file.h"
-#include "library/std_text.h"
+#include "text/std_text.h"
 
 #include <QDateTime>
 #include <QDir>

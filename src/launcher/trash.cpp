@@ -1,6 +1,6 @@
 #include "launcher/trash.h"
 
-#include "keywords/unicode_text.h"
+#include "text/unicode_text.h"
 #include "library/paths.h"
 
 #include <QDateTime>

@@ -2,7 +2,7 @@
 
 #include "library/file_replace.h"
 #include "library/paths.h"
-#include "library/std_text.h"
+#include "text/std_text.h"
 #include "platform/file_io.h"
 #include "platform/open_with.h"
 

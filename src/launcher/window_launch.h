@@ -1,7 +1,7 @@
 #pragma once
 
 #include "launcher/browsers.h"
-#include "library/failure.h"
+#include "failure/failure.h"
 #include "library/web_link.h"
 
 #include <QString>

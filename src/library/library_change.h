@@ -2,7 +2,7 @@
 
 #include "library/web_link.h"
 
-#include "library/failure.h"
+#include "failure/failure.h"
 
 #include <QList>
 #include <QLockFile>

@@ -3,7 +3,7 @@
 #include "library/file_replace.h"
 #include "library/paths.h"
 #include "library/regular_file.h"
-#include "library/std_text.h"
+#include "text/std_text.h"
 #include "platform/file_io.h"
 
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #include "store/link_search.h"
 
 #include "keywords/keyword_list.h"
-#include "keywords/unicode_text.h"
+#include "text/unicode_text.h"
 
 namespace vintari {
 namespace {

@@ -9,7 +9,7 @@
 #include "launcher/layout_migration.h"
 #include "launcher/launcher_naming.h"
 #include "launcher/launcher_removal.h"
-#include "keywords/unicode_text.h"
+#include "text/unicode_text.h"
 #include "launcher/link_install.h"
 #include "launcher/link_removal.h"
 #include "library/library_change.h"

@@ -2,6 +2,7 @@
 
 #include "ui/bookmark_import_dialog.h"
 #include "ui/edit_view.h"
+#include "ui/row_actions.h"
 #include "ui/url_intake.h"
 
 #include <QPointer>
@@ -21,7 +22,7 @@ class Updater;
 // The main window's content: header, update banner, the list of links (or the empty state),
 // the busy row, and the sheet and alerts the store's fields call for. It keeps no state of
 // its own beyond the widgets that show the store and the update checker.
-class ContentView : public QWidget {
+class ContentView : public QWidget, public RowActions {
     Q_OBJECT
 public:
     ContentView(Store& store, Updater& updater, QWidget* parent = nullptr);
@@ -30,9 +31,7 @@ public:
     EditView* sheet() const { return sheet_; }
     BookmarkImportDialog* bookmarkDialog() const { return bookmarkDialog_; }
 
-    enum class RowAction { Open, Edit, Delete };
-    // Opens, edits or deletes the current row, when there is one.
-    void actOnCurrent(RowAction action);
+    void actOnCurrent(RowAction action) override;
     bool hasCurrentRow() const { return currentRow() >= 0; }
     // Shows the launchers' folder in the file manager; says so when nothing opens it.
     void openLaunchersFolder();

@@ -2,7 +2,7 @@
 
 #include "icons/icon_render.h"
 #include "keywords/keyword_list.h"
-#include "keywords/unicode_text.h"
+#include "text/unicode_text.h"
 #include "store/store.h"
 #include "ui/dialogs.h"
 #include "tasks/background.h"

@@ -1,6 +1,6 @@
 #include "ui/link_list_accessible.h"
 
-#include "ui/content_view.h"
+#include "ui/row_actions.h"
 #include "ui/link_list_model.h"
 
 #include <QAccessibleWidget>
@@ -234,19 +234,18 @@ void RowAccessible::doAction(const QString& action)
 {
     if (!isValid())
         return;
-    QWidget* up = list_->parentWidget();
-    while (up && !qobject_cast<ContentView*>(up))
-        up = up->parentWidget();
-    auto* content = qobject_cast<ContentView*>(up);
+    RowActions* content = nullptr;
+    for (QWidget* up = list_->parentWidget(); up && !content; up = up->parentWidget())
+        content = dynamic_cast<RowActions*>(up);
     if (!content)
         return;
     list_->setCurrentIndex(model()->index(row()));
     if (action == pressAction())
-        content->actOnCurrent(ContentView::RowAction::Open);
+        content->actOnCurrent(RowActions::RowAction::Open);
     else if (action == editActionName())
-        content->actOnCurrent(ContentView::RowAction::Edit);
+        content->actOnCurrent(RowActions::RowAction::Edit);
     else if (action == deleteActionName())
-        content->actOnCurrent(ContentView::RowAction::Delete);
+        content->actOnCurrent(RowActions::RowAction::Delete);
 }
 
 QAccessibleInterface* linkListFactory(const QString& className, QObject* object)

@@ -1,6 +1,5 @@
 #include "ui/translations.h"
-
-#include "update/release.h"
+#include "language/ui_language.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

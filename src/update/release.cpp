@@ -1,6 +1,6 @@
 #include "update/release.h"
 
-#include "keywords/unicode_text.h"
+#include "text/unicode_text.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -141,21 +141,6 @@ bool isNewerVersion(const QString& candidate, const QString& reference)
             return x > y;
     }
     return false;
-}
-
-QString updateLanguage(const QStringList& preferredLanguages)
-{
-    const QString first = preferredLanguages.isEmpty() ? QString() : preferredLanguages.first().toLower();
-    for (const char* lang : {"zh", "en", "ja"})
-        if (first.startsWith(QLatin1String(lang)))
-            return QLatin1String(lang);
-    return QStringLiteral("zh");
-}
-
-const QString& uiLang()
-{
-    static const QString lang = updateLanguage(QLocale::system().uiLanguages());
-    return lang;
 }
 
 QStringList releaseNotes(const LatestRelease& release, const QString& lang)

@@ -26,12 +26,6 @@ std::optional<LatestRelease> parseLatestRelease(const QByteArray& bytes);
 QList<qint64> versionParts(const QString& version);
 bool isNewerVersion(const QString& candidate, const QString& reference);
 
-// "zh", "en" or "ja" from the first preferred language alone; "zh" otherwise.
-QString updateLanguage(const QStringList& preferredLanguages);
-// The process's language for every window text (its translations are chosen by it), fixed
-// at first use.
-const QString& uiLang();
-
 // At most three lines of notes: the language's own, else the Chinese ones.
 QStringList releaseNotes(const LatestRelease& release, const QString& lang);
 // The manifest's download key for a processor architecture as QSysInfo names it:

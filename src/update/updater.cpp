@@ -1,5 +1,5 @@
 #include "update/updater.h"
-
+#include "language/ui_language.h"
 #include "tasks/background.h"
 #include "web/fetch.h"
 

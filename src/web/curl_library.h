@@ -2,7 +2,7 @@
 
 #include <curl/curl.h>
 
-#include "library/failure.h"
+#include "failure/failure.h"
 
 namespace vintari {
 

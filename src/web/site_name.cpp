@@ -1,6 +1,6 @@
 #include "web/site_name.h"
 
-#include "keywords/unicode_text.h"
+#include "text/unicode_text.h"
 
 #include <QRegularExpression>
 #include <QSet>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/std_text.h"
+#include "text/std_text.h"
 #include "platform/desktop_entry.h"
 #include "platform/plist_dict.h"
 

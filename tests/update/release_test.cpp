@@ -1,4 +1,5 @@
 #include "support/qt_print.h"
+#include "language/ui_language.h"
 #include "update/release.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "keywords/unicode_text.h"
+#include "text/unicode_text.h"
 
 #include <QChar>
 #include <QSet>

@@ -1,4 +1,4 @@
-#include "library/failure.h"
+#include "failure/failure.h"
 
 #include <QCoreApplication>
 
