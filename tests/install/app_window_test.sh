@@ -86,7 +86,7 @@ wait_for() { # $1 class, $2 how many at least
 }
 
 available=$(vintari --browsers 2>/dev/null | awk -F'\t' '$1 == "window" {print $2}')
-cases=("chromium own" "chromium isolated" "firefox-esr isolated")
+cases=("chromium own" "chromium isolated" "firefox-esr isolated" "org.gnome.Epiphany isolated")
 ran=0
 for case in "${cases[@]}"; do
   read -r browser profile <<<"$case"
