@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace vintari {
 namespace {
 
@@ -172,11 +174,14 @@ void EditView::addOpenChoice(QFormLayout* form)
     openModes_.push_back(std::nullopt);
     const QList<Browser> browsers = installedBrowsers();
     for (const Browser& b : browsers) {
+        // A deb and a Flatpak of one browser share a name: the desktop file id tells them apart.
+        const bool shared = std::count_if(browsers.begin(), browsers.end(), [&](const Browser& o) { return o.name == b.name; }) > 1;
+        const QString name = shared ? QStringLiteral("%1 (%2)").arg(b.name, b.id) : b.name;
         if (b.keepsLogins()) {
-            openIn_->addItem(tr("%1 的独立窗口（用我的配置，保留登录）").arg(b.name));
+            openIn_->addItem(tr("%1 的独立窗口（用我的配置，保留登录）").arg(name));
             openModes_.push_back(WindowMode{b.id, false});
         }
-        openIn_->addItem(tr("%1 的独立窗口（独立的配置）").arg(b.name));
+        openIn_->addItem(tr("%1 的独立窗口（独立的配置）").arg(name));
         openModes_.push_back(WindowMode{b.id, true});
     }
     openNote_ = caption(this, "openNote");

@@ -331,6 +331,18 @@ TEST_F(Window, TheEditorChoosesHowALinkOpens)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !app->store().busy() && !app->store().editing(); }, 30000));
     EXPECT_EQ(loadLinks()[0].window, (WindowMode{"chromium", true}));
 
+    // A Flatpak of the same browser beside the deb: told apart by their ids.
+    app->store().setEditing(std::nullopt);
+    test::writeFile(Paths::dataHome() + "/applications/org.chromium.Chromium.desktop",
+                    "[Desktop Entry]\nType=Application\nName=Chromium\nExec=" + program.toUtf8()
+                        + " %U\nCategories=Network;WebBrowser;\n");
+    app->store().setEditing(EditTarget::newLink());
+    openIn = in<QComboBox>(sheet(*app), "openIn");
+    ASSERT_EQ(openIn->count(), 5);
+    EXPECT_TRUE(openIn->itemText(1).contains("Chromium (chromium)")) << openIn->itemText(1).toStdString();
+    EXPECT_TRUE(openIn->itemText(3).contains("Chromium (org.chromium.Chromium)")) << openIn->itemText(3).toStdString();
+
+    app->store().setEditing(std::nullopt);
     app->store().setEditing(EditTarget::edit(gone));
     openIn = in<QComboBox>(sheet(*app), "openIn");
     EXPECT_EQ(openIn->currentIndex(), 0);
