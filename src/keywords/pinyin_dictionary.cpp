@@ -11,6 +11,8 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace vintari {
 namespace {
@@ -80,9 +82,15 @@ uint32_t PinyinDictionary::u32At(qsizetype at) const
 
 Result<PinyinDictionary> PinyinDictionary::load(const QString& path)
 {
-    auto file = std::make_shared<QFile>(path);
-    if (!file->open(QIODevice::ReadOnly))
-        return failed(systemFailure(file->exists() ? EACCES : ENOENT, path));
+    // Opened here for the real errno; the QFile maps it.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return failed(lastSystemFailure(path));
+    auto file = std::make_shared<QFile>();
+    if (!file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return failed(invalidFailure(path));
+    }
     PinyinDictionary d;
     d.file_ = file;
     if (const uchar* mapped = file->size() > 0 ? file->map(0, file->size()) : nullptr)

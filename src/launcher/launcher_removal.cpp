@@ -5,6 +5,7 @@
 #include "launcher/trash.h"
 #include "library/paths.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,10 +23,13 @@ std::optional<RemovedLauncher> removeLauncher(const std::optional<QString>& appN
     if (path.isEmpty() || (!info.exists() && !info.isSymLink()))
         return std::nullopt;
     RemovedLauncher removed{path, {}, runTool(Tools::lsregister(), {"-u", path})};
-    if (Result<QString> trashed = moveToTrash(path)) {
+    Result<QString> trashed = moveToTrash(path);
+    if (trashed) {
         removed.trashed = *trashed;
         return removed;
     }
+    // A launcher is rebuilt from its link at will; said, since it cannot come back by undo.
+    qWarning().noquote() << describe(trashed.error());
     if (info.isDir() && !info.isSymLink())
         QDir(path).removeRecursively();
     else

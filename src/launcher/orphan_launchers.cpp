@@ -9,11 +9,15 @@
 #include "text/std_text.h"
 
 #include <QDateTime>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSet>
+
+#include <cerrno>
+#include <unistd.h>
 
 namespace vintari {
 namespace {
@@ -83,8 +87,10 @@ QStringList sweepLeftovers(const QList<WebLink>& library, int minimumAgeSeconds)
         const QFileInfo entry(iconFolder.filePath(name));
         if (icons.contains(name) || entry.lastModified() > cutoff || kept.contains(entry.completeBaseName()))
             continue;
-        if (QFile::remove(entry.filePath()))
+        if (::unlink(QFile::encodeName(entry.filePath()).constData()) == 0)
             swept << entry.filePath();
+        else if (errno != ENOENT)
+            qWarning().noquote() << describe(lastSystemFailure(entry.filePath()));
     }
     return swept;
 }

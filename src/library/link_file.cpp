@@ -7,6 +7,7 @@
 #include "platform/file_io.h"
 
 #include <QDateTime>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +17,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <unistd.h>
 
 namespace vintari {
 namespace {
@@ -106,17 +108,23 @@ QStringList backupFiles()
 
 // The library just written is also the day's backup: a copy of its own, since a hand edit may
 // change links.json in place. A backup that cannot be written leaves the save as good as it
-// was, so its failure is not the save's.
+// was, so its failure is not the save's: it is logged.
 void keepBackup(const QByteArray& bytes)
 {
     const QString folder = Paths::backupsDir();
     const QString path = folder + QStringLiteral("/links-%1.json").arg(QDate::currentDate().toString("yyyyMMdd"));
     const bool newDay = !QFileInfo::exists(path);
-    if (!QDir().mkpath(folder) || !writeFileAtomically(QFile::encodeName(path).toStdString(), bytesView(bytes), 0600, false))
+    SysResult<> written = makeFolders(QFile::encodeName(folder).toStdString());
+    if (written)
+        written = writeFileAtomically(QFile::encodeName(path).toStdString(), bytesView(bytes), 0600, false);
+    if (!written) {
+        qWarning().noquote() << describe(systemFailure(written.error(), path));
         return;
+    }
     if (newDay)
         for (const QString& old : backupFiles().mid(libraryBackupsKept))
-            QFile::remove(folder + '/' + old);
+            if (::unlink(QFile::encodeName(folder + '/' + old).constData()) != 0 && errno != ENOENT)
+                qWarning().noquote() << describe(lastSystemFailure(folder + '/' + old));
 }
 
 } // namespace
