@@ -187,10 +187,6 @@ CURLcode setOptions(const CurlLibrary& api, CURL* h, const QByteArray& address, 
     return options.first;
 }
 
-} // namespace
-
-namespace {
-
 constexpr int maxRedirects = 10;
 
 bool isRedirect(long status) { return status == 301 || status == 302 || status == 303 || status == 307 || status == 308; }
@@ -228,6 +224,7 @@ Result<Fetched> fetch(const QUrl& url, const FetchLimits& limits)
         if (transfer.viaProxy && !targetAllowed(current, transfer))
             return network(CURLE_COULDNT_CONNECT);
         transfer.body.clear();
+        transfer.cut = transfer.overCap = false;
         transfer.lastData = Clock::now();
         const QByteArray address = current.toEncoded();
         if (const CURLcode set = setOptions(*api, h, address, transfer, long(left.count())); set != CURLE_OK)
