@@ -327,10 +327,17 @@ TEST_F(Reliability, AnUnusableIconFileIsNamedAndTheImportGoesOn)
     const QString missing = test::TempHome::base() + "/missing.png";
     const QString notImage = test::TempHome::base() + "/notes.png";
     test::writeFile(notImage, "just text");
-    for (const QString& icon : {missing, notImage}) {
+    // A 16-bit PNG cut short: said in our words only, never in the PNG library's own.
+    const QString cut = test::TempHome::base() + "/cut.png";
+    const QByteArray header = QByteArray::fromHex("00000020" "00000020" "10" "06" "000000"); // 32 × 32, 16-bit RGBA
+    const QByteArray rows = QByteArray(1 + 32 * 8, '\0').repeated(16); // half the rows
+    test::writeFile(cut, QByteArray("\x89PNG\r\n\x1a\n", 8) + test::pngChunk("IHDR", header)
+                             + test::pngChunk("IDAT", qCompress(rows).mid(4)) + test::pngChunk("IEND", {}));
+    for (const QString& icon : {missing, notImage, cut}) {
         const Outcome r = vintari({"--import", "Site", "https://site.test/", icon});
         EXPECT_EQ(r.status, 0) << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(icon)) << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains("libpng")) << r.err.toStdString();
     }
 }
 
