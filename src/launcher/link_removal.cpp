@@ -63,7 +63,8 @@ Result<LinkRemoval> removeLink(const WebLink& link)
     // A library that cannot be saved must not lose the launcher before the record.
     if (Result<> writable = checkLibraryWritable(); !writable)
         return failed(writable.error());
-    LinkRemoval removal{{}, link};
+    LinkRemoval removal;
+    removal.link = link;
     removal.launcher = removeLauncher(link.appName);
     removal.profiles = trashProfiles(link);
     if (const QString icon = Paths::iconPNG(link.id); !icon.isEmpty()) {
