@@ -781,7 +781,7 @@ Without a command, the window opens.
 <context>
     <name>Store</name>
     <message>
-        <location filename="../src/launcher/link_removal.cpp" line="+100"/>
+        <location filename="../src/launcher/link_removal.cpp" line="+101"/>
         <source>已经有同名的网址了</source>
         <translation>A link with this name already exists</translation>
     </message>
@@ -1136,7 +1136,7 @@ Without a command, the window opens.
 <context>
     <name>vintari::EditView</name>
     <message>
-        <location filename="../src/ui/edit_view.cpp" line="+66"/>
+        <location filename="../src/ui/edit_view.cpp" line="+68"/>
         <source>编辑网址</source>
         <translation>Edit Link</translation>
     </message>
@@ -1196,17 +1196,17 @@ Without a command, the window opens.
     </message>
     <message>
         <location line="+25"/>
-        <location line="+32"/>
+        <location line="+35"/>
         <source>打开方式</source>
         <translation>Open in</translation>
     </message>
     <message>
-        <location line="-31"/>
+        <location line="-34"/>
         <source>默认浏览器的标签页</source>
         <translation>A tab of the default browser</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+8"/>
         <source>%1 的独立窗口（用我的配置，保留登录）</source>
         <translation>%1 window (my profile, keeps logins)</translation>
     </message>
@@ -1359,12 +1359,7 @@ Without a command, the window opens.
 <context>
     <name>vintari::Updater</name>
     <message>
-        <location filename="../src/update/updater.cpp" line="+56"/>
-        <source>版本信息的格式不对</source>
-        <translation>The release information is not in the expected format</translation>
-    </message>
-    <message>
-        <location line="+8"/>
+        <location filename="../src/update/updater.cpp" line="+68"/>
         <location line="+26"/>
         <source>检查更新失败</source>
         <translation>Couldn&apos;t check for updates</translation>

@@ -781,7 +781,7 @@
 <context>
     <name>Store</name>
     <message>
-        <location filename="../src/launcher/link_removal.cpp" line="+100"/>
+        <location filename="../src/launcher/link_removal.cpp" line="+101"/>
         <source>已经有同名的网址了</source>
         <translation>同じ名前のリンクがすでにあります</translation>
     </message>
@@ -1136,7 +1136,7 @@
 <context>
     <name>vintari::EditView</name>
     <message>
-        <location filename="../src/ui/edit_view.cpp" line="+66"/>
+        <location filename="../src/ui/edit_view.cpp" line="+68"/>
         <source>编辑网址</source>
         <translation>リンクを編集</translation>
     </message>
@@ -1196,17 +1196,17 @@
     </message>
     <message>
         <location line="+25"/>
-        <location line="+32"/>
+        <location line="+35"/>
         <source>打开方式</source>
         <translation>開き方</translation>
     </message>
     <message>
-        <location line="-31"/>
+        <location line="-34"/>
         <source>默认浏览器的标签页</source>
         <translation>既定のブラウザのタブ</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+8"/>
         <source>%1 的独立窗口（用我的配置，保留登录）</source>
         <translation>%1 のウィンドウ（自分のプロファイル）</translation>
     </message>
@@ -1359,12 +1359,7 @@
 <context>
     <name>vintari::Updater</name>
     <message>
-        <location filename="../src/update/updater.cpp" line="+56"/>
-        <source>版本信息的格式不对</source>
-        <translation>リリース情報の形式が正しくありません</translation>
-    </message>
-    <message>
-        <location line="+8"/>
+        <location filename="../src/update/updater.cpp" line="+68"/>
         <location line="+26"/>
         <source>检查更新失败</source>
         <translation>アップデートを確認できませんでした</translation>

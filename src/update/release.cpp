@@ -91,31 +91,32 @@ std::optional<QUrl> webAddress(const QString& text)
 
 } // namespace
 
-std::optional<LatestRelease> parseLatestRelease(const QByteArray& bytes)
+Result<LatestRelease> parseLatestRelease(const QByteArray& bytes)
 {
+    const auto notAManifest = [] { return failed(invalidFailure(QStringLiteral("latest.json"))); };
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject())
-        return std::nullopt;
+        return notAManifest();
     const QJsonObject o = doc.object();
     const QJsonValue version = o.value(QLatin1String("version"));
     if (!version.isString())
-        return std::nullopt;
+        return notAManifest();
     const auto notes = optionalMember<QMap<QString, QStringList>>(o, "notes", listMap);
     const auto page = optionalMember<QMap<QString, QString>>(o, "page", stringMap);
     const auto downloads = optionalMember<QMap<QString, QString>>(o, "downloads", stringMap);
     if (!notes || !page || !downloads)
-        return std::nullopt;
+        return notAManifest();
 
     LatestRelease release{version.toString(), *notes, *page, *downloads};
     if (release.version.isEmpty())
-        return std::nullopt;
+        return notAManifest();
     const QChar first = release.version[0];
     if (!first.isNumber() && first != 'v')
-        return std::nullopt;
+        return notAManifest();
     const QList<qint64> parts = versionParts(release.version);
     if (std::none_of(parts.begin(), parts.end(), [](qint64 p) { return p > 0; }))
-        return std::nullopt;
+        return notAManifest();
     return release;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "failure/failure.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QMap>
@@ -20,8 +22,9 @@ struct LatestRelease {
     bool operator==(const LatestRelease&) const = default;
 };
 
-// Nothing when the bytes are not a valid manifest (types, first character, a positive part).
-std::optional<LatestRelease> parseLatestRelease(const QByteArray& bytes);
+// The manifest, or an Invalid failure (subject "latest.json") when the bytes are not a valid one
+// (types, first character, a positive part).
+Result<LatestRelease> parseLatestRelease(const QByteArray& bytes);
 
 QList<qint64> versionParts(const QString& version);
 bool isNewerVersion(const QString& candidate, const QString& reference);

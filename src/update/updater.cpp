@@ -51,9 +51,13 @@ Result<LatestRelease> Updater::fetch(const QUrl& address)
     const Result<Fetched> fetched = vintari::fetch(address, limits);
     if (!fetched)
         return failed(fetched.error());
-    if (std::optional<LatestRelease> release = parseLatestRelease(fetched->body))
-        return std::move(*release);
-    return failed(messageFailure(tr("版本信息的格式不对")));
+    Result<LatestRelease> release = parseLatestRelease(fetched->body);
+    if (!release) {
+        Failure why = release.error();
+        why.subject = address.toDisplayString();
+        return failed(why);
+    }
+    return std::move(*release);
 }
 
 void Updater::check(bool manual)
