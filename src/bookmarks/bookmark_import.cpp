@@ -117,8 +117,11 @@ QList<BookmarkPlan> planBookmarks(const QList<Bookmark>& bookmarks, const QList<
 
 BookmarkOutcome importBookmark(const BookmarkPlan& plan, const QStringList& extraKeywords)
 {
-    const Result<Image> embedded = plan.bookmark.iconData.isEmpty() ? failed(messageFailure({}))
-                                                                     : decodeImage(plan.bookmark.iconData);
+    // The icon the bookmark file carried, when it decodes: the site's icon stands in otherwise.
+    std::optional<Image> embedded;
+    if (!plan.bookmark.iconData.isEmpty())
+        if (Result<Image> decoded = decodeImage(plan.bookmark.iconData))
+            embedded = std::move(*decoded);
     const bool titled = hasVisibleCharacter(cleanName(plan.bookmark.title));
     // An icon the browser kept that is large enough already is what the site would give.
     SiteFacts site = embedded && pixelSize(*embedded) >= largeIcon && titled ? SiteFacts{} : fetchSiteFacts(plan.url);

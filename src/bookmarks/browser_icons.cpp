@@ -2,6 +2,7 @@
 
 #include "bookmarks/database_copy.h"
 
+#include <QDebug>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
@@ -135,9 +136,12 @@ void addStoredIcons(QList<Bookmark>& bookmarks, const QString& path,
 {
     if (!QFileInfo(path).isFile() || addressesOf(bookmarks).isEmpty())
         return;
-    // Icons only improve an import: a database that cannot be read leaves it as it was.
-    (void)withDatabaseCopy(path, [&](const QSqlDatabase& db) { return read(bookmarks, db); },
-                           [] { return messageFailure({}); });
+    // Icons only improve an import: a database that cannot be read leaves it as it was, said in
+    // the log.
+    const Result<> iconsRead = withDatabaseCopy(path, [&](const QSqlDatabase& db) { return read(bookmarks, db); },
+                                            [&] { return invalidFailure(path); });
+    if (!iconsRead)
+        qWarning().noquote() << describe(iconsRead.error());
 }
 
 } // namespace
