@@ -80,19 +80,17 @@ Image chooseIcon(const QStringList& args, const QString& name, const QString& ur
 
 namespace {
 
-// The window mode asked for, checked against the browsers installed: nothing to keep the
-// link's mode, an empty optional inside for a tab.
-Result<std::optional<std::optional<WindowMode>>> askedMode(const WindowChoice& choice)
+// The mode --window asked for, checked against the browsers installed: nothing for "default"
+// (a tab of the default browser).
+Result<std::optional<WindowMode>> askedMode(const QString& browserId, bool isolated)
 {
-    if (!choice.browser)
+    if (browserId == QLatin1String("default"))
         return std::nullopt;
-    if (*choice.browser == QLatin1String("default"))
-        return std::optional<std::optional<WindowMode>>(std::optional<WindowMode>());
-    const std::optional<Browser> browser = findBrowser(installedBrowsers(), *choice.browser);
+    const std::optional<Browser> browser = findBrowser(installedBrowsers(), browserId);
     if (!browser)
-        return failed(Failure{Failure::Kind::NotInstalled, 0, *choice.browser, {}});
+        return failed(Failure{Failure::Kind::NotInstalled, 0, browserId, {}});
     // A browser whose window cannot keep the user's profile gets one of the link's own.
-    return std::optional<std::optional<WindowMode>>(WindowMode{browser->id, choice.isolated || !browser->keepsLogins()});
+    return WindowMode{browser->id, isolated || !browser->keepsLogins()};
 }
 
 } // namespace
@@ -110,7 +108,9 @@ int importCommand(const QStringList& args, const std::optional<QString>& keyword
     if (!address.usable())
         return reportFailure(name + QStringLiteral(": ") + address.refusal, out, err);
     const QString& url = address.text;
-    const Result<std::optional<std::optional<WindowMode>>> mode = askedMode(window);
+    // Without --window the link keeps how it opened.
+    const Result<std::optional<WindowMode>> mode = window.browser ? askedMode(*window.browser, window.isolated)
+                                                                  : Result<std::optional<WindowMode>>();
     if (!mode)
         return reportFailure(name + QStringLiteral(": ") + describe(mode.error()), out, err);
     // The slow part (favicon, rendering) runs before any lock is taken.
@@ -123,8 +123,8 @@ int importCommand(const QStringList& args, const std::optional<QString>& keyword
                 const QStringList keywords = parseKeywords(*keywordText);
                 record.keywords = keywords.isEmpty() ? std::nullopt : std::optional(keywords);
             }
-            if (*mode)
-                record.window = **mode;
+            if (window.browser)
+                record.window = *mode;
             return record;
         },
         icon);
