@@ -47,27 +47,27 @@
 <context>
     <name>Address</name>
     <message>
-        <location filename="../src/library/address.cpp" line="+10"/>
+        <location filename="../src/failure/failure.cpp" line="+56"/>
         <source>网址格式不对</source>
         <translation>The address is not valid</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="-5"/>
         <source>不能打开本机文件（file:），请填写网址</source>
         <translation>Local files (file:) cannot be opened; enter a web address</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>不能运行脚本（%1:），请填写网址</source>
         <translation>Scripts (%1:) cannot be run; enter a web address</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>不能打开内嵌数据（data:），请填写网址</source>
         <translation>Embedded data (data:) cannot be opened; enter a web address</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+1"/>
         <source>不支持 %1: 地址，请填写网址</source>
         <translation>%1: addresses are not supported; enter a web address</translation>
     </message>
@@ -75,32 +75,27 @@
 <context>
     <name>Bookmarks</name>
     <message>
-        <location filename="../src/bookmarks/bookmark_file.cpp" line="+40"/>
+        <location line="+36"/>
         <source>不是书签文件（支持浏览器导出的 HTML 书签、Chromium 的 Bookmarks 和 Firefox 的 places.sqlite）</source>
         <translation>Not a bookmark file (supported: HTML bookmarks exported by a browser, Chromium&apos;s Bookmarks and Firefox&apos;s places.sqlite)</translation>
     </message>
     <message>
-        <location line="+356"/>
+        <location line="+2"/>
         <source>%1 里没有书签（找的是 Firefox 的 places.sqlite 和 Chromium 的 Bookmarks）</source>
         <translation>No bookmarks in %1 (looked for Firefox&apos;s places.sqlite and Chromium&apos;s Bookmarks)</translation>
     </message>
     <message>
-        <location filename="../src/bookmarks/database_copy.cpp" line="+39"/>
-        <source>缺少 Qt 的 SQLite 驱动（libqt6sql6-sqlite）</source>
-        <translation>Qt&apos;s SQLite driver is missing (libqt6sql6-sqlite)</translation>
-    </message>
-    <message>
-        <location filename="../src/bookmarks/bookmark_import.cpp" line="+29"/>
-        <source>已经有同名的网址了</source>
-        <translation>A link with this name already exists</translation>
-    </message>
-    <message>
         <location line="+1"/>
+        <source>缺少 Qt 的 SQLite 驱动（%1）</source>
+        <translation>Qt's SQLite driver is missing (%1)</translation>
+    </message>
+    <message>
+        <location line="-5"/>
         <source>这个网址已经在列表里了</source>
         <translation>This address is already in the list</translation>
     </message>
     <message>
-        <location line="+75"/>
+        <location line="-33"/>
         <source>不是网页地址</source>
         <translation>Not a web address</translation>
     </message>
@@ -199,7 +194,7 @@
         <translation>site icon %1, alternative %2</translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+33"/>
         <source>名称不能为空</source>
         <translation>The name cannot be empty</translation>
     </message>
@@ -240,12 +235,7 @@
         <translation>the library file could not be read; it was kept as %1 and restored from the backup %2.</translation>
     </message>
     <message>
-        <location filename="../src/cli/self_icon_command.cpp" line="+14"/>
-        <source>图标生成失败</source>
-        <translation>the icon could not be made</translation>
-    </message>
-    <message>
-        <location filename="../src/entry/cli.cpp" line="+40"/>
+        <location filename="../src/entry/cli.cpp" line="+41"/>
         <source>%1 要跟一次关键词</source>
         <translation>%1 takes keywords once</translation>
     </message>
@@ -411,7 +401,7 @@ Without a command, the window opens.
 <context>
     <name>Failure</name>
     <message>
-        <location filename="../src/failure/failure.cpp" line="+18"/>
+        <location filename="../src/failure/failure.cpp" line="-37"/>
         <source>磁盘空间不足</source>
         <translation>No space left on the disk</translation>
     </message>
@@ -496,12 +486,12 @@ Without a command, the window opens.
         <translation>Network error (%1)</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+27"/>
         <source>%1：%2</source>
         <translation>%1: %2</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>资料库正被另一个程序使用：</source>
         <translation>The library is in use by another program: </translation>
     </message>
@@ -541,7 +531,7 @@ Without a command, the window opens.
         <translation>not a regular file</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+11"/>
         <source>%1 无法读取</source>
         <translation>%1 cannot be read</translation>
     </message>
@@ -591,12 +581,12 @@ Without a command, the window opens.
     <message>
         <location filename="../src/icons/image.cpp" line="+31"/>
         <location line="+14"/>
-        <location line="+81"/>
+        <location line="+83"/>
         <source>图片</source>
         <translation>Image</translation>
     </message>
     <message>
-        <location line="-95"/>
+        <location line="-97"/>
         <source>无法解码</source>
         <translation>cannot be decoded</translation>
     </message>
@@ -606,7 +596,7 @@ Without a command, the window opens.
         <translation>has no size</translation>
     </message>
     <message>
-        <location line="+81"/>
+        <location line="+83"/>
         <source>不是支持的图片格式</source>
         <translation>not a supported image format</translation>
     </message>
@@ -663,19 +653,9 @@ Without a command, the window opens.
 <context>
     <name>Launcher</name>
     <message>
-        <location filename="../src/launcher/layout_migration.cpp" line="+20"/>
-        <source>：</source>
-        <translation>: </translation>
-    </message>
-    <message>
-        <location filename="../src/launcher/launcher_build.cpp" line="+175"/>
+        <location filename="../src/failure/failure.cpp" line="-1"/>
         <source>图标生成失败</source>
         <translation>The icon could not be made</translation>
-    </message>
-    <message>
-        <location filename="../src/launcher/layout_migration.cpp" line="+15"/>
-        <source>目标已经存在，原文件留在原处</source>
-        <translation>the target already exists; the original stays where it is</translation>
     </message>
     <message>
         <location filename="../src/launcher/tool_runner.cpp" line="+29"/>
@@ -781,9 +761,14 @@ Without a command, the window opens.
 <context>
     <name>Store</name>
     <message>
-        <location filename="../src/launcher/link_removal.cpp" line="+101"/>
+        <location filename="../src/failure/failure.cpp" line="-8"/>
         <source>已经有同名的网址了</source>
         <translation>A link with this name already exists</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>请填写名称</source>
+        <translation>Enter a name</translation>
     </message>
 </context>
 <context>
@@ -855,17 +840,12 @@ Without a command, the window opens.
         <translation>; %1 chosen are hidden by the search and will be imported too</translation>
     </message>
     <message>
-        <location line="+12"/>
-        <source>未选择</source>
-        <translation>Not selected</translation>
-    </message>
-    <message>
-        <location line="+13"/>
+        <location line="+25"/>
         <source>正在导入 0/%1…</source>
         <translation>Importing 0/%1…</translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location line="+40"/>
         <source>✓ 已添加</source>
         <translation>✓ Added</translation>
     </message>
@@ -1283,14 +1263,14 @@ Without a command, the window opens.
 <context>
     <name>vintari::Store</name>
     <message>
-        <location filename="../src/store/store.cpp" line="+52"/>
+        <location filename="../src/store/store.cpp" line="+56"/>
         <source>没能把旧位置的这些文件搬过来，它们留在原处：
 </source>
         <translation>These files could not be moved from their old places and were left there:
 </translation>
     </message>
     <message>
-        <location line="+27"/>
+        <location line="+28"/>
         <source>资料库文件无法读取，已另存为 %1</source>
         <translation>The library file could not be read and was kept as %1</translation>
     </message>
@@ -1307,18 +1287,7 @@ Without a command, the window opens.
         <translation>The library file could not be read. It was kept as %1 and restored from the backup %2</translation>
     </message>
     <message>
-        <location line="+165"/>
-        <source>请填写名称</source>
-        <translation>Enter a name</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <location line="+10"/>
-        <source>已经有同名的网址了</source>
-        <translation>A link with this name already exists</translation>
-    </message>
-    <message>
-        <location line="-6"/>
+        <location line="+171"/>
         <source>正在生成「%1」…</source>
         <translation>Building “%1”…</translation>
     </message>

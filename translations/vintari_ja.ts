@@ -47,27 +47,27 @@
 <context>
     <name>Address</name>
     <message>
-        <location filename="../src/library/address.cpp" line="+10"/>
+        <location filename="../src/failure/failure.cpp" line="+56"/>
         <source>网址格式不对</source>
         <translation>アドレスの形式が正しくありません</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="-5"/>
         <source>不能打开本机文件（file:），请填写网址</source>
         <translation>ローカルファイル（file:）は開けません。Web アドレスを入力してください</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>不能运行脚本（%1:），请填写网址</source>
         <translation>スクリプト（%1:）は実行できません。Web アドレスを入力してください</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>不能打开内嵌数据（data:），请填写网址</source>
         <translation>埋め込みデータ（data:）は開けません。Web アドレスを入力してください</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+1"/>
         <source>不支持 %1: 地址，请填写网址</source>
         <translation>%1: のアドレスには対応していません。Web アドレスを入力してください</translation>
     </message>
@@ -75,32 +75,27 @@
 <context>
     <name>Bookmarks</name>
     <message>
-        <location filename="../src/bookmarks/bookmark_file.cpp" line="+40"/>
+        <location line="+36"/>
         <source>不是书签文件（支持浏览器导出的 HTML 书签、Chromium 的 Bookmarks 和 Firefox 的 places.sqlite）</source>
         <translation>ブックマークファイルではありません（対応形式：ブラウザーが書き出した HTML ブックマーク、Chromium の Bookmarks、Firefox の places.sqlite）</translation>
     </message>
     <message>
-        <location line="+356"/>
+        <location line="+2"/>
         <source>%1 里没有书签（找的是 Firefox 的 places.sqlite 和 Chromium 的 Bookmarks）</source>
         <translation>%1 にブックマークがありません（Firefox の places.sqlite と Chromium の Bookmarks を探しました）</translation>
     </message>
     <message>
-        <location filename="../src/bookmarks/database_copy.cpp" line="+39"/>
-        <source>缺少 Qt 的 SQLite 驱动（libqt6sql6-sqlite）</source>
-        <translation>Qt の SQLite ドライバーがありません（libqt6sql6-sqlite）</translation>
-    </message>
-    <message>
-        <location filename="../src/bookmarks/bookmark_import.cpp" line="+29"/>
-        <source>已经有同名的网址了</source>
-        <translation>同じ名前のリンクがすでにあります</translation>
-    </message>
-    <message>
         <location line="+1"/>
+        <source>缺少 Qt 的 SQLite 驱动（%1）</source>
+        <translation>Qt の SQLite ドライバーがありません（%1）</translation>
+    </message>
+    <message>
+        <location line="-5"/>
         <source>这个网址已经在列表里了</source>
         <translation>このアドレスはすでにリストにあります</translation>
     </message>
     <message>
-        <location line="+75"/>
+        <location line="-33"/>
         <source>不是网页地址</source>
         <translation>Web アドレスではありません</translation>
     </message>
@@ -199,7 +194,7 @@
         <translation>サイトのアイコン %1、代替 %2</translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+33"/>
         <source>名称不能为空</source>
         <translation>名前を入力してください</translation>
     </message>
@@ -240,12 +235,7 @@
         <translation>ライブラリ ファイルを読み込めませんでした。%1 として保存し、バックアップ %2 から復元しました。</translation>
     </message>
     <message>
-        <location filename="../src/cli/self_icon_command.cpp" line="+14"/>
-        <source>图标生成失败</source>
-        <translation>アイコンを作成できませんでした</translation>
-    </message>
-    <message>
-        <location filename="../src/entry/cli.cpp" line="+40"/>
+        <location filename="../src/entry/cli.cpp" line="+41"/>
         <source>%1 要跟一次关键词</source>
         <translation>%1 にはキーワードを 1 回だけ指定します</translation>
     </message>
@@ -411,7 +401,7 @@
 <context>
     <name>Failure</name>
     <message>
-        <location filename="../src/failure/failure.cpp" line="+18"/>
+        <location filename="../src/failure/failure.cpp" line="-37"/>
         <source>磁盘空间不足</source>
         <translation>ディスクの空き容量がありません</translation>
     </message>
@@ -496,12 +486,12 @@
         <translation>ネットワーク エラー（%1）</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+27"/>
         <source>%1：%2</source>
         <translation>%1：%2</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>资料库正被另一个程序使用：</source>
         <translation>ライブラリは別のプログラムが使用中です：</translation>
     </message>
@@ -541,7 +531,7 @@
         <translation>通常のファイルではありません</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+11"/>
         <source>%1 无法读取</source>
         <translation>%1 を読み取れません</translation>
     </message>
@@ -591,12 +581,12 @@
     <message>
         <location filename="../src/icons/image.cpp" line="+31"/>
         <location line="+14"/>
-        <location line="+81"/>
+        <location line="+83"/>
         <source>图片</source>
         <translation>画像</translation>
     </message>
     <message>
-        <location line="-95"/>
+        <location line="-97"/>
         <source>无法解码</source>
         <translation>デコードできません</translation>
     </message>
@@ -606,7 +596,7 @@
         <translation>サイズがありません</translation>
     </message>
     <message>
-        <location line="+81"/>
+        <location line="+83"/>
         <source>不是支持的图片格式</source>
         <translation>対応していない画像形式です</translation>
     </message>
@@ -663,19 +653,9 @@
 <context>
     <name>Launcher</name>
     <message>
-        <location filename="../src/launcher/layout_migration.cpp" line="+20"/>
-        <source>：</source>
-        <translation>：</translation>
-    </message>
-    <message>
-        <location filename="../src/launcher/launcher_build.cpp" line="+175"/>
+        <location filename="../src/failure/failure.cpp" line="-1"/>
         <source>图标生成失败</source>
         <translation>アイコンを作成できませんでした</translation>
-    </message>
-    <message>
-        <location filename="../src/launcher/layout_migration.cpp" line="+15"/>
-        <source>目标已经存在，原文件留在原处</source>
-        <translation>移動先がすでにあるため、元のファイルはそのまま残しました</translation>
     </message>
     <message>
         <location filename="../src/launcher/tool_runner.cpp" line="+29"/>
@@ -781,9 +761,14 @@
 <context>
     <name>Store</name>
     <message>
-        <location filename="../src/launcher/link_removal.cpp" line="+101"/>
+        <location filename="../src/failure/failure.cpp" line="-8"/>
         <source>已经有同名的网址了</source>
         <translation>同じ名前のリンクがすでにあります</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>请填写名称</source>
+        <translation>名前を入力してください</translation>
     </message>
 </context>
 <context>
@@ -855,17 +840,12 @@
         <translation>。選択した %1 件は検索で隠れていますが、読み込まれます</translation>
     </message>
     <message>
-        <location line="+12"/>
-        <source>未选择</source>
-        <translation>選択されていません</translation>
-    </message>
-    <message>
-        <location line="+13"/>
+        <location line="+25"/>
         <source>正在导入 0/%1…</source>
         <translation>読み込み中 0/%1…</translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location line="+40"/>
         <source>✓ 已添加</source>
         <translation>✓ 追加しました</translation>
     </message>
@@ -1283,14 +1263,14 @@
 <context>
     <name>vintari::Store</name>
     <message>
-        <location filename="../src/store/store.cpp" line="+52"/>
+        <location filename="../src/store/store.cpp" line="+56"/>
         <source>没能把旧位置的这些文件搬过来，它们留在原处：
 </source>
         <translation>次のファイルは以前の場所から移動できなかったため、そのまま残しました：
 </translation>
     </message>
     <message>
-        <location line="+27"/>
+        <location line="+28"/>
         <source>资料库文件无法读取，已另存为 %1</source>
         <translation>ライブラリファイルを読み込めなかったため、%1 として保存しました</translation>
     </message>
@@ -1307,18 +1287,7 @@
         <translation>ライブラリ ファイルを読み込めませんでした。%1 として保存し、バックアップ %2 から復元しました</translation>
     </message>
     <message>
-        <location line="+165"/>
-        <source>请填写名称</source>
-        <translation>名前を入力してください</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <location line="+10"/>
-        <source>已经有同名的网址了</source>
-        <translation>同じ名前のリンクがすでにあります</translation>
-    </message>
-    <message>
-        <location line="-6"/>
+        <location line="+171"/>
         <source>正在生成「%1」…</source>
         <translation>「%1」を作成中…</translation>
     </message>

@@ -37,7 +37,7 @@
 namespace vintari {
 namespace {
 
-Failure notBookmarks() { return messageFailure(QCoreApplication::translate("Bookmarks", "不是书签文件（支持浏览器导出的 HTML 书签、Chromium 的 Bookmarks 和 Firefox 的 places.sqlite）")); }
+Failure notBookmarks() { return {Failure::Kind::NotBookmarks}; }
 
 // The character references bookmark files use; anything else stays as written.
 QString decodeEntities(const QString& text)
@@ -270,14 +270,14 @@ struct PlacesRow {
 };
 
 // The bookmarks of an open places database in the order Firefox shows them, with their tags;
-// nothing when it is not one, a failure when its folders nest too deep.
-std::optional<Result<QList<Bookmark>>> placesBookmarks(const QSqlDatabase& db)
+// NotBookmarks when it is not one, TooDeep when its folders nest too deep.
+Result<QList<Bookmark>> placesBookmarks(const QSqlDatabase& db)
 {
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("SELECT b.id, b.parent, b.type, IFNULL(b.title, ''), IFNULL(b.guid, ''), "
                                "IFNULL(p.url, '') FROM moz_bookmarks b LEFT JOIN moz_places p ON p.id = b.fk "
                                "ORDER BY b.parent, b.position, b.id")))
-        return std::nullopt;
+        return failed(notBookmarks());
     QHash<qint64, QList<PlacesRow>> children;
     while (q.next())
         children[q.value(1).toLongLong()] << PlacesRow{q.value(0).toLongLong(), q.value(1).toLongLong(),
@@ -353,10 +353,7 @@ std::optional<Result<QList<Bookmark>>> placesBookmarks(const QSqlDatabase& db)
 
 Result<QList<Bookmark>> readFirefoxPlaces(const QString& path)
 {
-    Result<Result<QList<Bookmark>>> read = readDatabaseCopy<Result<QList<Bookmark>>>(path, placesBookmarks, notBookmarks);
-    if (!read)
-        return failed(read.error());
-    return std::move(*read);
+    return readDatabaseCopy<QList<Bookmark>>(path, placesBookmarks, notBookmarks());
 }
 
 std::optional<QString> bookmarkFileIn(const QString& folder)
@@ -392,9 +389,7 @@ Result<QList<Bookmark>> readBookmarkPath(const QString& given)
     if (QFileInfo(given).isDir()) {
         const std::optional<QString> inside = bookmarkFileIn(given);
         if (!inside)
-            return failed(messageFailure(
-                QCoreApplication::translate("Bookmarks", "%1 里没有书签（找的是 Firefox 的 places.sqlite 和 Chromium 的 Bookmarks）")
-                    .arg(QDir::toNativeSeparators(given))));
+            return failed(Failure{Failure::Kind::NoBookmarksIn, 0, QDir::toNativeSeparators(given)});
         path = *inside;
     }
     const Result<QByteArray> head = readRegularFileHead(path, 64);

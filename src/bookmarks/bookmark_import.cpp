@@ -26,8 +26,6 @@
 namespace vintari {
 namespace {
 
-QString nameTaken() { return QCoreApplication::translate("Bookmarks", "已经有同名的网址了"); }
-QString urlPresent() { return QCoreApplication::translate("Bookmarks", "这个网址已经在列表里了"); }
 
 QString nameFor(const Bookmark& bookmark, const QString& url)
 {
@@ -62,14 +60,14 @@ public:
         addresses_.insert(addressKey(url));
     }
 
-    // Why `name` or `url` cannot join, or empty.
-    QString conflict(const QString& name, const QString& url) const
+    // Why `name` or `url` cannot join.
+    std::optional<Failure> conflict(const QString& name, const QString& url) const
     {
         if (names_.contains(launcherKey(name)))
-            return nameTaken();
+            return Failure{Failure::Kind::NameTaken, 0, name};
         if (addresses_.contains(addressKey(url)))
-            return urlPresent();
-        return {};
+            return Failure{Failure::Kind::AddressTaken, 0, url};
+        return std::nullopt;
     }
 
 private:
@@ -102,13 +100,13 @@ QList<BookmarkPlan> planBookmarks(const QList<Bookmark>& bookmarks, const QList<
         plan.url = address.text;
         plan.name = nameFor(bookmark, address.usable() ? address.text : bookmark.url);
         if (!address.usable() || !address.web) {
-            plan.skip = QCoreApplication::translate("Bookmarks", "不是网页地址");
+            plan.skip = Failure{Failure::Kind::Refused, Failure::NotWeb};
             if (plan.name.isEmpty())
                 plan.name = bookmark.url.left(60);
         } else {
             plan.skip = taken.conflict(plan.name, plan.url);
         }
-        if (plan.skip.isEmpty())
+        if (!plan.skip)
             taken.add(plan.name, plan.url);
         plans << plan;
     }
@@ -133,22 +131,22 @@ BookmarkOutcome importBookmark(const BookmarkPlan& plan, const QStringList& extr
     const Image icon = renderIcon(source, name);
     const QStringList keywords = parseKeywords((plan.bookmark.tags + extraKeywords).join(' '));
 
-    QString skipped;
+    std::optional<Failure> skipped;
     const Result<Installed> installed = installAndRecord(
         name,
         [&](const QList<WebLink>& library) -> Result<WebLink> {
             skipped = Taken(library).conflict(name, plan.url);
-            if (!skipped.isEmpty())
-                return failed(messageFailure(skipped));
+            if (skipped)
+                return failed(*skipped);
             return WebLink{QUuid::createUuid().toString(QUuid::WithoutBraces).toLower(), name, plan.url,
                            std::nullopt, keywords.isEmpty() ? std::nullopt : std::optional(keywords)};
         },
         icon);
-    if (!skipped.isEmpty())
-        return {BookmarkOutcome::Kind::Skipped, skipped, {}};
+    if (skipped)
+        return {BookmarkOutcome::Kind::Skipped, {}, {}, skipped};
     if (!installed)
-        return {BookmarkOutcome::Kind::Failed, describe(installed.error()), {}};
-    return {BookmarkOutcome::Kind::Added, Paths::appsDir() + '/' + *installed->link.appName, installed->link.id};
+        return {BookmarkOutcome::Kind::Failed, {}, {}, installed.error()};
+    return {BookmarkOutcome::Kind::Added, Paths::appsDir() + '/' + *installed->link.appName, installed->link.id, std::nullopt};
 }
 
 void importBookmarks(const QList<BookmarkPlan>& plans, const QStringList& extraKeywords, int parallel,
@@ -158,7 +156,7 @@ void importBookmarks(const QList<BookmarkPlan>& plans, const QStringList& extraK
     QThreadPool pool;
     pool.setMaxThreadCount(std::max(1, parallel));
     for (int i = 0; i < plans.size(); ++i) {
-        if (!plans[i].skip.isEmpty())
+        if (!plans[i].toImport())
             continue;
         pool.start([&, i] {
             if (cancelled && cancelled->load())

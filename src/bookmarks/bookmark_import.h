@@ -20,7 +20,10 @@ struct BookmarkPlan {
     Bookmark bookmark;
     QString name;
     QString url;  // normalised
-    QString skip; // empty: to be imported
+    std::optional<Failure> skip; // why it is not imported (Refused, NameTaken, AddressTaken)
+    bool wanted = true;          // false: left out by the user, neither imported nor reported
+
+    bool toImport() const { return wanted && !skip; }
 };
 
 // The bookmarks inside `folder` (that folder and its subfolders, found by name at any depth)
@@ -35,8 +38,9 @@ bool inFolder(const Bookmark& bookmark, const QString& folder);
 struct BookmarkOutcome {
     enum class Kind { Added, Skipped, Failed };
     Kind kind = Kind::Failed;
-    QString text; // the launcher's path when added, the reason otherwise
-    QString id;   // the new link's id when added
+    QString launcher; // the launcher's path when added
+    QString id;       // the new link's id when added
+    std::optional<Failure> reason; // why it was skipped or failed
 };
 
 // Builds one planned bookmark as --import does: its site icon or its embedded icon (the

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QUrl>
 #include <QVariant>
@@ -75,16 +76,16 @@ void fill(QList<Bookmark>& bookmarks, const std::function<Stored(const QString&)
 }
 
 // Each row of `select` is (address, icon id, width); the largest icon per address, keyed by
-// `keyOf` of the address and kept only where `wanted` says so. Nothing when the query fails
-// (a database of another schema).
-std::optional<BestIcons> largestIcons(const QSqlDatabase& db, const QString& select,
+// `keyOf` of the address and kept only where `wanted` says so. Invalid, with SQLite's words,
+// when the query fails (a database of another schema).
+Result<BestIcons> largestIcons(const QSqlDatabase& db, const QString& select,
                                       const std::function<QString(const QString&)>& keyOf,
                                       const std::function<bool(const QString&)>& wanted)
 {
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.exec(select))
-        return std::nullopt;
+        return failed(invalidFailure(db.databaseName(), q.lastError().text()));
     BestIcons best;
     while (q.next())
         if (const QString key = keyOf(q.value(0).toString()); wanted(key))
@@ -94,18 +95,19 @@ std::optional<BestIcons> largestIcons(const QSqlDatabase& db, const QString& sel
 
 QString itself(const QString& address) { return address; }
 
-bool readFirefoxIcons(QList<Bookmark>& bookmarks, const QSqlDatabase& db)
+Result<> readFirefoxIcons(QList<Bookmark>& bookmarks, const QSqlDatabase& db)
 {
     const QSet<QString> wanted = addressesOf(bookmarks);
     // An SVG's width is stored as 65535, so it wins, as it should.
-    const std::optional<BestIcons> pages = largestIcons(
+    const Result<BestIcons> pages = largestIcons(
         db,
         QStringLiteral("SELECT p.page_url, i.id, i.width FROM moz_pages_w_icons p "
                        "JOIN moz_icons_to_pages ip ON ip.page_id = p.id JOIN moz_icons i ON i.id = ip.icon_id"),
         itself, [&](const QString& page) { return wanted.contains(page); });
     if (!pages)
-        return false;
-    // A site's /favicon.ico is stored once for its whole site, linked to no page.
+        return failed(pages.error());
+    // A site's /favicon.ico is stored once for its whole site, linked to no page. Schemas before
+    // the root column have none: page icons alone then.
     const BestIcons roots = largestIcons(db, QStringLiteral("SELECT icon_url, id, width FROM moz_icons WHERE root = 1"),
                                          originOf, [](const QString&) { return true; })
                                 .value_or(BestIcons{});
@@ -114,32 +116,32 @@ bool readFirefoxIcons(QList<Bookmark>& bookmarks, const QSqlDatabase& db)
         return s.id >= 0 ? s : roots.value(originOf(url));
     };
     fill(bookmarks, chosen, db, QStringLiteral("SELECT data FROM moz_icons WHERE id = ?"));
-    return true;
+    return {};
 }
 
-bool readChromiumIcons(QList<Bookmark>& bookmarks, const QSqlDatabase& db)
+Result<> readChromiumIcons(QList<Bookmark>& bookmarks, const QSqlDatabase& db)
 {
     const QSet<QString> wanted = addressesOf(bookmarks);
-    const std::optional<BestIcons> pages = largestIcons(
+    const Result<BestIcons> pages = largestIcons(
         db,
         QStringLiteral("SELECT m.page_url, b.id, b.width FROM icon_mapping m JOIN favicon_bitmaps b ON b.icon_id = m.icon_id"),
         itself, [&](const QString& page) { return wanted.contains(page); });
     if (!pages)
-        return false;
+        return failed(pages.error());
     fill(bookmarks, [&](const QString& url) { return pages->value(url); }, db,
          QStringLiteral("SELECT image_data FROM favicon_bitmaps WHERE id = ?"));
-    return true;
+    return {};
 }
 
 void addStoredIcons(QList<Bookmark>& bookmarks, const QString& path,
-                    bool (*read)(QList<Bookmark>&, const QSqlDatabase&))
+                    Result<> (*read)(QList<Bookmark>&, const QSqlDatabase&))
 {
     if (!QFileInfo(path).isFile() || addressesOf(bookmarks).isEmpty())
         return;
     // Icons only improve an import: a database that cannot be read leaves it as it was, said in
     // the log.
-    const Result<> iconsRead = withDatabaseCopy(path, [&](const QSqlDatabase& db) { return read(bookmarks, db); },
-                                            [&] { return invalidFailure(path); });
+    const Result<> iconsRead =
+        withDatabaseCopy(path, [&](const QSqlDatabase& db) { return read(bookmarks, db); }, invalidFailure(path));
     if (!iconsRead)
         qWarning().noquote() << describe(iconsRead.error());
 }

@@ -18,8 +18,8 @@ constexpr qint64 databaseLimit = 1024LL * 1024 * 1024;
 
 } // namespace
 
-Result<> withDatabaseCopy(const QString& path, const std::function<bool(const QSqlDatabase&)>& read,
-                          const std::function<Failure()>& notWhat)
+Result<> withDatabaseCopy(const QString& path, const std::function<Result<>(const QSqlDatabase&)>& read,
+                          const Failure& notWhat)
 {
     QTemporaryDir copy;
     if (!copy.isValid())
@@ -36,24 +36,22 @@ Result<> withDatabaseCopy(const QString& path, const std::function<bool(const QS
             return copied;
     }
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE")))
-        return failed(messageFailure(QCoreApplication::translate("Bookmarks", "缺少 Qt 的 SQLite 驱动（libqt6sql6-sqlite）")));
+        return failed(Failure{Failure::Kind::NoSqliteDriver, 0, QStringLiteral("libqt6sql6-sqlite")});
 
     const QString connection = QStringLiteral("browser-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    bool ok = false;
+    Result<> done = failed(notWhat);
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
         // Opened for writing although only read: the copy is ours, and a journal can be rolled
         // back only by a connection that may write.
         db.setDatabaseName(database);
         if (db.open()) {
-            ok = read(db);
+            done = read(db);
             db.close();
         }
     }
     QSqlDatabase::removeDatabase(connection);
-    if (!ok)
-        return failed(notWhat());
-    return {};
+    return done;
 }
 
 } // namespace vintari

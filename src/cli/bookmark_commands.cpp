@@ -28,8 +28,8 @@ public:
         : plans_(plans), out_(out), err_(err), outcomes_(plans.size()), tty_(isatty(STDOUT_FILENO))
     {
         for (int i = 0; i < plans.size(); ++i)
-            if (!plans[i].skip.isEmpty())
-                outcomes_[i] = BookmarkOutcome{BookmarkOutcome::Kind::Skipped, plans[i].skip, {}};
+            if (plans[i].skip)
+                outcomes_[i] = BookmarkOutcome{BookmarkOutcome::Kind::Skipped, {}, {}, plans[i].skip};
     }
 
     void finished(int index, const BookmarkOutcome& outcome)
@@ -65,7 +65,7 @@ private:
         while (next_ < outcomes_.size() && outcomes_[next_]) {
             const BookmarkOutcome& o = *outcomes_[next_];
             const QString name = printable(plans_[next_].name);
-            const QString text = printable(o.text);
+            const QString text = printable(o.reason ? describe(*o.reason) : o.launcher);
             switch (o.kind) {
             case BookmarkOutcome::Kind::Added: out_ << QStringLiteral("✓ ") << name << QStringLiteral(" → ") << text; break;
             case BookmarkOutcome::Kind::Skipped: out_ << QStringLiteral("- ") << name << ": " << QCoreApplication::translate("Command", "跳过，%1").arg(text); break;
@@ -85,7 +85,7 @@ private:
 
     int toImport() const
     {
-        return int(std::count_if(plans_.begin(), plans_.end(), [](const BookmarkPlan& p) { return p.skip.isEmpty(); }));
+        return int(std::count_if(plans_.begin(), plans_.end(), [](const BookmarkPlan& p) { return p.toImport(); }));
     }
 
     const QList<BookmarkPlan>& plans_;

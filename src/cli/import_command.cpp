@@ -106,7 +106,7 @@ int importCommand(const QStringList& args, const std::optional<QString>& keyword
     // run a script or reach xdg-open as an option never becomes a launcher.
     const Address address = normalizedAddress(args[3]);
     if (!address.usable())
-        return reportFailure(name + QStringLiteral(": ") + address.refusal, out, err);
+        return reportFailure(name + QStringLiteral(": ") + describe(*address.refusal), out, err);
     const QString& url = address.text;
     // Without --window the link keeps how it opened.
     const Result<std::optional<WindowMode>> mode = window.browser ? askedMode(*window.browser, window.isolated)

@@ -9,9 +9,9 @@ namespace vintari {
 
 int selfIconCommand(const QStringList& args, QTextStream& err)
 {
-    const std::optional<QByteArray> png = pngData(renderIcon(std::nullopt, QStringLiteral("V")), 1024);
+    const Result<QByteArray> png = pngData(renderIcon(std::nullopt, QStringLiteral("V")), 1024);
     if (!png) {
-        err << QStringLiteral("vintari: ") << QCoreApplication::translate("Command", "图标生成失败") << '\n';
+        err << QStringLiteral("vintari: ") << describe(png.error()) << '\n';
         return 1;
     }
     const QString& path = args[2];

@@ -5,6 +5,7 @@
 #include "icons/gui_context.h"
 #include "keywords/pinyin_dictionary.h"
 #include "launcher/layout_migration.h"
+#include "text/unicode_text.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -82,8 +83,8 @@ std::optional<int> dispatch(const Parsed& parsed, QTextStream& out, QTextStream&
         return std::nullopt;
     // Every command that reads the library finds one left in an earlier version's places.
     if (call->command->readsLibrary)
-        for (const QString& failure : migrateLegacyLayout().failures)
-            err << QStringLiteral("✗ ") << failure << '\n';
+        for (const Failure& failure : migrateLegacyLayout().failures)
+            err << QStringLiteral("✗ ") << printable(describe(failure)) << '\n';
     return call->command->run(call->line, out, err);
 }
 

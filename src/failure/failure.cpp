@@ -45,9 +45,20 @@ QString networkText(int code)
     }
 }
 
+QString refusalText(int refusal, const QString& scheme)
+{
+    switch (refusal) {
+    case Failure::LocalFile: return QCoreApplication::translate("Address", "不能打开本机文件（file:），请填写网址");
+    case Failure::Script: return QCoreApplication::translate("Address", "不能运行脚本（%1:），请填写网址").arg(scheme);
+    case Failure::InlineData: return QCoreApplication::translate("Address", "不能打开内嵌数据（data:），请填写网址");
+    case Failure::BrowserInternal: return QCoreApplication::translate("Address", "不支持 %1: 地址，请填写网址").arg(scheme);
+    case Failure::NotWeb: return QCoreApplication::translate("Bookmarks", "不是网页地址");
+    default: return QCoreApplication::translate("Address", "网址格式不对");
+    }
+}
+
 } // namespace
 
-Failure messageFailure(QString sentence) { return {Failure::Kind::Message, 0, {}, std::move(sentence)}; }
 Failure systemFailure(int error, QString subject) { return {Failure::Kind::System, error, std::move(subject), {}}; }
 Failure lastSystemFailure(QString subject) { return systemFailure(errno != 0 ? errno : EIO, std::move(subject)); }
 Failure invalidFailure(QString subject, QString detail)
@@ -59,7 +70,6 @@ QString describe(const Failure& f)
 {
     const auto about = [&](const QString& text) { return f.subject.isEmpty() ? text : QCoreApplication::translate("Failure", "%1：%2").arg(f.subject, text); };
     switch (f.kind) {
-    case Failure::Kind::Message: return f.detail;
     case Failure::Kind::System: return about(systemText(f.code));
     case Failure::Kind::Busy: return QCoreApplication::translate("Failure", "资料库正被另一个程序使用：") + f.subject;
     case Failure::Kind::Network: return about(networkText(f.code));
@@ -73,6 +83,16 @@ QString describe(const Failure& f)
     case Failure::Kind::TooDeep: return about(QCoreApplication::translate("Failure", "嵌套超过 %1 层").arg(f.code));
     case Failure::Kind::NotInstalled: return QCoreApplication::translate("Failure", "没有安装浏览器 %1").arg(f.subject);
     case Failure::Kind::NotAFile: return about(QCoreApplication::translate("Failure", "不是普通文件"));
+    case Failure::Kind::Refused: return refusalText(f.code, f.subject);
+    case Failure::Kind::NameTaken: return QCoreApplication::translate("Store", "已经有同名的网址了");
+    case Failure::Kind::AddressTaken: return QCoreApplication::translate("Bookmarks", "这个网址已经在列表里了");
+    case Failure::Kind::NotBookmarks:
+        return QCoreApplication::translate("Bookmarks", "不是书签文件（支持浏览器导出的 HTML 书签、Chromium 的 Bookmarks 和 Firefox 的 places.sqlite）");
+    case Failure::Kind::NoBookmarksIn:
+        return QCoreApplication::translate("Bookmarks", "%1 里没有书签（找的是 Firefox 的 places.sqlite 和 Chromium 的 Bookmarks）").arg(f.subject);
+    case Failure::Kind::NoSqliteDriver: return QCoreApplication::translate("Bookmarks", "缺少 Qt 的 SQLite 驱动（%1）").arg(f.subject);
+    case Failure::Kind::NoName: return QCoreApplication::translate("Store", "请填写名称");
+    case Failure::Kind::NoIcon: return QCoreApplication::translate("Launcher", "图标生成失败");
     case Failure::Kind::Invalid: return f.detail.isEmpty() ? QCoreApplication::translate("Failure", "%1 无法读取").arg(f.subject) : about(f.detail);
     }
     return f.detail;

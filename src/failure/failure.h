@@ -12,7 +12,6 @@ namespace vintari {
 // the user's language where the failure is shown (a ✗ line, an alert).
 struct Failure {
     enum class Kind {
-        Message,  // `detail` is already a whole sentence in the user's language (a rule said no)
         System,   // a system call failed: `code` is its errno, `subject` the file it was about
         Busy,     // another live program holds the library: `subject` is the lock file
         Network,  // no usable answer: `code` is the transfer library's code, `subject` the address
@@ -23,8 +22,19 @@ struct Failure {
         TooDeep,  // `subject` nests deeper than `code` levels, the most we follow
         NotInstalled, // `subject` (a browser, by its desktop file id) is not installed here
         NotAFile, // `subject` is a folder, a pipe, a device or a socket where a regular file must be
+        Refused,  // an address no launcher may open: `code` a `Refusal`, `subject` its scheme
+        NameTaken,    // a link named `subject` is in the library already
+        AddressTaken, // a link to `subject` is in the library already
+        NotBookmarks, // `subject` is a file that holds no bookmarks we read
+        NoBookmarksIn, // the folder `subject` holds no browser's bookmark file
+        NoSqliteDriver, // Qt's SQLite driver (package `subject`) is not installed
+        NoIcon,   // no icon of `code` pixels could be made from the picture
+        NoName,   // a link's name with nothing visible in it
     };
-    Kind kind = Kind::Message;
+    // Why an address is refused.
+    enum Refusal { Malformed, LocalFile, Script, InlineData, BrowserInternal, NotWeb };
+
+    Kind kind = Kind::Invalid;
     int code = 0;
     QString subject;
     QString detail;
@@ -38,7 +48,6 @@ using Result = std::expected<T, Failure>;
 // The error side of a Result: `return failed(systemFailure(errno, path));`
 inline std::unexpected<Failure> failed(Failure failure) { return std::unexpected(std::move(failure)); }
 
-Failure messageFailure(QString sentence);
 Failure systemFailure(int error, QString subject);
 // From the errno the last failed call left (EIO when it left none).
 Failure lastSystemFailure(QString subject);

@@ -153,11 +153,11 @@ Image renderIcon(const std::optional<Image>& source, const QString& name)
     return imageFromBitmap(std::move(bitmap));
 }
 
-std::optional<QByteArray> pngData(const Image& image, int size)
+Result<QByteArray> pngData(const Image& image, int size)
 {
     // An image with nothing to draw cannot make an icon.
     if (size < 1 || size > 8192 || (image.raster.isNull() && !image.isVector()))
-        return std::nullopt;
+        return failed(Failure{Failure::Kind::NoIcon, size});
     // A raster that came as a plain PNG of the size asked for is exported as it came.
     if (!image.png.isEmpty() && image.raster.size() == QSize(size, size))
         return image.png;
@@ -169,7 +169,7 @@ std::optional<QByteArray> pngData(const Image& image, int size)
         drawInto(bitmap, [&](QPainter& p) { drawImage(p, image, QRectF(0, 0, size, size)); });
     QByteArray bytes = encodePng(bitmap);
     if (bytes.isEmpty())
-        return std::nullopt;
+        return failed(Failure{Failure::Kind::NoIcon, size});
     return bytes;
 }
 

@@ -20,6 +20,7 @@ Image renderIcon(const std::optional<Image>& source, const QString& name);
 
 // The image stretched to size × size and encoded as 8-bit RGBA PNG; a raster that came as a
 // plain PNG of that very size (see Image::png) is that file.
-std::optional<QByteArray> pngData(const Image& image, int size);
+// NoIcon when the image has nothing to draw, the size is out of range or the encoder fails.
+Result<QByteArray> pngData(const Image& image, int size);
 
 } // namespace vintari

@@ -117,8 +117,10 @@ Result<Image> decodeImage(const QByteArray& bytes)
         return decodeSvg(bytes);
     case ImageKind::Gzip: {
         // A compressed SVG is checked as what it inflates to, never as it came.
-        const std::optional<QByteArray> inflated = gunzip(bytes, maxSvgBytes);
-        if (!inflated || sniffImage(*inflated) != ImageKind::Xml)
+        const Result<QByteArray> inflated = gunzip(bytes, maxSvgBytes);
+        if (!inflated) // over the budget is said as such; a broken stream is not an image
+            return failed(inflated.error().kind == Failure::Kind::TooLarge ? inflated.error() : notAnImage());
+        if (sniffImage(*inflated) != ImageKind::Xml)
             return failed(notAnImage());
         return decodeSvg(*inflated);
     }

@@ -2,6 +2,8 @@
 
 #include <zlib.h>
 
+#include <cerrno>
+
 #include <cstring>
 
 namespace vintari {
@@ -61,11 +63,13 @@ QByteArray rasterFormat(ImageKind kind)
     }
 }
 
-std::optional<QByteArray> gunzip(const QByteArray& bytes, qsizetype limit)
+Result<QByteArray> gunzip(const QByteArray& bytes, qsizetype limit)
 {
+    const QString what = QStringLiteral("gzip");
     z_stream stream{};
     if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK)
-        return std::nullopt;
+        return failed(systemFailure(ENOMEM, what));
+    bool tooLarge = false;
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.constData()));
     stream.avail_in = uInt(bytes.size());
     QByteArray out;
@@ -77,16 +81,19 @@ std::optional<QByteArray> gunzip(const QByteArray& bytes, qsizetype limit)
         status = inflate(&stream, Z_NO_FLUSH);
         const qsizetype produced = qsizetype(sizeof chunk - stream.avail_out);
         if (out.size() + produced > limit) {
-            status = Z_MEM_ERROR;
+            tooLarge = true;
             break;
         }
         out.append(chunk, produced);
         if (status == Z_BUF_ERROR && stream.avail_in == 0)
             break; // the data ended before the stream did
     }
+    const QString why = QString::fromLatin1(stream.msg ? stream.msg : "");
     inflateEnd(&stream);
+    if (tooLarge)
+        return failed(Failure{Failure::Kind::TooLarge, int(limit), what});
     if (status != Z_STREAM_END)
-        return std::nullopt;
+        return failed(invalidFailure(what, why));
     return out;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QByteArray>
+#include "failure/failure.h"
 
-#include <optional>
+#include <QByteArray>
 
 namespace vintari {
 
@@ -15,8 +15,8 @@ ImageKind sniffImage(const QByteArray& bytes);
 // The Qt image format that reads a raster kind; empty for the other kinds.
 QByteArray rasterFormat(ImageKind kind);
 
-// The inflated content of gzip data (an .svgz), or nothing when it is broken or would
-// exceed `limit` bytes.
-std::optional<QByteArray> gunzip(const QByteArray& bytes, qsizetype limit);
+// The inflated content of gzip data (an .svgz): TooLarge past `limit` bytes, Invalid when the
+// stream is broken or cut short.
+Result<QByteArray> gunzip(const QByteArray& bytes, qsizetype limit);
 
 } // namespace vintari

@@ -6,31 +6,11 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fcntl.h>
 #include <stdio.h>
 
 namespace vintari {
-namespace {
-
-bool copyTree(const QString& from, const QString& to)
-{
-    const QFileInfo info(from);
-    if (info.isSymLink())
-        return QFile::link(info.symLinkTarget(), to);
-    if (info.isDir()) {
-        if (!QDir().mkdir(to))
-            return false;
-        QFile::setPermissions(to, info.permissions());
-        const QDir dir(from);
-        for (const QString& name : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-            if (!copyTree(dir.filePath(name), to + '/' + name))
-                return false;
-        return true;
-    }
-    return QFile::copy(from, to) && QFile::setPermissions(to, info.permissions());
-}
-
-} // namespace
 
 Result<> moveFolder(const QString& from, const QString& to)
 {
@@ -43,10 +23,13 @@ Result<> moveFolder(const QString& from, const QString& to)
         return failed(systemFailure(error, to));
     if (QFileInfo::exists(to))
         return failed(systemFailure(EEXIST, to));
-    if (!copyTree(from, to)) {
-        const Failure why = lastSystemFailure(to);
+    // Links are copied as links; folders and files keep their permissions.
+    std::error_code copyError;
+    std::filesystem::copy(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::copy_symlinks, copyError);
+    if (copyError) {
         QDir(to).removeRecursively();
-        return failed(why);
+        return failed(systemFailure(copyError.value(), to));
     }
     QDir(from).removeRecursively();
     return {};

@@ -13,9 +13,11 @@ Result<PlistDict> readInfoPlist(const QString& path)
     SysResult<std::string> bytes = readFile(QFile::encodeName(path).toStdString());
     if (!bytes)
         return failed(systemFailure(bytes.error(), path));
-    std::optional<PlistDict> info = PlistDict::parse(*bytes);
-    if (!info)
+    SysResult<PlistDict> info = PlistDict::parse(*bytes);
+    if (!info && info.error() == EBADMSG)
         return failed(invalidFailure(path, QCoreApplication::translate("Launcher", "不是属性列表")));
+    if (!info)
+        return failed(systemFailure(info.error(), path));
     return std::move(*info);
 }
 

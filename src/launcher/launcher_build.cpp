@@ -69,12 +69,12 @@ Result<> writeIconSet(const QString& folder, const Image& icon, const QByteArray
     for (const IconSetSlot& slot : table)
         if (slot.pixels != 1024 && !sizes.contains(slot.pixels))
             sizes << slot.pixels;
-    const QList<std::optional<QByteArray>> pngs =
+    const QList<Result<QByteArray>> pngs =
         QtConcurrent::blockingMapped(sizes, [&](int pixels) { return pngData(icon, pixels); });
     for (const IconSetSlot& slot : table) {
-        const std::optional<QByteArray> png = slot.pixels == 1024 ? std::optional(png1024) : pngs[sizes.indexOf(slot.pixels)];
+        const Result<QByteArray> png = slot.pixels == 1024 ? Result<QByteArray>(png1024) : pngs[sizes.indexOf(slot.pixels)];
         if (!png)
-            continue;
+            return failed(png.error()); // a set missing a size is not the icon we were given
         if (Result<> written = writeBytes(folder + '/' + slot.fileName, *png); !written)
             return written;
     }
@@ -168,11 +168,11 @@ Result<WebLink> installLink(const WebLink& link, const Image& icon)
     // would have accepted, in the form it would have saved.
     const Address address = normalizedAddress(link.url);
     if (!address.usable())
-        return failed(messageFailure(address.refusal));
+        return failed(*address.refusal);
     Paths::ensure();
-    const std::optional<QByteArray> png = pngData(icon, 1024);
+    const Result<QByteArray> png = pngData(icon, 1024);
     if (!png)
-        return failed(messageFailure(QCoreApplication::translate("Launcher", "图标生成失败")));
+        return failed(png.error());
     // Written now so a full disk fails the build early, but committed only once the launcher
     // is in place: a failed build leaves no new icon file.
     QSaveFile cachedIcon(Paths::iconPNG(link.id));

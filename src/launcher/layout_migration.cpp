@@ -6,47 +6,72 @@
 #include "library/library_change.h"
 #include "library/paths.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 
+#include <cerrno>
+#include <cstdio>
+#include <unistd.h>
+
 namespace vintari {
 namespace {
 
-QString moveFailure(const QString& from, const QString& to, const QString& why)
+// What moved, and why the rest stayed behind.
+struct Moves {
+    QStringList moved;
+    QList<Failure> failures;
+};
+
+Failure moveFailure(int error, const QString& from, const QString& to)
 {
-    return from + QStringLiteral(" → ") + to + QCoreApplication::translate("Launcher", "：") + why;
+    return systemFailure(error, from + QStringLiteral(" → ") + to);
+}
+
+// A file moved within one file system; across two it is copied first.
+Result<> renameFile(const QString& from, const QString& to)
+{
+    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+        return {};
+    if (errno != EXDEV)
+        return failed(moveFailure(errno, from, to));
+    if (QFile file(from); !file.copy(to))
+        return failed(moveFailure(EIO, from, to));
+    if (::unlink(QFile::encodeName(from).constData()) != 0)
+        return failed(moveFailure(errno, from, to));
+    return {};
 }
 
 // Moves every entry of `from` that `to` does not hold yet; a name already taken stays behind.
-void moveEntries(const QString& from, const QString& to, const QStringList& filters, QStringList& moved,
-                 QStringList& failures)
+Moves moveEntries(const QString& from, const QString& to, const QStringList& filters = {})
 {
+    Moves result;
     const QDir source(from);
     if (!source.exists())
-        return;
+        return result;
     QDir().mkpath(to);
     const auto entries = source.entryInfoList(filters, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System);
     for (const QFileInfo& entry : entries) {
         const QString target = to + '/' + entry.fileName();
         if (QFileInfo(target).exists() || QFileInfo(target).isSymLink()) {
-            failures << moveFailure(entry.filePath(), target, QCoreApplication::translate("Launcher", "目标已经存在，原文件留在原处"));
+            result.failures << moveFailure(EEXIST, entry.filePath(), target);
             continue;
         }
         if (entry.isDir() && !entry.isSymLink()) {
             if (const Result<> moved = moveFolder(entry.filePath(), target); !moved) {
-                failures << moveFailure(entry.filePath(), target, describe(moved.error()));
+                result.failures << moved.error();
                 continue;
             }
-        } else if (QFile file(entry.filePath()); !file.rename(target)) {
-            failures << moveFailure(entry.filePath(), target, file.errorString());
+        } else if (const Result<> renamed = renameFile(entry.filePath(), target); !renamed) {
+            result.failures << renamed.error();
             continue;
         }
-        moved << target;
+        result.moved << target;
     }
+    return result;
 }
+
 
 // Removes a folder of ours, and then its parents up to `home`, when they are empty.
 void removeEmptyFolders(QString folder, const QString& home)
@@ -68,13 +93,13 @@ LayoutMigration migrateLegacyLayout()
     QDir().mkpath(Paths::supportDir());
     Result<std::unique_ptr<LibraryLock>> lock = lockLibrary();
     if (!lock) {
-        result.failures << describe(lock.error());
+        result.failures << lock.error();
         return result;
     }
     // An earlier version still running writes the old file under the old lock.
     QLockFile oldLock(oldLibrary + QStringLiteral(".lock"));
     if (!oldLock.tryLock(libraryLockWaitMs)) {
-        result.failures << describe({Failure::Kind::Busy, 0, oldLibrary + QStringLiteral(".lock"), {}});
+        result.failures << Failure{Failure::Kind::Busy, 0, oldLibrary + QStringLiteral(".lock"), {}};
         return result;
     }
     // Checked again under the lock: another process may have finished the move meanwhile.
@@ -83,28 +108,26 @@ LayoutMigration migrateLegacyLayout()
     result.moved = true;
 
     // The desktop entries' icons used to live where the link icons now go.
-    QStringList ignored;
-    moveEntries(Paths::iconsDir(), Paths::entryIconsDir(), {}, ignored, result.failures);
-    moveEntries(Paths::legacySupportDir() + QStringLiteral("/icons"), Paths::iconsDir(), {}, ignored, result.failures);
-    QStringList bundles;
-    moveEntries(Paths::legacyAppsDir(), Paths::appsDir(), {}, bundles, result.failures);
+    result.failures << moveEntries(Paths::iconsDir(), Paths::entryIconsDir()).failures;
+    result.failures << moveEntries(Paths::legacySupportDir() + QStringLiteral("/icons"), Paths::iconsDir()).failures;
+    const Moves bundles = moveEntries(Paths::legacyAppsDir(), Paths::appsDir());
+    result.failures << bundles.failures;
 
-    for (const QString& bundle : bundles) {
+    for (const QString& bundle : bundles.moved) {
         if (!bundle.endsWith(QStringLiteral(".app")))
             continue;
         if (Result<> registered = runTool(Tools::lsregister(), {"-f", bundle}); !registered)
-            result.failures << describe(registered.error());
+            result.failures << registered.error();
     }
-    if (!bundles.isEmpty())
+    if (!bundles.moved.isEmpty())
         if (Result<> refreshed = runTool(Tools::mdimport(), {Paths::appsDir()}); !refreshed)
-            result.failures << describe(refreshed.error());
+            result.failures << refreshed.error();
 
     // Last: once the library is in its new place the move is done and never runs again. Files
     // kept aside beside it go with it; the old lock file goes with the old folder.
-    moveEntries(Paths::legacySupportDir(), Paths::supportDir(), {QStringLiteral("links.json.unreadable-*")}, ignored,
-                result.failures);
-    if (QFile file(oldLibrary); !file.rename(Paths::dataFile()))
-        result.failures << moveFailure(oldLibrary, Paths::dataFile(), file.errorString());
+    result.failures << moveEntries(Paths::legacySupportDir(), Paths::supportDir(), {QStringLiteral("links.json.unreadable-*")}).failures;
+    if (const Result<> renamed = renameFile(oldLibrary, Paths::dataFile()); !renamed)
+        result.failures << renamed.error();
 
     oldLock.unlock();
     QFile::remove(oldLibrary + QStringLiteral(".lock"));

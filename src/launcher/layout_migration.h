@@ -1,14 +1,15 @@
 #pragma once
 
-#include <QString>
-#include <QStringList>
+#include "failure/failure.h"
+
+#include <QList>
 
 namespace vintari {
 
 // What moving an earlier version's files did. `moved` is false when there was nothing to move.
 struct LayoutMigration {
     bool moved = false;
-    QStringList failures; // each names what stayed behind or could not be registered again
+    QList<Failure> failures; // each names what stayed behind or could not be registered again
     bool ok() const { return failures.isEmpty(); }
 };
 

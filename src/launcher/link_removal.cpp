@@ -98,7 +98,7 @@ Result<LibraryChange> undoRemoval(const LinkRemoval& removal)
     Result<LibraryChange> change = changeLibrary([&](QList<WebLink>& library) -> Result<> {
         for (const WebLink& other : library)
             if (other.id == link.id || sameLauncher(other.name, link.name))
-                return failed(messageFailure(QCoreApplication::translate("Store", "已经有同名的网址了")));
+                return failed(Failure{Failure::Kind::NameTaken, 0, link.name});
         library.insert(std::clamp<qsizetype>(removal.index, 0, library.size()), link);
         return {};
     });

@@ -1,13 +1,13 @@
 #include "library/address.h"
 
-#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QUrl>
 
 namespace vintari {
 namespace {
 
-QString malformed() { return QCoreApplication::translate("Address", "网址格式不对"); }
+Failure refused(Failure::Refusal why, const QString& scheme = {}) { return {Failure::Kind::Refused, why, scheme}; }
+Failure malformed() { return refused(Failure::Malformed); }
 
 // The scheme at the start of the text (RFC 3986: a letter, then letters, digits, "+", "-"
 // and "."), lowercased; empty when there is none. "example.com:8080/x" is a host and a port.
@@ -23,18 +23,18 @@ QString schemeOf(const QString& text)
     return m.captured(1).toLower();
 }
 
-QString refusalFor(const QString& scheme)
+std::optional<Failure> refusalFor(const QString& scheme)
 {
     if (scheme == QLatin1String("file"))
-        return QCoreApplication::translate("Address", "不能打开本机文件（file:），请填写网址");
+        return refused(Failure::LocalFile, scheme);
     if (scheme == QLatin1String("javascript") || scheme == QLatin1String("vbscript"))
-        return QCoreApplication::translate("Address", "不能运行脚本（%1:），请填写网址").arg(scheme);
+        return refused(Failure::Script, scheme);
     if (scheme == QLatin1String("data"))
-        return QCoreApplication::translate("Address", "不能打开内嵌数据（data:），请填写网址");
+        return refused(Failure::InlineData, scheme);
     static const QStringList browserInternal = {"about", "blob", "filesystem", "view-source", "chrome", "resource"};
     if (browserInternal.contains(scheme))
-        return QCoreApplication::translate("Address", "不支持 %1: 地址，请填写网址").arg(scheme);
-    return {};
+        return refused(Failure::BrowserInternal, scheme);
+    return std::nullopt;
 }
 
 bool isHexDigit(QChar c)
@@ -78,20 +78,20 @@ Address normalizedAddress(const QString& typed)
         text = (text.startsWith(QLatin1String("//")) ? QStringLiteral("https:") : QStringLiteral("https://")) + text;
         scheme = QStringLiteral("https");
     }
-    if (const QString refusal = refusalFor(scheme); !refusal.isEmpty())
-        return {{}, refusal};
+    if (std::optional<Failure> refusal = refusalFor(scheme))
+        return {{}, std::move(refusal)};
 
     if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
         // mailto:, tel: and the like belong to other programs: kept as typed.
         if (!QUrl(text, QUrl::StrictMode).isValid() && !QUrl(text, QUrl::TolerantMode).isValid())
             return {{}, malformed()};
-        return {text, {}, false};
+        return {text, std::nullopt, false};
     }
     const QString encoded = encodeForWeb(text);
     const QUrl url(encoded, QUrl::StrictMode);
     if (!url.isValid() || url.host().isEmpty())
         return {{}, malformed()};
-    return {encoded, {}, true};
+    return {encoded, std::nullopt, true};
 }
 
 } // namespace vintari

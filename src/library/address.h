@@ -1,6 +1,10 @@
 #pragma once
 
+#include "failure/failure.h"
+
 #include <QString>
+
+#include <optional>
 
 namespace vintari {
 
@@ -11,10 +15,10 @@ namespace vintari {
 // scripts and inline data are refused, with the reason.
 struct Address {
     QString text;    // the address to store and open, when usable
-    QString refusal; // why it cannot be used; empty when usable
+    std::optional<Failure> refusal; // why it cannot be used (a Refused failure)
     bool web = false; // http or https, so a site icon can be looked for
 
-    bool usable() const { return refusal.isEmpty(); }
+    bool usable() const { return !refusal; }
 };
 
 Address normalizedAddress(const QString& typed);

@@ -76,23 +76,24 @@ Result<LibrarySnapshot> readLibrarySnapshot()
 namespace {
 
 // The library on disk now, under the lock. A file that does not decode is kept aside and the
-// newest good backup stands in for it; `mustWrite` then says the file has to be written back.
-Result<QList<WebLink>> readUnderLock(LibraryRecovery& recovery, bool& mustWrite)
+// newest good backup stands in for it: a recovery that happened, so the file is written back.
+Result<LibraryChange> readUnderLock()
 {
     const QString path = Paths::dataFile();
     Result<QList<WebLink>> links = readLinks();
-    if (links || links.error().kind != Failure::Kind::Invalid)
-        return links; // an unreadable library is never replaced: its links may still be there
+    if (links)
+        return LibraryChange{std::move(*links), {}};
+    if (links.error().kind != Failure::Kind::Invalid)
+        return failed(links.error()); // an unreadable library is never replaced: its links may still be there
     Result<QString> aside = keepUnreadableFileAside(path);
     if (!aside)
         return failed(aside.error());
-    recovery.keptAside = *aside;
-    mustWrite = true;
+    LibraryChange read{{}, {*aside, {}}};
     if (std::optional<LibraryBackup> backup = newestBackup()) {
-        recovery.restoredFrom = backup->path;
-        return backup->links;
+        read.recovery.restoredFrom = backup->path;
+        read.links = backup->links;
     }
-    return QList<WebLink>();
+    return read;
 }
 
 } // namespace
@@ -107,15 +108,15 @@ Result<LibraryChange> changeUnderLock(const LibraryEdit& change, const LibrarySn
         return failed(lock.error());
 
     LibraryChange result;
-    bool mustWrite = false;
     if (known && known->stamp.inode >= 0 && known->stamp == libraryStamp()) {
         result.links = known->links; // the file is still the one the snapshot was read from
     } else {
-        Result<QList<WebLink>> read = readUnderLock(result.recovery, mustWrite);
+        Result<LibraryChange> read = readUnderLock();
         if (!read)
             return failed(read.error());
-        result.links = std::move(*read);
+        result = std::move(*read);
     }
+    const bool mustWrite = result.recovery.happened();
 
     QList<WebLink> changed = result.links;
     if (Result<> edited = change(changed); !edited)

@@ -1,5 +1,7 @@
 #include "platform/applet_script.h"
 
+#include <cerrno>
+
 namespace vintari {
 
 static constexpr std::string_view prefix = "open location \"";
@@ -15,24 +17,24 @@ std::string openLocationScript(std::string_view address)
     return script + '"';
 }
 
-std::optional<std::string> parseOpenLocationScript(std::string_view script)
+SysResult<std::string> parseOpenLocationScript(std::string_view script)
 {
     if (!script.starts_with(prefix))
-        return std::nullopt;
+        return std::unexpected(EBADMSG);
     std::string address;
     for (std::size_t i = prefix.size(); i < script.size(); ++i) {
         const char c = script[i];
         if (c == '"')
-            return i == script.size() - 1 ? std::optional(address) : std::nullopt;
+            return i == script.size() - 1 ? SysResult<std::string>(address) : std::unexpected(EBADMSG);
         if (c == '\\') {
             if (i + 1 >= script.size() || (script[i + 1] != '\\' && script[i + 1] != '"'))
-                return std::nullopt;
+                return std::unexpected(EBADMSG);
             address += script[++i];
         } else {
             address += c;
         }
     }
-    return std::nullopt; // no closing quote
+    return std::unexpected(EBADMSG); // no closing quote
 }
 
 } // namespace vintari

@@ -1,5 +1,7 @@
 #include "platform/icns.h"
 
+#include <cerrno>
+
 #include <cstdint>
 
 namespace vintari {
@@ -46,20 +48,22 @@ std::string writeIcns(const std::vector<IcnsElement>& elements)
     return out;
 }
 
-std::optional<std::vector<IcnsElement>> readIcns(std::string_view bytes)
+SysResult<std::vector<IcnsElement>> readIcns(std::string_view bytes)
 {
     if (bytes.size() < 8 || !bytes.starts_with("icns") || bigEndian32(bytes, 4) != bytes.size())
-        return std::nullopt;
+        return std::unexpected(EBADMSG);
     std::vector<IcnsElement> elements;
     std::size_t at = 8;
     while (at + 8 <= bytes.size()) {
         const std::uint32_t length = bigEndian32(bytes, at + 4);
         if (length < 8 || length > bytes.size() - at)
-            return std::nullopt;
+            return std::unexpected(EBADMSG);
         elements.push_back({std::string(bytes.substr(at, 4)), std::string(bytes.substr(at + 8, length - 8))});
         at += length;
     }
-    return at == bytes.size() ? std::optional(std::move(elements)) : std::nullopt;
+    if (at != bytes.size())
+        return std::unexpected(EBADMSG);
+    return elements;
 }
 
 std::optional<PixelSize> pngSize(std::string_view bytes)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/file_io.h"
+
 #include <optional>
 #include <span>
 #include <string>
@@ -24,7 +26,8 @@ struct IcnsElement {
 // "icns" + big-endian total length, then per element its type, big-endian length
 // (8-byte header included) and data.
 std::string writeIcns(const std::vector<IcnsElement>& elements);
-std::optional<std::vector<IcnsElement>> readIcns(std::string_view bytes);
+// EBADMSG when the lengths do not add up to the file.
+SysResult<std::vector<IcnsElement>> readIcns(std::string_view bytes);
 
 struct PixelSize {
     int width = 0;

@@ -2,6 +2,7 @@
 
 #include <plist/plist.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
@@ -10,17 +11,18 @@ namespace vintari {
 
 void PlistDict::Free::operator()(void* node) const { plist_free(static_cast<plist_t>(node)); }
 
-std::optional<PlistDict> PlistDict::parse(std::string_view bytes)
+SysResult<PlistDict> PlistDict::parse(std::string_view bytes)
 {
-    if (bytes.empty() || bytes.size() > std::size_t(std::numeric_limits<int32_t>::max()))
-        return std::nullopt;
+    if (bytes.size() > std::size_t(std::numeric_limits<int32_t>::max()))
+        return std::unexpected(EFBIG);
     plist_t root = nullptr;
-    plist_from_memory(bytes.data(), uint32_t(bytes.size()), &root);
+    if (!bytes.empty())
+        plist_from_memory(bytes.data(), uint32_t(bytes.size()), &root);
     if (!root)
-        return std::nullopt;
+        return std::unexpected(EBADMSG);
     if (plist_get_node_type(root) != PLIST_DICT) {
         plist_free(root);
-        return std::nullopt;
+        return std::unexpected(EBADMSG);
     }
     return PlistDict(root);
 }

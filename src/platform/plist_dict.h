@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/file_io.h"
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,8 +13,9 @@ namespace vintari {
 // A property-list dictionary read from any format and written as XML. Texts are UTF-8.
 class PlistDict {
 public:
-    // Nothing when the bytes are not a property list whose root is a dictionary.
-    static std::optional<PlistDict> parse(std::string_view bytes);
+    // EBADMSG when the bytes are not a property list whose root is a dictionary; EFBIG past
+    // what the reader takes.
+    static SysResult<PlistDict> parse(std::string_view bytes);
 
     bool contains(const char* key) const;
     std::optional<std::string> string(const char* key) const;

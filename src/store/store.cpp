@@ -49,7 +49,12 @@ Store::Store(QObject* parent) : QObject(parent)
     const LayoutMigration migration = migrateLegacyLayout();
     Paths::ensure();
     if (!migration.ok())
-        queueError(tr("没能把旧位置的这些文件搬过来，它们留在原处：\n") + migration.failures.join('\n'));
+    {
+        QStringList failures;
+        for (const Failure& failure : migration.failures)
+            failures << describe(failure);
+        queueError(tr("没能把旧位置的这些文件搬过来，它们留在原处：\n") + failures.join('\n'));
+    }
     // Read under the lock so an undecodable file is kept aside now, and the user told once.
     if (const Result<LibraryChange> read = readLibraryLocked()) {
         links_ = read->links;
@@ -235,17 +240,17 @@ bool Store::nameTaken(const QString& name, const std::optional<QString>& except)
     return false;
 }
 
-std::optional<QString> Store::save(const std::optional<WebLink>& original, const QString& typedName,
-                                   const QString& url, const QStringList& keywords, const Image& icon,
-                                   const std::optional<WindowMode>& window)
+Result<> Store::save(const std::optional<WebLink>& original, const QString& typedName,
+                     const QString& url, const QStringList& keywords, const Image& icon,
+                     const std::optional<WindowMode>& window)
 {
     const std::optional<QString> exceptId = original ? std::optional(original->id) : std::nullopt;
     // A pasted name may carry control or direction-override characters; they never reach a file.
     const QString name = cleanName(typedName);
     if (!hasVisibleCharacter(name))
-        return tr("请填写名称");
+        return failed(Failure{Failure::Kind::NoName});
     if (nameTaken(name, exceptId))
-        return tr("已经有同名的网址了");
+        return failed(Failure{Failure::Kind::NameTaken, 0, name});
     WebLink record{original ? original->id : QUuid::createUuid().toString(QUuid::WithoutBraces).toLower(), name, url,
                    original ? original->appName : std::nullopt,
                    keywords.isEmpty() ? std::nullopt : std::optional(keywords), window};
@@ -255,7 +260,7 @@ std::optional<QString> Store::save(const std::optional<WebLink>& original, const
         // Another program may have taken the name while the editor was open.
         for (const WebLink& link : library)
             if (link.id != record.id && sameLauncher(link.name, record.name))
-                return failed(messageFailure(tr("已经有同名的网址了")));
+                return failed(Failure{Failure::Kind::NameTaken, 0, record.name});
         WebLink chosen = record;
         if (auto same = std::find_if(library.begin(), library.end(), [&](const WebLink& l) { return l.id == record.id; });
             same != library.end())
@@ -282,7 +287,7 @@ std::optional<QString> Store::save(const std::optional<WebLink>& original, const
                      emit busyChanged();
                      end();
                  });
-    return std::nullopt;
+    return {};
 }
 
 void Store::deleteLink(WebLink link)

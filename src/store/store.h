@@ -65,7 +65,7 @@ public:
     // Starts the build, or gives the reason it refuses (an empty or taken name). The name is
     // checked again against the library on disk before any launcher is touched. `window`: how
     // the link opens (nothing: a tab of the default browser).
-    std::optional<QString> save(const std::optional<WebLink>& original, const QString& name, const QString& url,
+    Result<> save(const std::optional<WebLink>& original, const QString& name, const QString& url,
               const QStringList& keywords, const Image& icon, const std::optional<WindowMode>& window = std::nullopt);
     void deleteLink(WebLink link); // by value: callers often pass an element of links()
     // The name of the link the last delete removed, while that delete can be undone.

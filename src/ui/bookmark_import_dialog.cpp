@@ -118,12 +118,12 @@ QTreeWidget* BookmarkImportDialog::makeTree()
         auto* item = new QTreeWidgetItem(folderItem(tree_, folders, plan.bookmark.folders),
                                          {plan.name, plan.bookmark.url});
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(0, plan.skip.isEmpty() ? Qt::Checked : Qt::Unchecked);
+        item->setCheckState(0, !plan.skip ? Qt::Checked : Qt::Unchecked);
         item->setData(0, planRole, i);
-        if (!plan.skip.isEmpty()) {
-            item->setToolTip(0, plan.skip);
+        if (plan.skip) {
+            item->setToolTip(0, describe(*plan.skip));
             item->setForeground(0, palette().brush(QPalette::Disabled, QPalette::Text));
-            item->setText(1, plan.skip);
+            item->setText(1, describe(*plan.skip));
         }
         items_ << item;
     }
@@ -190,7 +190,7 @@ void BookmarkImportDialog::updateCount()
     if (running_ || ended_)
         return; // the progress and the summary own the line then
     const QList<int> picked = chosen();
-    const auto skips = std::count_if(picked.begin(), picked.end(), [this](int i) { return !plans_[i].skip.isEmpty(); });
+    const auto skips = std::count_if(picked.begin(), picked.end(), [this](int i) { return plans_[i].skip.has_value(); });
     const auto hidden = std::count_if(picked.begin(), picked.end(), [this](int i) {
         const QTreeWidgetItem* item = items_.value(i);
         for (; item; item = item->parent())
@@ -212,8 +212,8 @@ void BookmarkImportDialog::startImport()
     total_ = 0;
     for (int i = 0; i < work.size(); ++i) {
         if (!picked.contains(i))
-            work[i].skip = tr("未选择"); // not imported, not counted
-        else if (!work[i].skip.isEmpty())
+            work[i].wanted = false; // not imported, not counted
+        else if (work[i].skip)
             ++skipped_;
         else
             ++total_;
@@ -264,8 +264,9 @@ void BookmarkImportDialog::oneDone(int index, const BookmarkOutcome& outcome)
     }
     QTreeWidgetItem* item = items_.value(index);
     if (item) {
-        item->setText(1, outcome.kind == BookmarkOutcome::Kind::Added ? tr("✓ 已添加") : outcome.text);
-        item->setToolTip(1, outcome.text);
+        const QString why = outcome.reason ? describe(*outcome.reason) : outcome.launcher;
+        item->setText(1, outcome.kind == BookmarkOutcome::Kind::Added ? tr("✓ 已添加") : why);
+        item->setToolTip(1, why);
     }
     progress_->setValue(done_);
     if (!cancelled_->load())

@@ -420,7 +420,7 @@ void ContentView::openRow(int row)
     // A stored address is checked like a typed one: a library edited by hand may hold anything.
     const Address address = normalizedAddress(store_.links()[row].url);
     if (!address.usable()) {
-        store_.setErrorText(address.refusal);
+        store_.setErrorText(describe(*address.refusal));
         return;
     }
     Desktop::openUrl(QUrl(address.text, QUrl::TolerantMode),

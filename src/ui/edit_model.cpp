@@ -70,7 +70,7 @@ std::optional<QString> EditModel::validationError(const Store& store, const std:
     if (trimmedName().isEmpty())
         return tr("请填写名称");
     if (const Address address = normalizedAddress(url); !address.usable())
-        return address.refusal;
+        return describe(*address.refusal);
     if (store.nameTaken(trimmedName(), exceptId))
         return tr("已经有同名的网址了");
     return std::nullopt;
@@ -180,8 +180,9 @@ void EditModel::hand(Store& store, const std::optional<WebLink>& original, const
         icon = renderIcon(std::nullopt, entries.name);
         break;
     }
-    refusal = store.save(original, entries.name, entries.url, entries.keywords, icon, entries.window);
-    if (refusal) {
+    if (const Result<> saved = store.save(original, entries.name, entries.url, entries.keywords, icon, entries.window);
+        !saved) {
+        refusal = describe(saved.error());
         emit changed();
         return;
     }

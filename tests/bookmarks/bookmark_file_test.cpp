@@ -145,16 +145,16 @@ TEST(BookmarkPlan, WebAddressesOnlyFoldersAndDuplicates)
     const QList<WebLink> library{{"1", "GitHub", "https://github.com", std::nullopt, std::nullopt}};
     const QList<BookmarkPlan> plans = planBookmarks(bookmarks + QList<Bookmark>{bookmarks[0]}, library);
     ASSERT_EQ(plans.size(), 6);
-    EXPECT_TRUE(plans[0].skip.isEmpty());
-    EXPECT_EQ(plans[1].skip, QStringLiteral("这个网址已经在列表里了")) << "the address differs only by its slash";
-    EXPECT_FALSE(plans[2].skip.isEmpty()) << "place: is not a web address";
-    EXPECT_FALSE(plans[3].skip.isEmpty()) << "javascript: is not a web address";
-    EXPECT_TRUE(plans[4].skip.isEmpty());
-    EXPECT_FALSE(plans[5].skip.isEmpty()) << "the same bookmark twice is imported once";
+    EXPECT_FALSE(plans[0].skip);
+    EXPECT_EQ(plans[1].skip->kind, Failure::Kind::AddressTaken) << "the address differs only by its slash";
+    EXPECT_TRUE(plans[2].skip) << "place: is not a web address";
+    EXPECT_TRUE(plans[3].skip) << "javascript: is not a web address";
+    EXPECT_FALSE(plans[4].skip);
+    EXPECT_TRUE(plans[5].skip) << "the same bookmark twice is imported once";
 
     const QList<BookmarkPlan> work = planBookmarks(bookmarks, library, QStringLiteral("work & code"));
     ASSERT_EQ(work.size(), 2) << "a folder by name, case-blind, with its subfolders";
-    EXPECT_TRUE(planBookmarks(bookmarks, {}, QStringLiteral("work & code"))[0].skip.isEmpty());
+    EXPECT_FALSE(planBookmarks(bookmarks, {}, QStringLiteral("work & code"))[0].skip);
     EXPECT_EQ(work[0].name, "GitHub: Let's build from here");
     EXPECT_EQ(planBookmarks(bookmarks, library, QStringLiteral("Bookmarks Toolbar")).size(), 3);
 }

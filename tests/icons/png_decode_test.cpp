@@ -240,11 +240,11 @@ TEST(PngDecoding, APngIconIsExportedAsItCameAtItsOwnSize)
     const QByteArray file = pngWithText(qtPng(busy(64, 64, QImage::Format_ARGB32)), "a comment");
     const Result<Image> icon = decodeImage(file);
     ASSERT_TRUE(icon);
-    const std::optional<QByteArray> same = pngData(*icon, 64);
+    const Result<QByteArray> same = pngData(*icon, 64);
     ASSERT_TRUE(same);
     EXPECT_EQ(*same, decodeCommonPng(file, limit)->plain);
     EXPECT_FALSE(same->contains("a comment"));
-    const std::optional<QByteArray> smaller = pngData(*icon, 32);
+    const Result<QByteArray> smaller = pngData(*icon, 32);
     ASSERT_TRUE(smaller);
     EXPECT_EQ(qtDecoded(*smaller).size(), QSize(32, 32));
     EXPECT_FALSE(decodeImage(qtPng(busy(64, 64, QImage::Format_RGBA64)))->png.size()) << "re-encoded when not common";

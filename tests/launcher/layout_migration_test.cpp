@@ -61,7 +61,7 @@ TEST_F(LayoutMigrationTest, MovesEverythingAndRegistersTheMovedLaunchersOnce)
 {
     const LayoutMigration done = migrateLegacyLayout();
     EXPECT_TRUE(done.moved);
-    EXPECT_TRUE(done.ok()) << done.failures.join("\n").toStdString();
+    EXPECT_TRUE(done.ok()) << done.failures.size();
 
     EXPECT_EQ(readFile(Paths::dataFile()), library);
     EXPECT_EQ(loadLinks().size(), 2);
@@ -95,9 +95,10 @@ TEST_F(LayoutMigrationTest, WhatCannotMoveStaysWhereItWasAndIsNamed)
 
     const LayoutMigration done = migrateLegacyLayout();
     EXPECT_TRUE(done.moved);
-    ASSERT_EQ(done.failures.size(), 2) << done.failures.join("\n").toStdString();
-    EXPECT_TRUE(done.failures[0].contains(Paths::legacyAppsDir() + "/Mail.app"));
-    EXPECT_TRUE(done.failures[1].contains("no desktop"));
+    ASSERT_EQ(done.failures.size(), 2);
+    EXPECT_EQ(done.failures[0].code, EEXIST);
+    EXPECT_TRUE(describe(done.failures[0]).contains(Paths::legacyAppsDir() + "/Mail.app"));
+    EXPECT_TRUE(describe(done.failures[1]).contains("no desktop"));
     // The library still moves; the launcher that could not is kept, and so is what stood there.
     EXPECT_EQ(readFile(Paths::dataFile()), library);
     EXPECT_TRUE(QFileInfo::exists(Paths::legacyAppsDir() + "/Mail.app/Contents/MacOS/applet"));

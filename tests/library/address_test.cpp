@@ -58,7 +58,7 @@ TEST(Address, TypedTextBecomesWhatTheLauncherOpens)
         EXPECT_EQ(a.usable(), *row.address != '\0') << row.typed;
         EXPECT_EQ(a.web, row.web) << row.typed;
         if (!a.usable())
-            EXPECT_FALSE(a.refusal.isEmpty()) << row.typed;
+            EXPECT_EQ(a.refusal->kind, Failure::Kind::Refused) << row.typed;
         else
             EXPECT_EQ(normalizedAddress(a.text).text, a.text) << "normalising twice changes nothing: " << row.typed;
     }
@@ -66,10 +66,12 @@ TEST(Address, TypedTextBecomesWhatTheLauncherOpens)
 
 TEST(Address, RefusalsSayWhy)
 {
-    EXPECT_EQ(normalizedAddress("").refusal, QStringLiteral("网址格式不对"));
-    EXPECT_TRUE(normalizedAddress("file:///etc/passwd").refusal.contains("file:"));
-    EXPECT_TRUE(normalizedAddress("javascript:alert(1)").refusal.contains("javascript:"));
-    EXPECT_TRUE(normalizedAddress("data:,x").refusal.contains("data:"));
+    const auto why = [](const char* typed) { return describe(*normalizedAddress(QString::fromUtf8(typed)).refusal); };
+    EXPECT_EQ(why(""), QStringLiteral("网址格式不对"));
+    EXPECT_TRUE(why("file:///etc/passwd").contains("file:"));
+    EXPECT_TRUE(why("javascript:alert(1)").contains("javascript:"));
+    EXPECT_TRUE(why("data:,x").contains("data:"));
+    EXPECT_TRUE(why("about:blank").contains("about:"));
 }
 
 } // namespace

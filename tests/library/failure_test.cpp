@@ -16,7 +16,11 @@ TEST(Failure, DescribeSaysTheRealReason)
         QString text;
     };
     const Row rows[] = {
-        {"a sentence as it was made", messageFailure(QStringLiteral("请填写名称")), QStringLiteral("请填写名称")},
+        {"a name already used", {Failure::Kind::NameTaken, 0, "Mail", {}}, QStringLiteral("已经有同名的网址了")},
+        {"a script for an address", {Failure::Kind::Refused, Failure::Script, "javascript", {}},
+         QStringLiteral("不能运行脚本（javascript:），请填写网址")},
+        {"a folder without bookmarks", {Failure::Kind::NoBookmarksIn, 0, "/p", {}},
+         QStringLiteral("/p 里没有书签（找的是 Firefox 的 places.sqlite 和 Chromium 的 Bookmarks）")},
         {"a full disk", systemFailure(ENOSPC, "/d/links.json"), QStringLiteral("/d/links.json：磁盘空间不足")},
         {"no permission", systemFailure(EACCES, "/d/x"), QStringLiteral("/d/x：没有权限")},
         {"another errno in the system's words", systemFailure(ENAMETOOLONG, "/d/x"),

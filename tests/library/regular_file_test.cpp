@@ -43,10 +43,10 @@ TEST(RegularFile, OnlyRegularFilesWithinTheLimitAreRead)
 
     const struct {
         const char* name;
-        Failure::Kind kind; // Message for none
+        std::optional<Failure::Kind> kind; // nothing: read whole
         int code = 0;
     } cases[] = {
-        {"plain", Failure::Kind::Message},
+        {"plain", std::nullopt},
         {"large", Failure::Kind::TooLarge, 4096},
         {"fifo", Failure::Kind::NotAFile},
         {"zero", Failure::Kind::NotAFile},
@@ -57,14 +57,14 @@ TEST(RegularFile, OnlyRegularFilesWithinTheLimitAreRead)
     for (const auto& c : cases) {
         const Result<QByteArray> read = readRegularFile(place(c.name), 4096);
         const Result<> copied = copyRegularFile(place(c.name), place(c.name) + QStringLiteral(".copy"), 4096);
-        if (c.kind == Failure::Kind::Message) {
+        if (!c.kind) {
             ASSERT_TRUE(read && copied) << c.name;
             EXPECT_EQ(*read, "twelve bytes");
             EXPECT_EQ(test::readFile(place("plain.copy")), "twelve bytes");
             continue;
         }
         ASSERT_FALSE(read) << c.name;
-        EXPECT_EQ(read.error().kind, c.kind) << c.name;
+        EXPECT_EQ(read.error().kind, *c.kind) << c.name;
         EXPECT_EQ(read.error().code, c.code) << c.name;
         EXPECT_TRUE(describe(read.error()).contains(place(c.name))) << describe(read.error()).toStdString();
         ASSERT_FALSE(copied) << c.name;

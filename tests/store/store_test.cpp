@@ -38,7 +38,7 @@ protected:
                             const QStringList& keywords = {}, const Image& icon = renderIcon(std::nullopt, "x"))
     {
         QSignalSpy done(&store, &Store::busyChanged);
-        EXPECT_EQ(store.save(original, name, "https://" + name.toLower() + ".test/", keywords, icon), std::nullopt);
+        EXPECT_TRUE(store.save(original, name, "https://" + name.toLower() + ".test/", keywords, icon));
         EXPECT_EQ(store.busy(), QStringLiteral("正在生成「") + name + QStringLiteral("」…"));
         ASSERT_TRUE(done.wait(30000));
         EXPECT_FALSE(store.busy());
@@ -129,15 +129,15 @@ TEST_F(LinkStore, NamesAreCleanedAndInvisibleOnesRefused)
 {
     Store store;
     QSignalSpy done(&store, &Store::busyChanged);
-    EXPECT_EQ(store.save(std::nullopt, QStringLiteral("\u202EClean\x1b[0m"), "https://clean.test/", {},
-                         renderIcon(std::nullopt, "C")),
-              std::nullopt);
+    EXPECT_TRUE(store.save(std::nullopt, QStringLiteral("\u202EClean\x1b[0m"), "https://clean.test/", {},
+                           renderIcon(std::nullopt, "C")));
     ASSERT_TRUE(done.wait(30000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !store.busy(); }, 30000));
     ASSERT_EQ(store.links().size(), 1);
     EXPECT_EQ(store.links()[0].name, "Clean[0m");
-    EXPECT_EQ(store.save(std::nullopt, QStringLiteral("\u200B\u202E "), "https://x.test/", {}, Image{}),
-              QStringLiteral("请填写名称"));
+    const Result<> invisible = store.save(std::nullopt, QStringLiteral("\u200B\u202E "), "https://x.test/", {}, Image{});
+    ASSERT_FALSE(invisible);
+    EXPECT_EQ(describe(invisible.error()), QStringLiteral("请填写名称"));
 }
 
 TEST_F(LinkStore, IconsAreCachedSmallUntilASaveOfThatLink)
@@ -182,8 +182,8 @@ TEST_F(LinkStore, ALibraryThatCannotBeSavedKeepsItsLaunchers)
     store.deleteLink(store.links()[0]);
     const bool settled = test::settle(store);
     QSignalSpy done(&store, &Store::busyChanged);
-    const std::optional<QString> refused = store.save(std::nullopt, "New", "https://new.test/", {}, renderIcon(std::nullopt, "N"));
-    const bool built = !refused && done.wait(30000);
+    const Result<> started = store.save(std::nullopt, "New", "https://new.test/", {}, renderIcon(std::nullopt, "N"));
+    const bool built = started && done.wait(30000);
     setrlimit(RLIMIT_FSIZE, &before);
     ASSERT_TRUE(settled && built);
 
@@ -223,7 +223,7 @@ TEST_F(LinkStore, ANameTakenOnDiskMeanwhileIsRefusedWithoutTouchingALauncher)
     // Another program saved "Taken" a moment ago; the window has not reloaded yet.
     saveLinks({{"other", "Taken", "https://other.test/", QStringLiteral("Taken.app"), std::nullopt}});
     QSignalSpy errors(&store, &Store::errorTextChanged);
-    EXPECT_FALSE(store.save(std::nullopt, " Taken", "https://mine.test/", {}, renderIcon(std::nullopt, "T")));
+    EXPECT_TRUE(store.save(std::nullopt, " Taken", "https://mine.test/", {}, renderIcon(std::nullopt, "T")));
     ASSERT_TRUE(test::settle(store));
     EXPECT_EQ(store.errorText(), QStringLiteral("已经有同名的网址了"));
     EXPECT_TRUE(launchers().isEmpty()) << "no launcher was built or trashed";

@@ -13,7 +13,11 @@
 namespace vintari::test {
 
 // The platform layer's UTF-8 values as Qt texts, so tests compare them with the core's.
-inline std::optional<PlistDict> plistOf(const QByteArray& bytes) { return PlistDict::parse(bytesView(bytes)); }
+inline std::optional<PlistDict> plistOf(const QByteArray& bytes)
+{
+    SysResult<PlistDict> parsed = PlistDict::parse(bytesView(bytes));
+    return parsed ? std::optional(std::move(*parsed)) : std::nullopt;
+}
 inline std::optional<QString> textOf(const std::optional<std::string>& value)
 {
     return value ? std::optional(fromUtf8(*value)) : std::nullopt;

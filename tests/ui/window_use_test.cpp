@@ -125,7 +125,7 @@ TEST_F(WindowUse, ADeleteIsUndoneWithItsLauncherInItsPlace)
 {
     auto app = start();
     for (const WebLink& link : someLinks()) {
-        ASSERT_FALSE(app->store().save(std::nullopt, link.name, link.url, {}, renderIcon(std::nullopt, link.name)));
+        ASSERT_TRUE(app->store().save(std::nullopt, link.name, link.url, {}, renderIcon(std::nullopt, link.name)));
         test::settle(app->store());
     }
     ASSERT_EQ(app->store().links().size(), 3);
