@@ -1,7 +1,7 @@
 // Resident memory of a store of 1,000 links whose icons were all asked for.
 #include "bench_support.h"
 #include "icons/gui_context.h"
-#include "store/store.h"
+#include "ui/store.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>

@@ -8,7 +8,7 @@
 #include "icons/icon_render.h"
 #include "library/library_change.h"
 #include "library/link_file.h"
-#include "store/store.h"
+#include "ui/store.h"
 #include "ui/content_view.h"
 #include "ui/kitelane_app.h"
 

@@ -47,7 +47,7 @@
 <context>
     <name>Address</name>
     <message>
-        <location filename="../src/failure/failure.cpp" line="+56"/>
+        <location filename="../src/failure/failure_text.cpp" line="+56"/>
         <source>网址格式不对</source>
         <translation>アドレスの形式が正しくありません</translation>
     </message>
@@ -75,7 +75,7 @@
 <context>
     <name>Bookmarks</name>
     <message>
-        <location line="+36"/>
+        <location line="+42"/>
         <source>不是书签文件（支持浏览器导出的 HTML 书签、Chromium 的 Bookmarks 和 Firefox 的 places.sqlite）</source>
         <translation>ブックマークファイルではありません（対応形式：ブラウザーが書き出した HTML ブックマーク、Chromium の Bookmarks、Firefox の places.sqlite）</translation>
     </message>
@@ -95,51 +95,9 @@
         <translation>このアドレスはすでにリストにあります</translation>
     </message>
     <message>
-        <location line="-33"/>
+        <location line="-39"/>
         <source>不是网页地址</source>
         <translation>Web アドレスではありません</translation>
-    </message>
-    <message>
-        <location filename="../src/bookmarks/bookmark_roots.cpp" line="+54"/>
-        <source>书签菜单</source>
-        <comment>Firefox</comment>
-        <translation>ブックマークメニュー</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>书签工具栏</source>
-        <comment>Firefox</comment>
-        <translation>ブックマークツールバー</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>其他书签</source>
-        <comment>Firefox</comment>
-        <translation>他のブックマーク</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>移动设备上的书签</source>
-        <comment>Firefox</comment>
-        <translation>モバイルのブックマーク</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>书签栏</source>
-        <comment>Chromium</comment>
-        <translation>ブックマーク バー</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>其他书签</source>
-        <comment>Chromium</comment>
-        <translation>その他のブックマーク</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>移动设备书签</source>
-        <comment>Chromium</comment>
-        <translation>モバイルのブックマーク</translation>
     </message>
 </context>
 <context>
@@ -401,7 +359,7 @@
 <context>
     <name>Failure</name>
     <message>
-        <location filename="../src/failure/failure.cpp" line="-37"/>
+        <location filename="../src/failure/failure_text.cpp" line="-37"/>
         <source>磁盘空间不足</source>
         <translation>ディスクの空き容量がありません</translation>
     </message>
@@ -486,7 +444,7 @@
         <translation>ネットワーク エラー（%1）</translation>
     </message>
     <message>
-        <location line="+27"/>
+        <location line="+33"/>
         <source>%1：%2</source>
         <translation>%1：%2</translation>
     </message>
@@ -502,6 +460,7 @@
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../src/library/link_file.cpp" line="+291"/>
         <source>超过 %1 字节的上限</source>
         <translation>上限の %1 バイトを超えています</translation>
     </message>
@@ -534,6 +493,69 @@
         <location line="+11"/>
         <source>%1 无法读取</source>
         <translation>%1 を読み取れません</translation>
+    </message>
+    <message>
+        <location filename="../src/icons/image.cpp" line="+30"/>
+        <location line="+14"/>
+        <location line="+83"/>
+        <source>图片</source>
+        <translation>画像</translation>
+    </message>
+    <message>
+        <location line="-97"/>
+        <source>无法解码</source>
+        <translation>デコードできません</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>没有大小</source>
+        <translation>サイズがありません</translation>
+    </message>
+    <message>
+        <location line="+83"/>
+        <source>不是支持的图片格式</source>
+        <translation>対応していない画像形式です</translation>
+    </message>
+    <message>
+        <location filename="../src/icons/svg_clean.cpp" line="+66"/>
+        <source>一个元素的属性超过 %1 个</source>
+        <translation>1 つの要素の属性が %1 個を超えています</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>属性超过 %1 个</source>
+        <translation>属性が %1 個を超えています</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>元素超过 %1 个</source>
+        <translation>要素が %1 個を超えています</translation>
+    </message>
+    <message>
+        <location line="+86"/>
+        <source>引用了外部实体</source>
+        <translation>外部エンティティを参照しています</translation>
+    </message>
+    <message>
+        <location filename="../src/keywords/pinyin_dictionary.cpp" line="+104"/>
+        <source>不是拼音词典</source>
+        <translation>ピンイン辞書ではありません</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>拼音词典的格式太旧，需要重新安装</source>
+        <translation>ピンイン辞書の形式が古いため、再インストールが必要です</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <location line="+12"/>
+        <source>拼音词典已损坏</source>
+        <translation>ピンイン辞書が壊れています</translation>
+    </message>
+    <message>
+        <location filename="../src/launcher/info_plist.cpp" line="+17"/>
+        <source>不是属性列表</source>
+        <translation>プロパティ リストではありません</translation>
     </message>
 </context>
 <context>
@@ -577,51 +599,6 @@
     </message>
 </context>
 <context>
-    <name>Image</name>
-    <message>
-        <location filename="../src/icons/image.cpp" line="+31"/>
-        <location line="+14"/>
-        <location line="+83"/>
-        <source>图片</source>
-        <translation>画像</translation>
-    </message>
-    <message>
-        <location line="-97"/>
-        <source>无法解码</source>
-        <translation>デコードできません</translation>
-    </message>
-    <message>
-        <location line="+14"/>
-        <source>没有大小</source>
-        <translation>サイズがありません</translation>
-    </message>
-    <message>
-        <location line="+83"/>
-        <source>不是支持的图片格式</source>
-        <translation>対応していない画像形式です</translation>
-    </message>
-    <message>
-        <location filename="../src/icons/svg_clean.cpp" line="+67"/>
-        <source>一个元素的属性超过 %1 个</source>
-        <translation>1 つの要素の属性が %1 個を超えています</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>属性超过 %1 个</source>
-        <translation>属性が %1 個を超えています</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>元素超过 %1 个</source>
-        <translation>要素が %1 個を超えています</translation>
-    </message>
-    <message>
-        <location line="+86"/>
-        <source>引用了外部实体</source>
-        <translation>外部エンティティを参照しています</translation>
-    </message>
-</context>
-<context>
     <name>KitelaneApp</name>
     <message>
         <location filename="../src/ui/kitelane_app.cpp" line="+62"/>
@@ -653,19 +630,9 @@
 <context>
     <name>Launcher</name>
     <message>
-        <location filename="../src/failure/failure.cpp" line="-1"/>
+        <location filename="../src/failure/failure_text.cpp" line="-1"/>
         <source>图标生成失败</source>
         <translation>アイコンを作成できませんでした</translation>
-    </message>
-    <message>
-        <location filename="../src/launcher/tool_runner.cpp" line="+29"/>
-        <source>无法启动 %1：%2</source>
-        <translation>%1 を起動できません：%2</translation>
-    </message>
-    <message>
-        <location filename="../src/launcher/info_plist.cpp" line="+18"/>
-        <source>不是属性列表</source>
-        <translation>プロパティ リストではありません</translation>
     </message>
 </context>
 <context>
@@ -761,7 +728,7 @@
 <context>
     <name>Store</name>
     <message>
-        <location filename="../src/failure/failure.cpp" line="-8"/>
+        <location filename="../src/failure/failure_text.cpp" line="-8"/>
         <source>已经有同名的网址了</source>
         <translation>同じ名前のリンクがすでにあります</translation>
     </message>
@@ -1263,7 +1230,7 @@
 <context>
     <name>vintari::Store</name>
     <message>
-        <location filename="../src/store/store.cpp" line="+56"/>
+        <location filename="../src/ui/store.cpp" line="+56"/>
         <source>没能把旧位置的这些文件搬过来，它们留在原处：
 </source>
         <translation>次のファイルは以前の場所から移動できなかったため、そのまま残しました：
@@ -1328,7 +1295,7 @@
 <context>
     <name>vintari::Updater</name>
     <message>
-        <location filename="../src/update/updater.cpp" line="+68"/>
+        <location filename="../src/ui/updater.cpp" line="+68"/>
         <location line="+26"/>
         <source>检查更新失败</source>
         <translation>アップデートを確認できませんでした</translation>

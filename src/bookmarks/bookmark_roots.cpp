@@ -1,6 +1,7 @@
 #include "bookmarks/bookmark_roots.h"
 
-#include <QCoreApplication>
+#include "language/ui_language.h"
+
 #include <QStringList>
 
 #include <array>
@@ -48,23 +49,13 @@ QString squeezed(const QString& text)
 
 QString rootFolderName(const QString& key)
 {
-    // Written out so the translation tools find them; the second word tells whose name it is, as
-    // two families share Chinese names but not English or Japanese ones.
-    if (key == QLatin1String("menu"))
-        return QCoreApplication::translate("Bookmarks", "书签菜单", "Firefox");
-    if (key == QLatin1String("toolbar"))
-        return QCoreApplication::translate("Bookmarks", "书签工具栏", "Firefox");
-    if (key == QLatin1String("unfiled"))
-        return QCoreApplication::translate("Bookmarks", "其他书签", "Firefox");
-    if (key == QLatin1String("mobile"))
-        return QCoreApplication::translate("Bookmarks", "移动设备上的书签", "Firefox");
-    if (key == QLatin1String("bookmark_bar"))
-        return QCoreApplication::translate("Bookmarks", "书签栏", "Chromium");
-    if (key == QLatin1String("other"))
-        return QCoreApplication::translate("Bookmarks", "其他书签", "Chromium");
-    if (key == QLatin1String("synced"))
-        return QCoreApplication::translate("Bookmarks", "移动设备书签", "Chromium");
-    return key;
+    const Root* root = rootFor(key);
+    if (!root)
+        return key;
+    const QString& language = uiLang();
+    return QString::fromUtf8(language == QLatin1String("en")   ? root->english
+                             : language == QLatin1String("ja") ? root->japanese
+                                                               : root->chinese);
 }
 
 bool namesRoot(const QString& key, const QString& folder)
@@ -76,7 +67,7 @@ bool namesRoot(const QString& key, const QString& folder)
     for (const char* name : {root->key, root->guid, root->chinese, root->english, root->japanese})
         if (*name && squeezed(QString::fromUtf8(name)) == wanted)
             return true;
-    return wanted == squeezed(rootFolderName(key));
+    return false;
 }
 
 QString firefoxRootKey(const QString& guid)

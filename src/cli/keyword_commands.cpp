@@ -60,7 +60,7 @@ int syncKeywordsCommand(QTextStream& out, QTextStream& err)
     for (const QString& path : swept)
         err << QStringLiteral("vintari: ") << QCoreApplication::translate("Command", "没有网址引用的残留已清除（启动入口在回收站）：%1").arg(printable(path)) << '\n';
     for (const KeywordFailure& failure : failures)
-        err << QStringLiteral("vintari: ✗ ") << printable(failure.text()) << '\n';
+        err << QStringLiteral("vintari: ✗ ") << printable(failure.name + QStringLiteral(": ") + describe(failure.failure)) << '\n';
     return failures.isEmpty() ? 0 : 1;
 }
 

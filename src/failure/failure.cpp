@@ -1,101 +1,14 @@
 #include "failure/failure.h"
 
-#include <QCoreApplication>
-
-#include <curl/curl.h>
-
 #include <cerrno>
-#include <cstring>
 
 namespace vintari {
-namespace {
-
-
-// The errors a person meets on a desktop, said in their language; others in the system's words.
-QString systemText(int error)
-{
-    switch (error) {
-    case ENOSPC: return QCoreApplication::translate("Failure", "磁盘空间不足");
-    case EDQUOT: return QCoreApplication::translate("Failure", "超出磁盘配额");
-    case EACCES:
-    case EPERM: return QCoreApplication::translate("Failure", "没有权限");
-    case EROFS: return QCoreApplication::translate("Failure", "文件系统是只读的");
-    case ENOENT: return QCoreApplication::translate("Failure", "文件不存在");
-    case EEXIST: return QCoreApplication::translate("Failure", "文件已存在");
-    case ENOTDIR: return QCoreApplication::translate("Failure", "路径中有一项不是文件夹");
-    case EISDIR: return QCoreApplication::translate("Failure", "这是一个文件夹");
-    case EIO: return QCoreApplication::translate("Failure", "输入输出错误");
-    default: return QString::fromLocal8Bit(std::strerror(error));
-    }
-}
-
-QString networkText(int code)
-{
-    switch (code) {
-    case CURLE_COULDNT_RESOLVE_HOST: return QCoreApplication::translate("Failure", "找不到服务器");
-    case CURLE_COULDNT_CONNECT: return QCoreApplication::translate("Failure", "无法连接服务器");
-    case CURLE_OPERATION_TIMEDOUT:
-    case CURLE_ABORTED_BY_CALLBACK: return QCoreApplication::translate("Failure", "服务器响应超时");
-    case CURLE_TOO_MANY_REDIRECTS: return QCoreApplication::translate("Failure", "重定向次数太多");
-    case CURLE_SSL_CONNECT_ERROR:
-    case CURLE_PEER_FAILED_VERIFICATION: return QCoreApplication::translate("Failure", "无法建立安全连接");
-    case CURLE_UNSUPPORTED_PROTOCOL: return QCoreApplication::translate("Failure", "只支持 http 和 https 地址");
-    case CURLE_FAILED_INIT: return QCoreApplication::translate("Failure", "无法加载网络库");
-    default: return QCoreApplication::translate("Failure", "网络错误（%1）").arg(code);
-    }
-}
-
-QString refusalText(int refusal, const QString& scheme)
-{
-    switch (refusal) {
-    case Failure::LocalFile: return QCoreApplication::translate("Address", "不能打开本机文件（file:），请填写网址");
-    case Failure::Script: return QCoreApplication::translate("Address", "不能运行脚本（%1:），请填写网址").arg(scheme);
-    case Failure::InlineData: return QCoreApplication::translate("Address", "不能打开内嵌数据（data:），请填写网址");
-    case Failure::BrowserInternal: return QCoreApplication::translate("Address", "不支持 %1: 地址，请填写网址").arg(scheme);
-    case Failure::NotWeb: return QCoreApplication::translate("Bookmarks", "不是网页地址");
-    default: return QCoreApplication::translate("Address", "网址格式不对");
-    }
-}
-
-} // namespace
 
 Failure systemFailure(int error, QString subject) { return {Failure::Kind::System, error, std::move(subject), {}}; }
 Failure lastSystemFailure(QString subject) { return systemFailure(errno != 0 ? errno : EIO, std::move(subject)); }
-Failure invalidFailure(QString subject, QString detail)
+Failure invalidFailure(QString subject, QString detail, int code)
 {
-    return {Failure::Kind::Invalid, 0, std::move(subject), std::move(detail)};
-}
-
-QString describe(const Failure& f)
-{
-    const auto about = [&](const QString& text) { return f.subject.isEmpty() ? text : QCoreApplication::translate("Failure", "%1：%2").arg(f.subject, text); };
-    switch (f.kind) {
-    case Failure::Kind::System: return about(systemText(f.code));
-    case Failure::Kind::Busy: return QCoreApplication::translate("Failure", "资料库正被另一个程序使用：") + f.subject;
-    case Failure::Kind::Network: return about(networkText(f.code));
-    case Failure::Kind::Http: return about(QCoreApplication::translate("Failure", "服务器回答 HTTP %1").arg(f.code));
-    case Failure::Kind::TooLarge: return about(QCoreApplication::translate("Failure", "超过 %1 字节的上限").arg(f.code));
-    case Failure::Kind::Tool:
-        // A tool that printed nothing still says how it ended.
-        if (f.detail.trimmed().isEmpty())
-            return QCoreApplication::translate("Failure", "%1 失败：状态 %2").arg(f.subject, QString::number(f.code));
-        return QCoreApplication::translate("Failure", "%1 失败：%2").arg(f.subject, f.detail);
-    case Failure::Kind::TooDeep: return about(QCoreApplication::translate("Failure", "嵌套超过 %1 层").arg(f.code));
-    case Failure::Kind::NotInstalled: return QCoreApplication::translate("Failure", "没有安装浏览器 %1").arg(f.subject);
-    case Failure::Kind::NotAFile: return about(QCoreApplication::translate("Failure", "不是普通文件"));
-    case Failure::Kind::Refused: return refusalText(f.code, f.subject);
-    case Failure::Kind::NameTaken: return QCoreApplication::translate("Store", "已经有同名的网址了");
-    case Failure::Kind::AddressTaken: return QCoreApplication::translate("Bookmarks", "这个网址已经在列表里了");
-    case Failure::Kind::NotBookmarks:
-        return QCoreApplication::translate("Bookmarks", "不是书签文件（支持浏览器导出的 HTML 书签、Chromium 的 Bookmarks 和 Firefox 的 places.sqlite）");
-    case Failure::Kind::NoBookmarksIn:
-        return QCoreApplication::translate("Bookmarks", "%1 里没有书签（找的是 Firefox 的 places.sqlite 和 Chromium 的 Bookmarks）").arg(f.subject);
-    case Failure::Kind::NoSqliteDriver: return QCoreApplication::translate("Bookmarks", "缺少 Qt 的 SQLite 驱动（%1）").arg(f.subject);
-    case Failure::Kind::NoName: return QCoreApplication::translate("Store", "请填写名称");
-    case Failure::Kind::NoIcon: return QCoreApplication::translate("Launcher", "图标生成失败");
-    case Failure::Kind::Invalid: return f.detail.isEmpty() ? QCoreApplication::translate("Failure", "%1 无法读取").arg(f.subject) : about(f.detail);
-    }
-    return f.detail;
+    return {Failure::Kind::Invalid, code, std::move(subject), std::move(detail)};
 }
 
 } // namespace vintari

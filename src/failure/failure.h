@@ -19,6 +19,8 @@ struct Failure {
         TooLarge, // the data is over the limit of `code` bytes; `subject` what it is
         Tool,     // an outside program failed: `subject` its name, `code` its status, `detail` its output
         Invalid,  // data that does not read as what it must be: `subject` what it is, `detail` why
+                  // (a text marked with QT_TRANSLATE_NOOP("Failure", …), `%1` standing for
+                  // `code`, or an outside library's own words)
         TooDeep,  // `subject` nests deeper than `code` levels, the most we follow
         NotInstalled, // `subject` (a browser, by its desktop file id) is not installed here
         NotAFile, // `subject` is a folder, a pipe, a device or a socket where a regular file must be
@@ -51,7 +53,7 @@ inline std::unexpected<Failure> failed(Failure failure) { return std::unexpected
 Failure systemFailure(int error, QString subject);
 // From the errno the last failed call left (EIO when it left none).
 Failure lastSystemFailure(QString subject);
-Failure invalidFailure(QString subject, QString detail = {});
+Failure invalidFailure(QString subject, QString detail = {}, int code = 0);
 
 // The sentence a person reads, in the user's language.
 QString describe(const Failure& failure);

@@ -2,7 +2,6 @@
 
 #include "icons/image_sniff.h"
 
-#include <QCoreApplication>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -64,13 +63,13 @@ Result<> checkSvgBudget(const QByteArray& document, const SvgBudget& budget)
             quote = c;
         } else if (c == '=') {
             if (++attributes > budget.maxAttributesPerElement)
-                return failed(invalidFailure(what, QCoreApplication::translate("Image", "一个元素的属性超过 %1 个").arg(budget.maxAttributesPerElement)));
+                return failed(invalidFailure(what, QT_TRANSLATE_NOOP("Failure", "一个元素的属性超过 %1 个"), budget.maxAttributesPerElement));
             if (++allAttributes > budget.maxAttributes)
-                return failed(invalidFailure(what, QCoreApplication::translate("Image", "属性超过 %1 个").arg(budget.maxAttributes)));
+                return failed(invalidFailure(what, QT_TRANSLATE_NOOP("Failure", "属性超过 %1 个"), budget.maxAttributes));
         } else if (c == '>') {
             inTag = false;
             if (++elements > budget.maxElements)
-                return failed(invalidFailure(what, QCoreApplication::translate("Image", "元素超过 %1 个").arg(budget.maxElements)));
+                return failed(invalidFailure(what, QT_TRANSLATE_NOOP("Failure", "元素超过 %1 个"), budget.maxElements));
         }
     }
     return {};
@@ -156,7 +155,7 @@ Result<QByteArray> cleanSvg(const QByteArray& document, const SvgBudget& budget)
         switch (reader.readNext()) {
         case QXmlStreamReader::DTD:
             if (declaresOutsideEntity(reader))
-                return failed(invalidFailure(QStringLiteral("SVG"), QCoreApplication::translate("Image", "引用了外部实体")));
+                return failed(invalidFailure(QStringLiteral("SVG"), QT_TRANSLATE_NOOP("Failure", "引用了外部实体")));
             break;
         case QXmlStreamReader::EntityReference:
             return failed(malformed); // an entity that was not declared inside the document

@@ -2,7 +2,6 @@
 
 #include "library/paths.h"
 
-#include <QCoreApplication>
 #include <QFile>
 
 #include <libdeflate.h>
@@ -98,17 +97,17 @@ Result<PinyinDictionary> PinyinDictionary::load(const QString& path)
     else
         d.bytes_ = file->readAll();
     const auto damaged = [&](const char* why) {
-        return failed(invalidFailure(path, QCoreApplication::translate("Pinyin", why)));
+        return failed(invalidFailure(path, QString::fromUtf8(why)));
     };
     const qsizetype size = d.bytes_.size();
     if (size < headerSize || !d.bytes_.startsWith("VPY"))
-        return damaged("不是拼音词典");
+        return damaged(QT_TRANSLATE_NOOP("Failure", "不是拼音词典"));
     if (!d.bytes_.startsWith("VPY3"))
-        return damaged("拼音词典的格式太旧，需要重新安装");
+        return damaged(QT_TRANSLATE_NOOP("Failure", "拼音词典的格式太旧，需要重新安装"));
     // The whole body is checked once: damage inside it would otherwise read as wrong pinyin.
     const char* body = d.bytes_.constData() + headerSize;
     if (d.u32At(4) != size || libdeflate_crc32(0, body, size_t(size - headerSize)) != d.u32At(40))
-        return damaged("拼音词典已损坏");
+        return damaged(QT_TRANSLATE_NOOP("Failure", "拼音词典已损坏"));
     // Each section lies inside the file; the slots are a power of two, aligned.
     const uint32_t syllableCount = d.u32At(8), wordCount = d.u32At(32);
     d.characters_ = d.u32At(20), d.characterCount_ = d.u32At(16);
@@ -120,7 +119,7 @@ Result<PinyinDictionary> PinyinDictionary::load(const QString& path)
                         && slotCount > 0 && (slotCount & (slotCount - 1)) == 0 && qsizetype(wordCount) < slotCount
                         && d.words_ >= headerSize && d.words_ <= size;
     if (!inside || !d.readSyllables(d.u32At(12), syllableCount))
-        return damaged("拼音词典已损坏");
+        return damaged(QT_TRANSLATE_NOOP("Failure", "拼音词典已损坏"));
     return d;
 }
 

@@ -3,7 +3,6 @@
 #include "library/file_replace.h"
 #include "platform/file_io.h"
 
-#include <QCoreApplication>
 #include <QFile>
 
 namespace vintari {
@@ -15,7 +14,7 @@ Result<PlistDict> readInfoPlist(const QString& path)
         return failed(systemFailure(bytes.error(), path));
     SysResult<PlistDict> info = PlistDict::parse(*bytes);
     if (!info && info.error() == EBADMSG)
-        return failed(invalidFailure(path, QCoreApplication::translate("Launcher", "不是属性列表")));
+        return failed(invalidFailure(path, QT_TRANSLATE_NOOP("Failure", "不是属性列表")));
     if (!info)
         return failed(systemFailure(info.error(), path));
     return std::move(*info);

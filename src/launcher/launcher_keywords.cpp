@@ -64,7 +64,6 @@ Result<bool> applyKeywords(const QStringList& keywords, const QString& bundlePat
     return true;
 }
 
-QString KeywordFailure::text() const { return name + QStringLiteral(": ") + describe(failure); }
 
 QList<KeywordFailure> syncAllKeywords(const QList<WebLink>& links)
 {

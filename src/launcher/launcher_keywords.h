@@ -22,7 +22,6 @@ Result<bool> applyKeywords(const QStringList& keywords, const QString& bundlePat
 struct KeywordFailure {
     QString name;
     Failure failure;
-    QString text() const; // "name: reason"
 };
 // applyKeywords for every link whose launcher exists, in order.
 QList<KeywordFailure> syncAllKeywords(const QList<WebLink>& links);

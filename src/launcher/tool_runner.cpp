@@ -1,6 +1,5 @@
 #include "launcher/tool_runner.h"
 
-#include <QCoreApplication>
 #include <QByteArray>
 #include <QStringDecoder>
 
@@ -24,15 +23,12 @@ QString decodeStrictUtf8(const QByteArray& bytes)
     return decoder.hasError() ? QString() : text;
 }
 
-QString launchError(const QString& path, int error)
-{
-    return QCoreApplication::translate("Launcher", "无法启动 %1：%2").arg(path, QString::fromLocal8Bit(std::strerror(error)));
-}
-
 } // namespace
 
 Failure toolFailure(const QString& path, const RunResult& result)
 {
+    if (result.startError != 0)
+        return systemFailure(result.startError, path);
     return {Failure::Kind::Tool, result.status, path.section('/', -1), result.output};
 }
 
@@ -58,7 +54,7 @@ RunResult run(const QString& path, const QStringList& arguments)
 
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0)
-        return {-1, launchError(path, errno)};
+        return {-1, {}, errno};
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -71,7 +67,7 @@ RunResult run(const QString& path, const QStringList& arguments)
     close(fds[1]);
     if (spawnError != 0) {
         close(fds[0]);
-        return {-1, launchError(path, spawnError)};
+        return {-1, {}, spawnError};
     }
 
     // Read to end of file first, then wait: a tool that fills the pipe never blocks.

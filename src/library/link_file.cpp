@@ -288,7 +288,7 @@ Result<QList<WebLink>> readLinks()
         return QList<WebLink>();
     // Treated as damaged: its backup takes its place.
     if (!bytes && bytes.error().kind == Failure::Kind::TooLarge)
-        return failed(invalidFailure(QStringLiteral("links.json"), describe(bytes.error())));
+        return failed(invalidFailure(QStringLiteral("links.json"), QT_TRANSLATE_NOOP("Failure", "超过 %1 字节的上限"), bytes.error().code));
     if (!bytes)
         return failed(bytes.error());
     return decodeLinks(*bytes);

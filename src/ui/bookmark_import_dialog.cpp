@@ -1,6 +1,6 @@
 #include "ui/bookmark_import_dialog.h"
 
-#include "store/link_search.h"
+#include "ui/link_search.h"
 
 #include "tasks/background.h"
 

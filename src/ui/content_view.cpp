@@ -4,7 +4,7 @@
 #include "bookmarks/browser_profiles.h"
 #include "library/address.h"
 #include "library/paths.h"
-#include "store/store.h"
+#include "ui/store.h"
 #include "ui/bookmark_import_dialog.h"
 #include "ui/dialogs.h"
 #include "ui/edit_view.h"
@@ -15,7 +15,7 @@
 #include "ui/strip_parts.h"
 #include "ui/symbols.h"
 #include "ui/undo_bar.h"
-#include "update/updater.h"
+#include "ui/updater.h"
 
 #include <QClipboard>
 #include <QFrame>

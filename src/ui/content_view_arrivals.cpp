@@ -2,7 +2,7 @@
 #include "ui/content_view.h"
 
 #include "bookmarks/bookmark_import.h"
-#include "store/store.h"
+#include "ui/store.h"
 #include "tasks/background.h"
 #include "ui/url_intake.h"
 #include "web/site_name.h"

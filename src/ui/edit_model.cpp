@@ -3,7 +3,7 @@
 #include "icons/icon_render.h"
 #include "keywords/keyword_list.h"
 #include "text/unicode_text.h"
-#include "store/store.h"
+#include "ui/store.h"
 #include "ui/dialogs.h"
 #include "tasks/background.h"
 #include "library/address.h"

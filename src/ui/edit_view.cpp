@@ -3,7 +3,7 @@
 #include "keywords/pinyin.h"
 #include "launcher/browsers.h"
 #include "library/address.h"
-#include "store/store.h"
+#include "ui/store.h"
 
 #include <QComboBox>
 #include <QFormLayout>

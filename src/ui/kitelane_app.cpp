@@ -1,13 +1,13 @@
 #include "ui/kitelane_app.h"
 
-#include "store/store.h"
+#include "ui/store.h"
 #include "ui/content_view.h"
 #include "ui/dialogs.h"
 #include "ui/main_menus.h"
 #include "ui/symbols.h"
 #include "ui/translations.h"
 #include "ui/url_intake.h"
-#include "update/updater.h"
+#include "ui/updater.h"
 
 #include <QApplication>
 #include <QMenuBar>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "update/update_prompts.h"
+#include "ui/update_prompts.h"
 
 #include <QMainWindow>
 

@@ -1,6 +1,6 @@
 #include "ui/link_row_delegate.h"
 
-#include "store/store.h"
+#include "ui/store.h"
 #include "ui/link_list_model.h"
 #include "ui/symbols.h"
 

@@ -1,6 +1,6 @@
 #include "ui/list_search.h"
 
-#include "store/link_search.h"
+#include "ui/link_search.h"
 #include "tasks/background.h"
 #include "ui/link_list_model.h"
 

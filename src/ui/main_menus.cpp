@@ -1,7 +1,7 @@
 #include "ui/main_menus.h"
 
 #include "library/paths.h"
-#include "store/store.h"
+#include "ui/store.h"
 #include "ui/content_view.h"
 #include "ui/dialogs.h"
 

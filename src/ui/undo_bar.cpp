@@ -1,6 +1,6 @@
 #include "ui/undo_bar.h"
 
-#include "store/store.h"
+#include "ui/store.h"
 #include "ui/strip_parts.h"
 
 #include <QHBoxLayout>

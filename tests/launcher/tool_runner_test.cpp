@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 using namespace vintari;
 
 TEST(ToolRunner, ReportsStatusAndInterleavedOutput)
@@ -15,11 +17,12 @@ TEST(ToolRunner, ReportsStatusAndInterleavedOutput)
     EXPECT_EQ(run("/bin/sh", {"-c", "echo only-error >&2"}).output, "only-error\n");
 }
 
-TEST(ToolRunner, MissingProgramGivesMinusOneAndADescription)
+TEST(ToolRunner, AProgramThatCannotStartIsASystemFailureAboutItsPath)
 {
     const RunResult r = run("/nonexistent/tool", {});
     EXPECT_EQ(r.status, -1);
-    EXPECT_FALSE(r.output.isEmpty());
+    EXPECT_EQ(r.startError, ENOENT);
+    EXPECT_EQ(toolFailure("/nonexistent/tool", r), systemFailure(ENOENT, "/nonexistent/tool"));
 }
 
 TEST(ToolRunner, ArgumentsReachTheProgramUntouchedByAnyShell)

@@ -3,7 +3,7 @@
 #include "library/library_change.h"
 #include "library/link_file.h"
 #include "library/paths.h"
-#include "store/store.h"
+#include "ui/store.h"
 #include "support/qt_print.h"
 #include "support/settle.h"
 #include "support/temp_home.h"

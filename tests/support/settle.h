@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/store.h"
+#include "ui/store.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

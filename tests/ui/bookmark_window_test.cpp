@@ -2,7 +2,7 @@
 #include "library/library_change.h"
 #include "library/link_file.h"
 #include "library/paths.h"
-#include "store/store.h"
+#include "ui/store.h"
 #include "support/browser_files.h"
 #include "support/http_server.h"
 #include "support/settle.h"

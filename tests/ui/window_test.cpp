@@ -3,7 +3,7 @@
 #include "library/library_change.h"
 #include "library/link_file.h"
 #include "library/paths.h"
-#include "store/store.h"
+#include "ui/store.h"
 #include "support/application.h"
 #include "support/http_server.h"
 #include "support/qt_print.h"
@@ -15,7 +15,7 @@
 #include "ui/edit_view.h"
 #include "ui/kitelane_app.h"
 #include "ui/link_row_delegate.h"
-#include "update/updater.h"
+#include "ui/updater.h"
 
 #include <httplib.h>
 

@@ -3,7 +3,7 @@
 #include "icons/icon_render.h"
 #include "library/link_file.h"
 #include "library/paths.h"
-#include "store/store.h"
+#include "ui/store.h"
 #include "support/http_server.h"
 #include "support/settle.h"
 #include "support/temp_home.h"

@@ -2,7 +2,7 @@
 #include "support/application.h"
 #include "support/qt_print.h"
 #include "support/temp_home.h"
-#include "update/updater.h"
+#include "ui/updater.h"
 
 #include <httplib.h>
 

@@ -1,4 +1,4 @@
-#include "store/store.h"
+#include "ui/store.h"
 
 #include <QThread>
 
@@ -68,7 +68,7 @@ Store::Store(QObject* parent) : QObject(parent)
                  [this](const QList<KeywordFailure>& failures) {
                      QStringList lines;
                      for (const KeywordFailure& failure : failures)
-                         lines << failure.text();
+                         lines << failure.name + QStringLiteral(": ") + describe(failure.failure);
                      if (!lines.isEmpty())
                          queueError(tr("没能更新这些启动入口的搜索名：\n") + lines.join('\n'));
                  });

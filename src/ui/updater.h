@@ -2,7 +2,7 @@
 
 #include "failure/failure.h"
 #include "update/release.h"
-#include "update/update_prompts.h"
+#include "ui/update_prompts.h"
 
 #include <QList>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "store/link_search.h"
+#include "ui/link_search.h"
 
 #include "keywords/keyword_list.h"
 #include "text/unicode_text.h"

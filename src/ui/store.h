@@ -4,7 +4,7 @@
 #include "library/library_change.h"
 #include "launcher/link_removal.h"
 #include "library/web_link.h"
-#include "store/edit_target.h"
+#include "ui/edit_target.h"
 
 #include <QCache>
 #include <QFileSystemWatcher>

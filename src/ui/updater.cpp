@@ -1,4 +1,4 @@
-#include "update/updater.h"
+#include "ui/updater.h"
 #include "language/ui_language.h"
 #include "tasks/background.h"
 #include "web/fetch.h"
