@@ -27,18 +27,18 @@ inline double residentMB()
 // A library of `count` links, each with a cached 1024-pixel icon file (in QUENMOOR_HOME).
 inline void makeLibraryWithIcons(int count)
 {
-    Paths::ensure();
+    Paths::fromEnvironment().ensure();
     const QByteArray png = *pngData(renderIcon(std::nullopt, "Bench"), 1024);
     QList<WebLink> links;
     for (int i = 0; i < count; ++i) {
         const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
-        QFile f(Paths::iconPNG(id));
+        QFile f(Paths::fromEnvironment().iconPNG(id));
         f.open(QIODevice::WriteOnly);
         f.write(png);
         links << WebLink{id, QStringLiteral("网站 %1").arg(i), "https://example.com/" + QString::number(i),
                          std::nullopt, QStringList{"kw"}};
     }
-    saveLinks(links);
+    saveLinks(Paths::fromEnvironment(), links);
 }
 
 } // namespace vintari::bench

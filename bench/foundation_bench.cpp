@@ -89,10 +89,11 @@ static void BM_LoadAndSaveThousandLinks(benchmark::State& state)
         links << WebLink{QUuid::createUuid().toString(QUuid::WithoutBraces), QStringLiteral("网站 %1").arg(i),
                          QStringLiteral("https://example.com/path/%1").arg(i), QStringLiteral("网站 %1.app").arg(i),
                          QStringList{"kw", "word"}};
-    saveLinks(links);
+    const Paths paths = Paths::fromEnvironment();
+    saveLinks(paths, links);
     for (auto _ : state) {
-        const QList<WebLink> loaded = loadLinks();
-        saveLinks(loaded);
+        const QList<WebLink> loaded = loadLinks(paths);
+        saveLinks(paths, loaded);
         benchmark::DoNotOptimize(loaded.size());
     }
 }

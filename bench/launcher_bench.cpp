@@ -4,7 +4,7 @@
 #include "icons/gui_context.h"
 #include "icons/icon_render.h"
 #include "launcher/launcher_build.h"
-#include "launcher/tools.h"
+#include "context/context.h"
 
 #include <QTemporaryDir>
 
@@ -18,7 +18,8 @@ static void BM_InstallLink(benchmark::State& state)
 {
     static QTemporaryDir home;
     qputenv("QUENMOOR_HOME", home.path().toLocal8Bit());
-    Tools::setDirectory(VINTARI_BENCH_TOOL_DIR);
+    Context context = Context::fromEnvironment();
+    context.tools.folder = QStringLiteral(VINTARI_BENCH_TOOL_DIR);
     const Image icon = renderIcon(std::nullopt, "Example Site");
     WebLink link{"4c6b1f9e-2d3a-4f5b-8c7d-0e1f2a3b4c5d", "Example Site", "https://example.com/", std::nullopt, std::nullopt};
     const auto cpuSeconds = [] {
@@ -33,7 +34,7 @@ static void BM_InstallLink(benchmark::State& state)
     };
     for (auto _ : state) {
         const double before = cpuSeconds();
-        link = installLink(link, icon).value();
+        link = installLink(context, link, icon).value();
         state.SetIterationTime(cpuSeconds() - before);
     }
 }

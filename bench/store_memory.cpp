@@ -17,7 +17,7 @@ int main()
     ensureGuiApplication();
     bench::makeLibraryWithIcons(1000);
     const double before = bench::residentMB();
-    Store store;
+    Store store(Context::fromEnvironment());
     QElapsedTimer timer;
     timer.start();
     for (const WebLink& link : store.links())

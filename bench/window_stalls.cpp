@@ -110,7 +110,7 @@ int main(int argc, char** argv)
     (void)meter.measure(
         [&] {
             toPaint.start();
-            shell = std::make_unique<KitelaneApp>();
+            shell = std::make_unique<KitelaneApp>(Context::fromEnvironment());
             construction = toPaint.elapsed();
             shell->content().list()->viewport()->installEventFilter(&watch);
             shell->window().show();
@@ -152,7 +152,7 @@ int main(int argc, char** argv)
     const qint64 reload = meter.measure(
         [&] {
             (void)QtConcurrent::run([] {
-                changeLibrary([](QList<WebLink>& library) {
+                changeLibrary(Paths::fromEnvironment(), [](QList<WebLink>& library) {
                     library << WebLink{"00000000-0000-4000-8000-00000000beef", "Another program", "https://example.com/x",
                                        std::nullopt, std::nullopt};
                     return Result<>();

@@ -81,9 +81,9 @@ QStringList splitTags(const QString& tags)
     return out;
 }
 
-QByteArray smallIconPng(const QString& id)
+QByteArray smallIconPng(const Paths& paths, const QString& id)
 {
-    const QImage icon(Paths::iconPNG(id));
+    const QImage icon(paths.iconPNG(id));
     if (icon.isNull())
         return {};
     QByteArray png;
@@ -443,11 +443,11 @@ QByteArray netscapeBookmarkFile(const QList<ExportedLink>& links, qint64 addDate
 
 namespace vintari {
 
-Result<int> exportLibrary(const QString& path)
+Result<int> exportLibrary(const Paths& paths, const QString& path)
 {
     QList<ExportedLink> exported;
-    for (const WebLink& link : loadLinks())
-        exported << ExportedLink{link.name, link.url, link.keywords.value_or(QStringList()), smallIconPng(link.id)};
+    for (const WebLink& link : loadLinks(paths))
+        exported << ExportedLink{link.name, link.url, link.keywords.value_or(QStringList()), smallIconPng(paths, link.id)};
     const QByteArray bytes = netscapeBookmarkFile(exported, QDateTime::currentSecsSinceEpoch());
     if (Result<> written = replaceFile(path, bytes); !written)
         return failed(written.error());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "library/paths.h"
+
 #include "bookmarks/bookmark.h"
 #include "failure/failure.h"
 
@@ -40,6 +42,6 @@ QByteArray netscapeBookmarkFile(const QList<ExportedLink>& links, qint64 addDate
 // Writes the library as such a file at `path` (atomically), with each link's cached icon as a
 // 32-pixel PNG, every write checked. The number of links written, or why nothing was written
 // (a file that was there stays as it was).
-Result<int> exportLibrary(const QString& path);
+Result<int> exportLibrary(const Paths& paths, const QString& path);
 
 } // namespace vintari

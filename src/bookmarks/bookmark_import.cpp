@@ -113,7 +113,7 @@ QList<BookmarkPlan> planBookmarks(const QList<Bookmark>& bookmarks, const QList<
     return plans;
 }
 
-BookmarkOutcome importBookmark(const BookmarkPlan& plan, const QStringList& extraKeywords)
+BookmarkOutcome importBookmark(const Context& context, const BookmarkPlan& plan, const QStringList& extraKeywords)
 {
     // The icon the bookmark file carried, when it decodes: the site's icon stands in otherwise.
     std::optional<Image> embedded;
@@ -122,7 +122,7 @@ BookmarkOutcome importBookmark(const BookmarkPlan& plan, const QStringList& extr
             embedded = std::move(*decoded);
     const bool titled = hasVisibleCharacter(cleanName(plan.bookmark.title));
     // An icon the browser kept that is large enough already is what the site would give.
-    SiteFacts site = embedded && pixelSize(*embedded) >= largeIcon && titled ? SiteFacts{} : fetchSiteFacts(plan.url);
+    SiteFacts site = embedded && pixelSize(*embedded) >= largeIcon && titled ? SiteFacts{} : fetchSiteFacts(context.fetch, plan.url);
     std::optional<Image> source = std::move(site.icon);
     if (embedded && (!source || pixelSize(*embedded) > pixelSize(*source)))
         source = *embedded;
@@ -133,7 +133,7 @@ BookmarkOutcome importBookmark(const BookmarkPlan& plan, const QStringList& extr
 
     std::optional<Failure> skipped;
     const Result<Installed> installed = installAndRecord(
-        name,
+        context, name,
         [&](const QList<WebLink>& library) -> Result<WebLink> {
             skipped = Taken(library).conflict(name, plan.url);
             if (skipped)
@@ -146,10 +146,10 @@ BookmarkOutcome importBookmark(const BookmarkPlan& plan, const QStringList& extr
         return {BookmarkOutcome::Kind::Skipped, {}, {}, skipped};
     if (!installed)
         return {BookmarkOutcome::Kind::Failed, {}, {}, installed.error()};
-    return {BookmarkOutcome::Kind::Added, Paths::appsDir() + '/' + *installed->link.appName, installed->link.id, std::nullopt};
+    return {BookmarkOutcome::Kind::Added, context.paths.appsDir + '/' + *installed->link.appName, installed->link.id, std::nullopt};
 }
 
-void importBookmarks(const QList<BookmarkPlan>& plans, const QStringList& extraKeywords, int parallel,
+void importBookmarks(const Context& context, const QList<BookmarkPlan>& plans, const QStringList& extraKeywords, int parallel,
                      const std::function<void(int, const BookmarkOutcome&)>& done, const std::atomic<bool>* cancelled,
                      int niceness)
 {
@@ -163,7 +163,7 @@ void importBookmarks(const QList<BookmarkPlan>& plans, const QStringList& extraK
                 return;
             if (niceness != 0) // this pool's threads are ours alone; the tools inherit it
                 setpriority(PRIO_PROCESS, id_t(gettid()), niceness);
-            done(i, importBookmark(plans[i], extraKeywords));
+            done(i, importBookmark(context, plans[i], extraKeywords));
         });
     }
     pool.waitForDone();
@@ -173,11 +173,11 @@ void importBookmarks(const QList<BookmarkPlan>& plans, const QStringList& extraK
 
 namespace vintari {
 
-Result<> keepFileOrder(const QStringList& ids)
+Result<> keepFileOrder(const Context& context, const QStringList& ids)
 {
     if (ids.size() < 2)
         return {};
-    const Result<LibraryChange> changed = changeLibrary([&](QList<WebLink>& library) {
+    const Result<LibraryChange> changed = changeLibrary(context.paths, [&](QList<WebLink>& library) {
         QList<qsizetype> places;
         QHash<QString, WebLink> byId;
         for (qsizetype i = 0; i < library.size(); ++i) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "context/context.h"
+
 #include "bookmarks/bookmark.h"
 #include "failure/failure.h"
 #include "library/web_link.h"
@@ -47,20 +49,20 @@ struct BookmarkOutcome {
 // larger wins), the launcher, the record. The name and the address are checked again under
 // the launcher's lock, so a link another program added meanwhile is skipped, never doubled.
 // Blocking.
-BookmarkOutcome importBookmark(const BookmarkPlan& plan, const QStringList& extraKeywords);
+BookmarkOutcome importBookmark(const Context& context, const BookmarkPlan& plan, const QStringList& extraKeywords);
 
 // Imports the plans to be imported, `parallel` at a time, calling `done` (from the worker
 // threads, in any order) with each plan's index. Once `cancelled` is set, nothing more starts.
 // Returns when every started import has ended. The workers, and the tools they run, take the
 // nice value `niceness` (the window passes 10, so its event loop comes first); a nice value
 // rather than the idle class, which would starve the import on a busy machine.
-void importBookmarks(const QList<BookmarkPlan>& plans, const QStringList& extraKeywords, int parallel,
+void importBookmarks(const Context& context, const QList<BookmarkPlan>& plans, const QStringList& extraKeywords, int parallel,
                      const std::function<void(int, const BookmarkOutcome&)>& done,
                      const std::atomic<bool>* cancelled = nullptr, int niceness = 0);
 
 // Imports finish in any order and each appends its link; this puts the links with these ids
 // (given in the file's order) back into that order, in the places they hold, under the
 // library lock. Other links keep their places. The reason when the library cannot be written.
-Result<> keepFileOrder(const QStringList& ids);
+Result<> keepFileOrder(const Context& context, const QStringList& ids);
 
 } // namespace vintari

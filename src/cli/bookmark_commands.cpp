@@ -100,23 +100,23 @@ private:
 
 } // namespace
 
-int importBookmarksCommand(const QString& path, const std::optional<QString>& folder,
+int importBookmarksCommand(const Context& context, const QString& path, const std::optional<QString>& folder,
                            const std::optional<QString>& keywordText, QTextStream& out, QTextStream& err)
 {
 
     const Result<QList<Bookmark>> read = readBookmarkFile(path);
     if (!read)
         return reportFailure(path + QStringLiteral(": ") + describe(read.error()), out, err);
-    const QList<BookmarkPlan> plans = planBookmarks(*read, loadLinks(), folder);
+    const QList<BookmarkPlan> plans = planBookmarks(*read, loadLinks(context.paths), folder);
     if (folder && plans.isEmpty())
         return reportFailure(path + ": " + QCoreApplication::translate("Command", "没有名为“%1”的书签文件夹").arg(*folder), out, err);
     const QStringList keywords = keywordText ? parseKeywords(*keywordText) : QStringList();
     OrderedReport report(plans, out, err);
     report.start();
-    importBookmarks(plans, keywords, parallelImports,
+    importBookmarks(context, plans, keywords, parallelImports,
                     [&](int index, const BookmarkOutcome& outcome) { report.finished(index, outcome); });
     int failed = report.count(BookmarkOutcome::Kind::Failed);
-    if (const Result<> ordered = keepFileOrder(report.addedIds()); !ordered) {
+    if (const Result<> ordered = keepFileOrder(context, report.addedIds()); !ordered) {
         reportFailure(path + QStringLiteral(": ") + describe(ordered.error()), out, err);
         ++failed;
     }
@@ -127,17 +127,17 @@ int importBookmarksCommand(const QString& path, const std::optional<QString>& fo
     return failed == 0 ? 0 : 1;
 }
 
-int exportBookmarksCommand(const QStringList& args, QTextStream& out, QTextStream& err)
+int exportBookmarksCommand(const Context& context, const QStringList& args, QTextStream& out, QTextStream& err)
 {
     const QString& path = args[2];
-    const Result<int> exported = exportLibrary(path);
+    const Result<int> exported = exportLibrary(context.paths, path);
     if (!exported)
         return reportFailure(describe(exported.error()), out, err);
     out << QStringLiteral("✓ ") << QCoreApplication::translate("Command", "已导出 %1 个网址 → %2\n").arg(*exported).arg(printable(path));
     return 0;
 }
 
-int browsersCommand(QTextStream& out, QTextStream& err)
+int browsersCommand(const Context& context, QTextStream& out, QTextStream& err)
 {
     const QList<BrowserProfile> profiles = findBrowserProfiles();
     if (profiles.isEmpty())
@@ -146,7 +146,7 @@ int browsersCommand(QTextStream& out, QTextStream& err)
         out << p.browser << '\t' << printable(cleanName(p.profile)) << '\t' << printable(p.folder) << '\n';
     // The browsers --import --window takes: "window", the id to give it, the name, the profiles
     // its window can use.
-    for (const Browser& b : installedBrowsers())
+    for (const Browser& b : installedBrowsers(context))
         out << QStringLiteral("window\t") << printable(b.id) << '\t' << printable(b.name) << '\t'
             << (b.keepsLogins() ? QStringLiteral("own,isolated") : QStringLiteral("isolated")) << '\n';
     return 0;

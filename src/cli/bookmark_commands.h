@@ -1,5 +1,7 @@
 #pragma once
 
+#include "context/context.h"
+
 #include <QStringList>
 #include <QTextStream>
 
@@ -11,14 +13,14 @@ namespace vintari {
 // file's order (✓ added, - skipped with the reason, ✗ failed), then a summary. A progress
 // line is shown only on a terminal. Status 0 when nothing failed, 1 otherwise or when the
 // file is not a bookmark file (nothing is written then).
-int importBookmarksCommand(const QString& path, const std::optional<QString>& folder,
+int importBookmarksCommand(const Context& context, const QString& path, const std::optional<QString>& folder,
                            const std::optional<QString>& keywordText, QTextStream& out, QTextStream& err);
 
 // --browsers: the bookmark sources of this home, one per line: browser, profile name and folder,
 // separated by tabs. Status 0, also when there are none (standard error then says so).
-int browsersCommand(QTextStream& out, QTextStream& err);
+int browsersCommand(const Context& context, QTextStream& out, QTextStream& err);
 
 // --export-bookmarks FILE: the library as a bookmark file browsers import.
-int exportBookmarksCommand(const QStringList& args, QTextStream& out, QTextStream& err);
+int exportBookmarksCommand(const Context& context, const QStringList& args, QTextStream& out, QTextStream& err);
 
 } // namespace vintari

@@ -50,7 +50,7 @@ std::optional<Image> usableIconFile(const QString& path, const QString& name, QT
 }
 
 // The icon to install: the ICON file as it is, or the larger of favicon and "src:" file rendered.
-Image chooseIcon(const QStringList& args, const QString& name, const QString& url, QTextStream& out,
+Image chooseIcon(const Context& context, const QStringList& args, const QString& name, const QString& url, QTextStream& out,
                  QTextStream& err)
 {
     const std::optional<QString> icon = args.size() > 4 ? std::optional(args[4]) : std::nullopt;
@@ -64,7 +64,7 @@ Image chooseIcon(const QStringList& args, const QString& name, const QString& ur
     }
     OffscreenApplicationScope::ensure();
     const std::optional<Image> alternative = alternativeGiven ? usableIconFile(icon->mid(4), name, err) : std::nullopt;
-    const std::optional<Image> favicon = fetchFavicon(url, faviconBudget, [&](const Failure& refused) {
+    const std::optional<Image> favicon = fetchFavicon(context.fetch, url, faviconBudget, [&](const Failure& refused) {
         err << QStringLiteral("vintari: ") << name << ": " << QCoreApplication::translate("Command", "跳过网站图标：%1").arg(describe(refused)) << '\n';
     });
     out << QStringLiteral("  ") << name << ": "
@@ -82,11 +82,11 @@ namespace {
 
 // The mode --window asked for, checked against the browsers installed: nothing for "default"
 // (a tab of the default browser).
-Result<std::optional<WindowMode>> askedMode(const QString& browserId, bool isolated)
+Result<std::optional<WindowMode>> askedMode(const Context& context, const QString& browserId, bool isolated)
 {
     if (browserId == QLatin1String("default"))
         return std::nullopt;
-    const std::optional<Browser> browser = findBrowser(installedBrowsers(), browserId);
+    const std::optional<Browser> browser = findBrowser(installedBrowsers(context), browserId);
     if (!browser)
         return failed(Failure{Failure::Kind::NotInstalled, 0, browserId, {}});
     // A browser whose window cannot keep the user's profile gets one of the link's own.
@@ -95,7 +95,7 @@ Result<std::optional<WindowMode>> askedMode(const QString& browserId, bool isola
 
 } // namespace
 
-int importCommand(const QStringList& args, const std::optional<QString>& keywordText, const WindowChoice& window,
+int importCommand(const Context& context, const QStringList& args, const std::optional<QString>& keywordText, const WindowChoice& window,
                   QTextStream& out, QTextStream& err)
 {
     // Control characters would reach the terminal and the desktop entry as they are.
@@ -109,13 +109,13 @@ int importCommand(const QStringList& args, const std::optional<QString>& keyword
         return reportFailure(name + QStringLiteral(": ") + describe(*address.refusal), out, err);
     const QString& url = address.text;
     // Without --window the link keeps how it opened.
-    const Result<std::optional<WindowMode>> mode = window.browser ? askedMode(*window.browser, window.isolated)
+    const Result<std::optional<WindowMode>> mode = window.browser ? askedMode(context, *window.browser, window.isolated)
                                                                   : Result<std::optional<WindowMode>>();
     if (!mode)
         return reportFailure(name + QStringLiteral(": ") + describe(mode.error()), out, err);
     // The slow part (favicon, rendering) runs before any lock is taken.
-    const Image icon = chooseIcon(args, name, url, out, err);
-    const Result<Installed> installed = installAndRecord(
+    const Image icon = chooseIcon(context, args, name, url, out, err);
+    const Result<Installed> installed = installAndRecord(context, 
         name,
         [&](const QList<WebLink>& library) -> Result<WebLink> {
             WebLink record = recordFor(library, name, url);
@@ -131,7 +131,7 @@ int importCommand(const QStringList& args, const std::optional<QString>& keyword
     if (!installed)
         return reportFailure(name + QStringLiteral(": ") + describe(installed.error()), out, err);
     reportRecovery(installed->recovery, err);
-    out << QStringLiteral("✓ ") << name << QStringLiteral(" → ") << Paths::appsDir() + '/' + *installed->link.appName
+    out << QStringLiteral("✓ ") << name << QStringLiteral(" → ") << context.paths.appsDir + '/' + *installed->link.appName
         << '\n';
     return 0;
 }

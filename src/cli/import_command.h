@@ -1,5 +1,7 @@
 #pragma once
 
+#include "context/context.h"
+
 #include <QStringList>
 #include <QTextStream>
 
@@ -16,7 +18,7 @@ struct WindowChoice {
 
 // "--import NAME URL [ICON]": adds or updates a link and builds its launcher. 1 when the
 // build or the save failed (a "✗" line, the reason on `err` too).
-int importCommand(const QStringList& args, const std::optional<QString>& keywordText, const WindowChoice& window,
+int importCommand(const Context& context, const QStringList& args, const std::optional<QString>& keywordText, const WindowChoice& window,
                   QTextStream& out, QTextStream& err);
 
 } // namespace vintari

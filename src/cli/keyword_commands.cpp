@@ -13,11 +13,11 @@
 
 namespace vintari {
 
-int keywordsCommand(const QStringList& args, QTextStream& out, QTextStream& err)
+int keywordsCommand(const Context& context, const QStringList& args, QTextStream& out, QTextStream& err)
 {
     const QString& name = args[2];
     std::optional<WebLink> updated;
-    const Result<LibraryChange> change = changeLibrary([&](QList<WebLink>& links) -> Result<> {
+    const Result<LibraryChange> change = changeLibrary(context.paths, [&](QList<WebLink>& links) -> Result<> {
         auto it = std::find_if(links.begin(), links.end(), [&](const WebLink& l) { return sameLauncher(l.name, name); });
         if (it == links.end())
             return {};
@@ -31,25 +31,25 @@ int keywordsCommand(const QStringList& args, QTextStream& out, QTextStream& err)
     reportRecovery(change->recovery, err);
     if (!updated)
         return reportFailure(QCoreApplication::translate("Command", "没有找到「%1」").arg(name), out, err);
-    if (const QList<KeywordFailure> failures = syncAllKeywords({*updated}); !failures.isEmpty())
+    if (const QList<KeywordFailure> failures = syncAllKeywords(context, {*updated}); !failures.isEmpty())
         return reportFailure(name + QStringLiteral(": ") + describe(failures.first().failure), out, err);
     out << QStringLiteral("✓ ") << printable(updated->name) << ' '
         << QCoreApplication::translate("Command", "关键词：%1").arg(printable(searchKeywords(*updated).join(' '))) << '\n';
     return 0;
 }
 
-int syncKeywordsCommand(QTextStream& out, QTextStream& err)
+int syncKeywordsCommand(const Context& context, QTextStream& out, QTextStream& err)
 {
     QStringList swept;
     // Leftovers are judged against the library under its lock, so no save can slip in between.
-    const Result<LibraryChange> read = changeLibrary([&](QList<WebLink>& links) {
-        swept = sweepLeftovers(links);
+    const Result<LibraryChange> read = changeLibrary(context.paths, [&](QList<WebLink>& links) {
+        swept = sweepLeftovers(context, links);
         return Result<>();
     });
     if (!read)
         return reportFailure(describe(read.error()), out, err);
     reportRecovery(read->recovery, err);
-    const QList<KeywordFailure> failures = syncAllKeywords(read->links);
+    const QList<KeywordFailure> failures = syncAllKeywords(context, read->links);
     for (const WebLink& link : read->links) {
         const QStringList keywords = searchKeywords(link);
         out << printable(link.name);

@@ -10,9 +10,9 @@
 
 namespace vintari {
 
-int listCommand(bool json, QTextStream& out, QTextStream& err)
+int listCommand(const Context& context, bool json, QTextStream& out, QTextStream& err)
 {
-    const Result<LibraryChange> read = readLibraryLocked();
+    const Result<LibraryChange> read = readLibraryLocked(context.paths);
     if (!read)
         return reportFailure(describe(read.error()), out, err);
     reportRecovery(read->recovery, err);
@@ -26,16 +26,16 @@ int listCommand(bool json, QTextStream& out, QTextStream& err)
     return 0;
 }
 
-int removeCommand(const QString& name, QTextStream& out, QTextStream& err)
+int removeCommand(const Context& context, const QString& name, QTextStream& out, QTextStream& err)
 {
-    const QList<WebLink> links = loadLinks();
+    const QList<WebLink> links = loadLinks(context.paths);
     // Names are stored cleaned (--import and the editor clean them), so the typed one is too.
     const QString cleaned = cleanName(name);
     const auto found =
         std::find_if(links.begin(), links.end(), [&](const WebLink& link) { return sameLauncher(link.name, cleaned); });
     if (found == links.end())
         return reportFailure(QCoreApplication::translate("Command", "没有找到「%1」").arg(name), out, err);
-    if (const Result<LinkRemoval> removed = removeLink(*found); !removed)
+    if (const Result<LinkRemoval> removed = removeLink(context, *found); !removed)
         return reportFailure(found->name + QStringLiteral(": ") + describe(removed.error()), out, err);
     out << QStringLiteral("✓ ") << QCoreApplication::translate("Command", "已删除「%1」，启动入口在回收站").arg(printable(found->name))
         << '\n';

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "context/context.h"
+
 #include <QString>
 #include <QTextStream>
 
@@ -7,10 +9,10 @@ namespace vintari {
 
 // --list: every link in library order, a line each: name, address and keywords separated by
 // tabs (keywords by spaces). With `json`, the links as the library file stores them.
-int listCommand(bool json, QTextStream& out, QTextStream& err);
+int listCommand(const Context& context, bool json, QTextStream& out, QTextStream& err);
 
 // --remove NAME: the link whose launcher name matches, removed as the window removes it;
 // status 1 when there is none or a step failed.
-int removeCommand(const QString& name, QTextStream& out, QTextStream& err);
+int removeCommand(const Context& context, const QString& name, QTextStream& out, QTextStream& err);
 
 } // namespace vintari

@@ -69,7 +69,7 @@ Parsed parseArguments(const QStringList& args)
     return WindowStart{};
 }
 
-std::optional<int> dispatch(const Parsed& parsed, QTextStream& out, QTextStream& err)
+std::optional<int> dispatch(const Context& context, const Parsed& parsed, QTextStream& out, QTextStream& err)
 {
     if (const auto* usage = std::get_if<UsageError>(&parsed)) {
         err << QStringLiteral("vintari: ") << usage->reason << '\n';
@@ -83,12 +83,12 @@ std::optional<int> dispatch(const Parsed& parsed, QTextStream& out, QTextStream&
         return std::nullopt;
     // Every command that reads the library finds one left in an earlier version's places.
     if (call->command->readsLibrary)
-        for (const Failure& failure : migrateLegacyLayout().failures)
+        for (const Failure& failure : migrateLegacyLayout(context).failures)
             err << QStringLiteral("✗ ") << printable(describe(failure)) << '\n';
-    return call->command->run(call->line, out, err);
+    return call->command->run(context, call->line, out, err);
 }
 
-std::optional<int> cli(int argc, char** argv)
+std::optional<int> cli(const Context& context, int argc, char** argv)
 {
     QStringList args;
     for (int i = 0; i < argc; ++i)
@@ -112,7 +112,7 @@ std::optional<int> cli(int argc, char** argv)
     out.setEncoding(QStringConverter::Utf8);
     QTextStream err(stderr);
     err.setEncoding(QStringConverter::Utf8);
-    const std::optional<int> status = dispatch(parsed, out, err);
+    const std::optional<int> status = dispatch(context, parsed, out, err);
     if (const std::optional<Failure> dictionary = PinyinDictionary::instanceFailure())
         err << QStringLiteral("vintari: ") << describe(*dictionary) << '\n';
     // Nothing started by the command may outlive it: pool work ends before statics go.

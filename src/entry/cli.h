@@ -33,15 +33,15 @@ Parsed parseArguments(const QStringList& args);
 
 // Performs the command the arguments name and returns its exit status (2 for a usage error,
 // told on `err` with the command's usage line); nothing when the window should start.
-std::optional<int> dispatch(const Parsed& parsed, QTextStream& out, QTextStream& err);
-inline std::optional<int> dispatch(const QStringList& args, QTextStream& out, QTextStream& err)
+std::optional<int> dispatch(const Context& context, const Parsed& parsed, QTextStream& out, QTextStream& err);
+inline std::optional<int> dispatch(const Context& context, const QStringList& args, QTextStream& out, QTextStream& err)
 {
-    return dispatch(parseArguments(args), out, err);
+    return dispatch(context, parseArguments(args), out, err);
 }
 
 // Process entry: runs a command to its end and gives its exit status, or nothing when the
 // window should start. It decides from the arguments alone, and makes nothing (no application
 // object, no paths) before that. Every thread the command started has ended when it returns.
-std::optional<int> cli(int argc, char** argv);
+std::optional<int> cli(const Context& context, int argc, char** argv);
 
 } // namespace vintari

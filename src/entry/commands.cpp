@@ -19,13 +19,13 @@ std::optional<QString> option(const CommandLine& line, const char* word)
     return it == line.options.constEnd() ? std::nullopt : std::optional(*it);
 }
 
-int help(const CommandLine&, QTextStream& out, QTextStream&)
+int help(const Context&, const CommandLine&, QTextStream& out, QTextStream&)
 {
     out << helpText();
     return 0;
 }
 
-int version(const CommandLine&, QTextStream& out, QTextStream&)
+int version(const Context&, const CommandLine&, QTextStream& out, QTextStream&)
 {
     out << QStringLiteral("vintari %1\n").arg(QStringLiteral(VINTARI_VERSION));
     return 0;
@@ -39,36 +39,36 @@ const Command table[] = {
     {"--import", nullptr, QT_TRANSLATE_NOOP("Command", "名称 网址 [图标] [-k \"关键词 …\"] [--window 浏览器 [--isolated]]"),
      QT_TRANSLATE_NOOP("Command", "添加或更新网址并生成启动入口；图标: 图片文件直接使用，src:文件 与网站图标比大小；--window 在浏览器自己的窗口里打开（default 回到标签页），--isolated 用独立的配置"), 2, 3,
      true, windowOptions, true, false,
-     [](const CommandLine& l, QTextStream& out, QTextStream& err) {
-         return importCommand(l.args, l.keywordText, WindowChoice{option(l, "--window"), l.options.contains("--isolated")},
+     [](const Context& c, const CommandLine& l, QTextStream& out, QTextStream& err) {
+         return importCommand(c, l.args, l.keywordText, WindowChoice{option(l, "--window"), l.options.contains("--isolated")},
                               out, err);
      }},
     {"--keywords", nullptr, QT_TRANSLATE_NOOP("Command", "名称 \"关键词 …\""),
      QT_TRANSLATE_NOOP("Command", "替换网址的关键词"), 2, 2, false, {}, true, false,
-     [](const CommandLine& l, QTextStream& out, QTextStream& err) { return keywordsCommand(l.args, out, err); }},
+     [](const Context& c, const CommandLine& l, QTextStream& out, QTextStream& err) { return keywordsCommand(c, l.args, out, err); }},
     {"--sync-keywords", nullptr, "", QT_TRANSLATE_NOOP("Command", "重新应用所有启动入口的搜索名，清除残留"), 0, 0, false,
-     {}, true, false, [](const CommandLine&, QTextStream& out, QTextStream& err) { return syncKeywordsCommand(out, err); }},
+     {}, true, false, [](const Context& c, const CommandLine&, QTextStream& out, QTextStream& err) { return syncKeywordsCommand(c, out, err); }},
     {"--list", nullptr, "[--json]", QT_TRANSLATE_NOOP("Command", "列出所有网址（名称、网址、关键词以制表符分隔；--json 按资料库的格式）"),
      0, 0, false, jsonOption, true, false,
-     [](const CommandLine& l, QTextStream& out, QTextStream& err) { return listCommand(l.options.contains("--json"), out, err); }},
+     [](const Context& c, const CommandLine& l, QTextStream& out, QTextStream& err) { return listCommand(c, l.options.contains("--json"), out, err); }},
     {"--remove", nullptr, QT_TRANSLATE_NOOP("Command", "名称"),
      QT_TRANSLATE_NOOP("Command", "删除网址，启动入口移到回收站"), 1, 1, false, {}, true, false,
-     [](const CommandLine& l, QTextStream& out, QTextStream& err) { return removeCommand(l.args[2], out, err); }},
+     [](const Context& c, const CommandLine& l, QTextStream& out, QTextStream& err) { return removeCommand(c, l.args[2], out, err); }},
     {"--browsers", nullptr, "", QT_TRANSLATE_NOOP("Command", "列出本机浏览器的书签来源（浏览器、配置文件名、文件夹，以制表符分隔），以及能开独立窗口的浏览器（window、--window 用的名字、名称、可用的配置）"),
      0, 0, false, {}, false, false,
-     [](const CommandLine&, QTextStream& out, QTextStream& err) { return browsersCommand(out, err); }},
+     [](const Context& c, const CommandLine&, QTextStream& out, QTextStream& err) { return browsersCommand(c, out, err); }},
     {"--import-bookmarks", nullptr, QT_TRANSLATE_NOOP("Command", "文件或配置文件夹 [--folder 文件夹] [-k \"关键词 …\"]"),
      QT_TRANSLATE_NOOP("Command", "把浏览器书签（导出的 HTML、Chromium 的 Bookmarks、Firefox 的 places.sqlite，或 --browsers 列出的文件夹）都生成启动入口"),
      1, 1, true, folderOption, true, true,
-     [](const CommandLine& l, QTextStream& out, QTextStream& err) {
-         return importBookmarksCommand(l.args[2], option(l, "--folder"), l.keywordText, out, err);
+     [](const Context& c, const CommandLine& l, QTextStream& out, QTextStream& err) {
+         return importBookmarksCommand(c, l.args[2], option(l, "--folder"), l.keywordText, out, err);
      }},
     {"--export-bookmarks", nullptr, QT_TRANSLATE_NOOP("Command", "文件"),
      QT_TRANSLATE_NOOP("Command", "把所有网址写成浏览器能导入的书签文件"), 1, 1, false, {}, true, true,
-     [](const CommandLine& l, QTextStream& out, QTextStream& err) { return exportBookmarksCommand(l.args, out, err); }},
+     [](const Context& c, const CommandLine& l, QTextStream& out, QTextStream& err) { return exportBookmarksCommand(c, l.args, out, err); }},
     {"--self-icon", nullptr, QT_TRANSLATE_NOOP("Command", "路径"),
      QT_TRANSLATE_NOOP("Command", "把 Vintari 自己的图标写成 PNG"), 1, 1, false, {}, false, true,
-     [](const CommandLine& l, QTextStream&, QTextStream& err) { return selfIconCommand(l.args, err); }},
+     [](const Context&, const CommandLine& l, QTextStream&, QTextStream& err) { return selfIconCommand(l.args, err); }},
     {"--help", "-h", "", QT_TRANSLATE_NOOP("Command", "显示本帮助"), 0, 0, false, {}, false, false, help},
     {"--version", nullptr, "", QT_TRANSLATE_NOOP("Command", "显示版本"), 0, 0, false, {}, false, false, version},
 };

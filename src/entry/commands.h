@@ -1,5 +1,7 @@
 #pragma once
 
+#include "context/context.h"
+
 #include <QHash>
 #include <QStringList>
 #include <QTextStream>
@@ -36,7 +38,7 @@ struct Command {
     std::span<const CommandOption> options;
     bool readsLibrary;        // finds a library left in an earlier version's places first
     bool draws;               // needs the offscreen application for fonts and SVG
-    int (*run)(const CommandLine& line, QTextStream& out, QTextStream& err);
+    int (*run)(const Context& context, const CommandLine& line, QTextStream& out, QTextStream& err);
 };
 
 std::span<const Command> commands();

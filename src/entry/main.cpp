@@ -3,7 +3,9 @@
 
 int main(int argc, char** argv)
 {
-    if (const std::optional<int> status = vintari::cli(argc, argv))
+    // Where everything is, for this run: read from the environment once, here.
+    const vintari::Context context = vintari::Context::fromEnvironment();
+    if (const std::optional<int> status = vintari::cli(context, argc, argv))
         return *status;
     return vintari::startWindow(argv);
 }

@@ -4,5 +4,5 @@
 
 int main(int argc, char** argv)
 {
-    return vintari::KitelaneApp::run(argc, argv);
+    return vintari::KitelaneApp::run(vintari::Context::fromEnvironment(), argc, argv);
 }

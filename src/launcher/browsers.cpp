@@ -120,14 +120,14 @@ QList<Browser> installedBrowsers(const QStringList& dataDirs, const QStringList&
     return browsers;
 }
 
-QList<Browser> installedBrowsers()
+QList<Browser> installedBrowsers(const Context& context)
 {
-    QStringList dirs{Paths::dataHome()};
+    QStringList dirs{context.paths.dataHome};
     QString system = qEnvironmentVariable("XDG_DATA_DIRS");
     if (system.isEmpty())
         system = QStringLiteral("/usr/local/share:/usr/share");
     dirs << system.split(':', Qt::SkipEmptyParts);
-    dirs << Paths::dataHome() + QStringLiteral("/flatpak/exports/share") << QStringLiteral("/var/lib/flatpak/exports/share");
+    dirs << context.paths.dataHome + QStringLiteral("/flatpak/exports/share") << QStringLiteral("/var/lib/flatpak/exports/share");
     return installedBrowsers(dirs, qEnvironmentVariable("PATH").split(':'));
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "context/context.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -32,7 +34,7 @@ struct Browser {
 // not web browsers or of a browser we cannot drive are left out.
 QList<Browser> installedBrowsers(const QStringList& dataDirs, const QStringList& path);
 // The same for this user: XDG_DATA_HOME, XDG_DATA_DIRS, Flatpak's exports, PATH.
-QList<Browser> installedBrowsers();
+QList<Browser> installedBrowsers(const Context& context);
 
 std::optional<Browser> findBrowser(const QList<Browser>& browsers, const QString& id);
 

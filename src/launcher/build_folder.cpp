@@ -32,9 +32,9 @@ int openLocked(const QString& folder, int how)
 
 } // namespace
 
-Result<BuildFolder> BuildFolder::create()
+Result<BuildFolder> BuildFolder::create(const Context& context)
 {
-    const QString parent = Paths::buildsDir();
+    const QString parent = context.paths.buildsDir;
     if (!QDir().mkpath(parent))
         return failed(lastSystemFailure(parent));
     const QString path = parent + '/' + QUuid::createUuid().toString(QUuid::WithoutBraces);
@@ -63,11 +63,11 @@ BuildFolder::~BuildFolder()
         ::close(fd_);
 }
 
-QStringList sweepStaleBuilds(int minimumAgeSeconds)
+QStringList sweepStaleBuilds(const Context& context, int minimumAgeSeconds)
 {
     QStringList removed;
     const QDateTime cutoff = QDateTime::currentDateTime().addSecs(-minimumAgeSeconds);
-    const QDir builds(Paths::buildsDir());
+    const QDir builds(context.paths.buildsDir);
     for (const QFileInfo& entry : builds.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
         if (entry.isSymLink() || entry.lastModified() > cutoff)
             continue;

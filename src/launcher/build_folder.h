@@ -1,5 +1,7 @@
 #pragma once
 
+#include "context/context.h"
+
 #include "failure/failure.h"
 
 #include <QString>
@@ -13,7 +15,7 @@ namespace vintari {
 // build left from one that is still in use. Removed with everything in it when it goes.
 class BuildFolder {
 public:
-    static Result<BuildFolder> create();
+    static Result<BuildFolder> create(const Context& context);
     BuildFolder(BuildFolder&& other) noexcept;
     BuildFolder& operator=(BuildFolder&&) = delete;
     ~BuildFolder();
@@ -28,6 +30,6 @@ private:
 // Removes build folders that no running build holds and that are older than
 // `minimumAgeSeconds` (a build takes its lock just after making its folder). Gives the paths
 // removed.
-QStringList sweepStaleBuilds(int minimumAgeSeconds = 60);
+QStringList sweepStaleBuilds(const Context& context, int minimumAgeSeconds = 60);
 
 } // namespace vintari

@@ -13,7 +13,7 @@
 #include "launcher/launcher_keywords.h"
 #include "platform/plist_dict.h"
 #include "launcher/tool_runner.h"
-#include "launcher/tools.h"
+#include "context/context.h"
 #include "launcher/window_launch.h"
 #include "platform/open_with.h"
 #include "library/address.h"
@@ -82,10 +82,10 @@ Result<> writeIconSet(const QString& folder, const Image& icon, const QByteArray
 }
 
 // The bundle compiled, named, given its icon and sealed, inside the build folder.
-Result<> compileBundle(const QString& folder, const QString& bundle, const WebLink& link, const QString& address,
+Result<> compileBundle(const Context& context, const QString& folder, const QString& bundle, const WebLink& link, const QString& address,
                        const std::optional<WindowLaunch>& window, const Image& icon, const QByteArray& png1024)
 {
-    if (Result<> r = runTool(Tools::osacompile(), {"-o", bundle, "-e", fromUtf8(openLocationScript(utf8(address)))}); !r)
+    if (Result<> r = runTool(context.tools.osacompile(), {"-o", bundle, "-e", fromUtf8(openLocationScript(utf8(address)))}); !r)
         return r;
     if (Result<> r = editInfo(bundle, link, window); !r)
         return r;
@@ -105,17 +105,17 @@ Result<> compileBundle(const QString& folder, const QString& bundle, const WebLi
         return r;
     const QString icns = bundle + "/Contents/Resources/applet.icns";
     QFile::remove(icns);
-    if (Result<> r = runTool(Tools::iconutil(), {"-c", "icns", iconset, "-o", icns}); !r)
+    if (Result<> r = runTool(context.tools.iconutil(), {"-c", "icns", iconset, "-o", icns}); !r)
         return r;
-    return runTool(Tools::codesign(), {"--force", "--deep", "-s", "-", bundle});
+    return runTool(context.tools.codesign(), {"--force", "--deep", "-s", "-", bundle});
 }
 
 // The installed bundle announced to the desktop, and the cached icon made final.
-Result<> registerInstalled(const QString& installed, QSaveFile& cachedIcon)
+Result<> registerInstalled(const Context& context, const QString& installed, QSaveFile& cachedIcon)
 {
-    for (const auto& [tool, arguments] : {std::pair{Tools::touch(), QStringList{installed}},
-                                          std::pair{Tools::lsregister(), QStringList{"-f", installed}},
-                                          std::pair{Tools::mdimport(), QStringList{installed}}})
+    for (const auto& [tool, arguments] : {std::pair{context.tools.touch(), QStringList{installed}},
+                                          std::pair{context.tools.lsregister(), QStringList{"-f", installed}},
+                                          std::pair{context.tools.mdimport(), QStringList{installed}}})
         if (Result<> r = runTool(tool, arguments); !r)
             return r;
     if (cachedIcon.isOpen() && !cachedIcon.commit())
@@ -126,35 +126,35 @@ Result<> registerInstalled(const QString& installed, QSaveFile& cachedIcon)
 // Takes the launchers at the link's old and new names out of the way, puts the new bundle in
 // place and registers it. On any failure the new bundle goes and the old launchers come back
 // from the Trash, so the library's link and its launcher still match.
-Result<> swapIn(const QString& bundle, const WebLink& link, const QString& appName, QSaveFile& cachedIcon)
+Result<> swapIn(const Context& context, const QString& bundle, const WebLink& link, const QString& appName, QSaveFile& cachedIcon)
 {
     QList<RemovedLauncher> removed;
     for (const std::optional<QString>& old : {link.appName, std::optional(appName)})
-        if (std::optional<RemovedLauncher> r = removeLauncher(old))
+        if (std::optional<RemovedLauncher> r = removeLauncher(context, old))
             removed << *r;
-    const QString installed = Paths::appsDir() + '/' + appName;
+    const QString installed = context.paths.appsDir + '/' + appName;
     Result<> moved = moveFolder(bundle, installed);
-    Result<> done = moved ? registerInstalled(installed, cachedIcon) : moved;
+    Result<> done = moved ? registerInstalled(context, installed, cachedIcon) : moved;
     if (done)
         return done;
     if (moved) {
-        (void)runTool(Tools::lsregister(), {"-u", installed}); // the build's own failure is the one to report
+        (void)runTool(context.tools.lsregister(), {"-u", installed}); // the build's own failure is the one to report
         QDir(installed).removeRecursively();
     }
     for (auto it = removed.crbegin(); it != removed.crend(); ++it)
-        (void)restoreLauncher(*it); // what cannot come back stays in the Trash, where the user finds it
+        (void)restoreLauncher(context, *it); // what cannot come back stays in the Trash, where the user finds it
     return done;
 }
 
 // How the link's own window starts, with its profile ready; nothing for a browser tab.
-Result<std::optional<WindowLaunch>> windowFor(const WebLink& link)
+Result<std::optional<WindowLaunch>> windowFor(const Context& context, const WebLink& link)
 {
     if (!link.window)
         return std::nullopt;
-    const std::optional<Browser> browser = findBrowser(installedBrowsers(), link.window->browser);
+    const std::optional<Browser> browser = findBrowser(installedBrowsers(context), link.window->browser);
     if (!browser)
         return failed(Failure{Failure::Kind::NotInstalled, 0, link.window->browser, {}});
-    const WindowLaunch launch = windowLaunch(*browser, link, link.window->isolated);
+    const WindowLaunch launch = windowLaunch(context, *browser, link, link.window->isolated);
     if (Result<> ready = prepareProfile(*browser, launch); !ready)
         return failed(ready.error());
     return launch;
@@ -162,34 +162,34 @@ Result<std::optional<WindowLaunch>> windowFor(const WebLink& link)
 
 } // namespace
 
-Result<WebLink> installLink(const WebLink& link, const Image& icon)
+Result<WebLink> installLink(const Context& context, const WebLink& link, const Image& icon)
 {
     // A library edited by hand may hold anything; the launcher opens only what the editor
     // would have accepted, in the form it would have saved.
     const Address address = normalizedAddress(link.url);
     if (!address.usable())
         return failed(*address.refusal);
-    Paths::ensure();
+    context.paths.ensure();
     const Result<QByteArray> png = pngData(icon, 1024);
     if (!png)
         return failed(png.error());
     // Written now so a full disk fails the build early, but committed only once the launcher
     // is in place: a failed build leaves no new icon file.
-    QSaveFile cachedIcon(Paths::iconPNG(link.id));
+    QSaveFile cachedIcon(context.paths.iconPNG(link.id));
     if (!cachedIcon.open(QIODevice::WriteOnly) || cachedIcon.write(*png) != png->size() || !cachedIcon.flush())
         return failed(lastSystemFailure(cachedIcon.fileName()));
 
-    Result<BuildFolder> folder = BuildFolder::create();
+    Result<BuildFolder> folder = BuildFolder::create(context);
     if (!folder)
         return failed(folder.error());
-    const Result<std::optional<WindowLaunch>> window = windowFor(link);
+    const Result<std::optional<WindowLaunch>> window = windowFor(context, link);
     if (!window)
         return failed(window.error());
     const QString appName = safeAppName(link.name);
     const QString bundle = folder->path() + '/' + appName;
-    if (Result<> built = compileBundle(folder->path(), bundle, link, address.text, *window, icon, *png); !built)
+    if (Result<> built = compileBundle(context, folder->path(), bundle, link, address.text, *window, icon, *png); !built)
         return failed(built.error());
-    if (Result<> swapped = swapIn(bundle, link, appName, cachedIcon); !swapped)
+    if (Result<> swapped = swapIn(context, bundle, link, appName, cachedIcon); !swapped)
         return failed(swapped.error());
 
     WebLink result = link;

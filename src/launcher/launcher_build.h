@@ -1,5 +1,7 @@
 #pragma once
 
+#include "context/context.h"
+
 #include "icons/image.h"
 #include "failure/failure.h"
 #include "library/web_link.h"
@@ -9,6 +11,6 @@ namespace vintari {
 // Builds, seals, installs and registers the link's launcher in appsDir, replacing its previous
 // launcher and any launcher at the new name, and refreshes its cached icon. Blocking; returns
 // the link with `appName` set, or why the launcher could not be built.
-Result<WebLink> installLink(const WebLink& link, const Image& icon);
+Result<WebLink> installLink(const Context& context, const WebLink& link, const Image& icon);
 
 } // namespace vintari

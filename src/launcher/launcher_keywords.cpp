@@ -4,7 +4,7 @@
 #include "platform/plist_dict.h"
 #include "launcher/info_plist.h"
 #include "launcher/tool_runner.h"
-#include "launcher/tools.h"
+#include "context/context.h"
 #include "library/paths.h"
 #include "text/std_text.h"
 
@@ -25,7 +25,7 @@ void setOrRemove(PlistDict& info, const char* key, const QStringList& values)
 
 } // namespace
 
-Result<bool> applyKeywords(const QStringList& keywords, const QString& bundlePath, const QStringList& desktopExtras)
+Result<bool> applyKeywords(const Context& context, const QStringList& keywords, const QString& bundlePath, const QStringList& desktopExtras)
 {
     const QString infoPath = bundlePath + "/Contents/Info.plist";
     Result<PlistDict> info = readInfoPlist(infoPath);
@@ -41,10 +41,10 @@ Result<bool> applyKeywords(const QStringList& keywords, const QString& bundlePat
         // An entry of an older layout runs a program named after the identifier, which
         // desktop search matches against what users type: register it again.
         const QString id = fromUtf8(info->string("CFBundleIdentifier").value_or(std::string()));
-        const QFileInfo oldProgram(Paths::dataHome() + QStringLiteral("/vintari/launch/") + id);
+        const QFileInfo oldProgram(context.paths.dataHome + QStringLiteral("/vintari/launch/") + id);
         if (id.isEmpty() || id.contains('/') || !oldProgram.isSymLink())
             return false;
-        if (Result<> registered = runTool(Tools::lsregister(), {"-f", bundlePath}); !registered)
+        if (Result<> registered = runTool(context.tools.lsregister(), {"-f", bundlePath}); !registered)
             return failed(registered.error());
         return false;
     }
@@ -54,10 +54,10 @@ Result<bool> applyKeywords(const QStringList& keywords, const QString& bundlePat
     if (Result<> written = writeInfoPlist(infoPath, *info); !written)
         return failed(written.error());
 
-    const QList<std::pair<QString, QStringList>> steps{{Tools::codesign(), {"--force", "--deep", "-s", "-", bundlePath}},
-                                                       {Tools::touch(), {bundlePath}},
-                                                       {Tools::lsregister(), {"-f", bundlePath}},
-                                                       {Tools::mdimport(), {bundlePath}}};
+    const QList<std::pair<QString, QStringList>> steps{{context.tools.codesign(), {"--force", "--deep", "-s", "-", bundlePath}},
+                                                       {context.tools.touch(), {bundlePath}},
+                                                       {context.tools.lsregister(), {"-f", bundlePath}},
+                                                       {context.tools.mdimport(), {bundlePath}}};
     for (const auto& [tool, arguments] : steps)
         if (Result<> ran = runTool(tool, arguments); !ran)
             return failed(ran.error());
@@ -65,16 +65,16 @@ Result<bool> applyKeywords(const QStringList& keywords, const QString& bundlePat
 }
 
 
-QList<KeywordFailure> syncAllKeywords(const QList<WebLink>& links)
+QList<KeywordFailure> syncAllKeywords(const Context& context, const QList<WebLink>& links)
 {
     QList<KeywordFailure> failures;
     for (const WebLink& link : links) {
         if (!link.appName)
             continue;
-        const QString bundle = Paths::launcherPath(*link.appName);
+        const QString bundle = context.paths.launcherPath(*link.appName);
         if (bundle.isEmpty() || !QFileInfo::exists(bundle))
             continue;
-        if (Result<bool> update = applyKeywords(searchKeywords(link), bundle, desktopSearchExtras(link)); !update)
+        if (Result<bool> update = applyKeywords(context, searchKeywords(link), bundle, desktopSearchExtras(link)); !update)
             failures << KeywordFailure{link.name, update.error()};
     }
     return failures;

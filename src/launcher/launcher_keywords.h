@@ -1,5 +1,7 @@
 #pragma once
 
+#include "context/context.h"
+
 #include "failure/failure.h"
 #include "library/web_link.h"
 
@@ -15,7 +17,7 @@ inline constexpr const char* desktopExtrasKey = "XVintariDesktopKeywords";
 // Rewrites the launcher's search names (and the desktop-only extras) when they changed, then
 // re-seals and re-registers it. Whether its Info.plist was rewritten, or why it failed
 // (unreadable Info.plist, a write or a tool that failed).
-Result<bool> applyKeywords(const QStringList& keywords, const QString& bundlePath,
+Result<bool> applyKeywords(const Context& context, const QStringList& keywords, const QString& bundlePath,
                            const QStringList& desktopExtras = {});
 
 // A launcher a keyword pass could not update.
@@ -24,6 +26,6 @@ struct KeywordFailure {
     Failure failure;
 };
 // applyKeywords for every link whose launcher exists, in order.
-QList<KeywordFailure> syncAllKeywords(const QList<WebLink>& links);
+QList<KeywordFailure> syncAllKeywords(const Context& context, const QList<WebLink>& links);
 
 } // namespace vintari

@@ -1,7 +1,7 @@
 #include "launcher/launcher_removal.h"
 
 #include "launcher/tool_runner.h"
-#include "launcher/tools.h"
+#include "context/context.h"
 #include "launcher/trash.h"
 #include "library/paths.h"
 
@@ -14,16 +14,16 @@
 
 namespace vintari {
 
-std::optional<RemovedLauncher> removeLauncher(const std::optional<QString>& appName)
+std::optional<RemovedLauncher> removeLauncher(const Context& context, const std::optional<QString>& appName)
 {
     if (!appName)
         return std::nullopt;
-    const QString path = Paths::launcherPath(*appName);
+    const QString path = context.paths.launcherPath(*appName);
     const QFileInfo info(path);
     if (path.isEmpty() || (!info.exists() && !info.isSymLink()))
         return std::nullopt;
-    RemovedLauncher removed{path, {}, runTool(Tools::lsregister(), {"-u", path})};
-    Result<QString> trashed = moveToTrash(path);
+    RemovedLauncher removed{path, {}, runTool(context.tools.lsregister(), {"-u", path})};
+    Result<QString> trashed = moveToTrash(context, path);
     if (trashed) {
         removed.trashed = *trashed;
         return removed;
@@ -37,13 +37,13 @@ std::optional<RemovedLauncher> removeLauncher(const std::optional<QString>& appN
     return removed;
 }
 
-Result<> restoreLauncher(const RemovedLauncher& removed)
+Result<> restoreLauncher(const Context& context, const RemovedLauncher& removed)
 {
     if (removed.trashed.isEmpty())
         return failed(systemFailure(ENOENT, removed.original));
-    if (Result<> back = restoreFromTrash(removed.trashed, removed.original); !back)
+    if (Result<> back = restoreFromTrash(context, removed.trashed, removed.original); !back)
         return back;
-    return runTool(Tools::lsregister(), {"-f", removed.original});
+    return runTool(context.tools.lsregister(), {"-f", removed.original});
 }
 
 } // namespace vintari

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "context/context.h"
+
 #include "failure/failure.h"
 
 #include <QString>
@@ -18,10 +20,10 @@ struct RemovedLauncher {
 
 // Unregisters the launcher `appName` in appsDir and moves it to the Trash, deleting it when
 // the Trash fails. Nothing happens (and no tool runs) when there is no such launcher.
-std::optional<RemovedLauncher> removeLauncher(const std::optional<QString>& appName);
+std::optional<RemovedLauncher> removeLauncher(const Context& context, const std::optional<QString>& appName);
 
 // Puts a launcher removed by removeLauncher back in place and registers it again; a failure
 // when it was deleted outright or cannot go back.
-Result<> restoreLauncher(const RemovedLauncher& removed);
+Result<> restoreLauncher(const Context& context, const RemovedLauncher& removed);
 
 } // namespace vintari

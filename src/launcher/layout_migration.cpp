@@ -2,7 +2,7 @@
 
 #include "launcher/folder_move.h"
 #include "launcher/tool_runner.h"
-#include "launcher/tools.h"
+#include "context/context.h"
 #include "library/library_change.h"
 #include "library/paths.h"
 
@@ -83,15 +83,15 @@ void removeEmptyFolders(QString folder, const QString& home)
 
 } // namespace
 
-LayoutMigration migrateLegacyLayout()
+LayoutMigration migrateLegacyLayout(const Context& context)
 {
     LayoutMigration result;
-    const QString oldLibrary = Paths::legacySupportDir() + QStringLiteral("/links.json");
-    if (QFileInfo::exists(Paths::dataFile()) || !QFileInfo::exists(oldLibrary))
+    const QString oldLibrary = context.paths.legacySupportDir + QStringLiteral("/links.json");
+    if (QFileInfo::exists(context.paths.dataFile) || !QFileInfo::exists(oldLibrary))
         return result;
 
-    QDir().mkpath(Paths::supportDir());
-    Result<std::unique_ptr<LibraryLock>> lock = lockLibrary();
+    QDir().mkpath(context.paths.supportDir);
+    Result<std::unique_ptr<LibraryLock>> lock = lockLibrary(context.paths);
     if (!lock) {
         result.failures << lock.error();
         return result;
@@ -103,37 +103,37 @@ LayoutMigration migrateLegacyLayout()
         return result;
     }
     // Checked again under the lock: another process may have finished the move meanwhile.
-    if (QFileInfo::exists(Paths::dataFile()) || !QFileInfo::exists(oldLibrary))
+    if (QFileInfo::exists(context.paths.dataFile) || !QFileInfo::exists(oldLibrary))
         return result;
     result.moved = true;
 
     // The desktop entries' icons used to live where the link icons now go.
-    result.failures << moveEntries(Paths::iconsDir(), Paths::entryIconsDir()).failures;
-    result.failures << moveEntries(Paths::legacySupportDir() + QStringLiteral("/icons"), Paths::iconsDir()).failures;
-    const Moves bundles = moveEntries(Paths::legacyAppsDir(), Paths::appsDir());
+    result.failures << moveEntries(context.paths.iconsDir, context.paths.entryIconsDir).failures;
+    result.failures << moveEntries(context.paths.legacySupportDir + QStringLiteral("/icons"), context.paths.iconsDir).failures;
+    const Moves bundles = moveEntries(context.paths.legacyAppsDir, context.paths.appsDir);
     result.failures << bundles.failures;
 
     for (const QString& bundle : bundles.moved) {
         if (!bundle.endsWith(QStringLiteral(".app")))
             continue;
-        if (Result<> registered = runTool(Tools::lsregister(), {"-f", bundle}); !registered)
+        if (Result<> registered = runTool(context.tools.lsregister(), {"-f", bundle}); !registered)
             result.failures << registered.error();
     }
     if (!bundles.moved.isEmpty())
-        if (Result<> refreshed = runTool(Tools::mdimport(), {Paths::appsDir()}); !refreshed)
+        if (Result<> refreshed = runTool(context.tools.mdimport(), {context.paths.appsDir}); !refreshed)
             result.failures << refreshed.error();
 
     // Last: once the library is in its new place the move is done and never runs again. Files
     // kept aside beside it go with it; the old lock file goes with the old folder.
-    result.failures << moveEntries(Paths::legacySupportDir(), Paths::supportDir(), {QStringLiteral("links.json.unreadable-*")}).failures;
-    if (const Result<> renamed = renameFile(oldLibrary, Paths::dataFile()); !renamed)
+    result.failures << moveEntries(context.paths.legacySupportDir, context.paths.supportDir, {QStringLiteral("links.json.unreadable-*")}).failures;
+    if (const Result<> renamed = renameFile(oldLibrary, context.paths.dataFile); !renamed)
         result.failures << renamed.error();
 
     oldLock.unlock();
     QFile::remove(oldLibrary + QStringLiteral(".lock"));
-    QDir().rmdir(Paths::legacySupportDir() + QStringLiteral("/locks"));
-    removeEmptyFolders(Paths::legacySupportDir() + QStringLiteral("/icons"), Paths::home());
-    removeEmptyFolders(Paths::legacyAppsDir(), Paths::home());
+    QDir().rmdir(context.paths.legacySupportDir + QStringLiteral("/locks"));
+    removeEmptyFolders(context.paths.legacySupportDir + QStringLiteral("/icons"), context.paths.home);
+    removeEmptyFolders(context.paths.legacyAppsDir, context.paths.home);
     return result;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "context/context.h"
+
 #include "failure/failure.h"
 
 #include <QList>
@@ -20,6 +22,6 @@ struct LayoutMigration {
 // lock throughout. Nothing is ever deleted: whatever cannot be moved stays where it was and is
 // named in `failures`. The library file moves last, so an interrupted move simply resumes at
 // the next start, and a finished one never runs again.
-LayoutMigration migrateLegacyLayout();
+LayoutMigration migrateLegacyLayout(const Context& context);
 
 } // namespace vintari

@@ -29,37 +29,37 @@ namespace {
 
 // A new link's launcher, entry and icon when its record could not be stored: nothing may stay
 // that no record names. The save's failure is what the caller reports; these are only logged.
-void discardBuild(const WebLink& built)
+void discardBuild(const Context& context, const WebLink& built)
 {
-    if (const std::optional<RemovedLauncher> removed = removeLauncher(built.appName); removed && !removed->unregistered)
+    if (const std::optional<RemovedLauncher> removed = removeLauncher(context, built.appName); removed && !removed->unregistered)
         qWarning().noquote() << describe(removed->unregistered.error());
-    if (const QString icon = Paths::iconPNG(built.id);
+    if (const QString icon = context.paths.iconPNG(built.id);
         !icon.isEmpty() && ::unlink(QFile::encodeName(icon).constData()) != 0 && errno != ENOENT)
         qWarning().noquote() << describe(lastSystemFailure(icon));
 }
 
 } // namespace
 
-Result<Installed> installAndRecord(const QString& name, const RecordChoice& choose, const Image& icon)
+Result<Installed> installAndRecord(const Context& context, const QString& name, const RecordChoice& choose, const Image& icon)
 {
-    const LauncherNameLock held(safeAppName(name));
+    const LauncherNameLock held(context.paths, safeAppName(name));
     if (held.failure())
         return failed(*held.failure());
     // Read under the name lock: an earlier build of this name has finished and saved by now.
     // The saving below reuses this reading unless the file changed meanwhile; a damaged file
     // is left to that saving, which keeps it aside and recovers under the library lock.
-    const Result<LibrarySnapshot> snapshot = readLibrarySnapshot();
-    const QList<WebLink> library = snapshot ? snapshot->links : loadLinks();
+    const Result<LibrarySnapshot> snapshot = readLibrarySnapshot(context.paths);
+    const QList<WebLink> library = snapshot ? snapshot->links : loadLinks(context.paths);
     const Result<WebLink> chosen = choose(library);
     if (!chosen)
         return failed(chosen.error());
     // Nothing is built for a library that cannot be saved.
-    if (Result<> writable = checkLibraryWritable(); !writable)
+    if (Result<> writable = checkLibraryWritable(context.paths); !writable)
         return failed(writable.error());
-    Result<WebLink> built = installLink(*chosen, icon);
+    Result<WebLink> built = installLink(context, *chosen, icon);
     if (!built)
         return failed(built.error());
-    Result<LibraryChange> saved = changeLibrary(
+    Result<LibraryChange> saved = changeLibrary(context.paths, 
         [&](QList<WebLink>& library) {
             putRecord(library, *built);
             return Result<>();
@@ -68,7 +68,7 @@ Result<Installed> installAndRecord(const QString& name, const RecordChoice& choo
     if (!saved) {
         const bool isNew = std::none_of(library.begin(), library.end(), [&](const WebLink& l) { return l.id == built->id; });
         if (isNew)
-            discardBuild(*built);
+            discardBuild(context, *built);
         return failed(saved.error());
     }
     return Installed{*built, std::move(saved->links), saved->recovery};

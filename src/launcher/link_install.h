@@ -1,5 +1,7 @@
 #pragma once
 
+#include "context/context.h"
+
 #include "icons/image.h"
 #include "failure/failure.h"
 #include "library/library_change.h"
@@ -27,7 +29,7 @@ using RecordChoice = std::function<Result<WebLink>(const QList<WebLink>& library
 // for the whole build so that no two builds of one launcher overlap, and the library lock
 // only for the final re-read and write: the refusal, the failed build or the failed save.
 // Blocking; run it off the user-interface thread.
-Result<Installed> installAndRecord(const QString& name, const RecordChoice& choose, const Image& icon);
+Result<Installed> installAndRecord(const Context& context, const QString& name, const RecordChoice& choose, const Image& icon);
 
 // The record in `library` replaced (same id) or appended.
 void putRecord(QList<WebLink>& library, const WebLink& record);

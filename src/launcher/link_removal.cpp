@@ -17,13 +17,13 @@ namespace {
 
 // The link's own window profiles go to the Trash with its launcher; one that cannot go stays
 // where it is (it holds the user's logins to that site), said in the log.
-QList<std::pair<QString, QString>> trashProfiles(const WebLink& link)
+QList<std::pair<QString, QString>> trashProfiles(const Context& context, const WebLink& link)
 {
     QList<std::pair<QString, QString>> moved;
-    for (const QString& folder : ownProfileFolders(link)) {
+    for (const QString& folder : ownProfileFolders(context, link)) {
         if (!QFileInfo(folder).isDir())
             continue;
-        if (Result<QString> trashed = moveToTrash(folder))
+        if (Result<QString> trashed = moveToTrash(context, folder))
             moved << std::pair(folder, *trashed);
         else
             qWarning().noquote() << describe(trashed.error());
@@ -31,55 +31,55 @@ QList<std::pair<QString, QString>> trashProfiles(const WebLink& link)
     return moved;
 }
 
-Result<> restoreProfiles(const LinkRemoval& removal)
+Result<> restoreProfiles(const Context& context, const LinkRemoval& removal)
 {
     for (const auto& [original, trashed] : removal.profiles)
-        if (Result<> back = restoreFromTrash(trashed, original); !back)
+        if (Result<> back = restoreFromTrash(context, trashed, original); !back)
             return back;
     return {};
 }
 
 // What a removal took away before its save failed: the icon and the launcher back in place.
 // The save's failure is what the caller reports; one of these failing as well is only logged.
-void putBack(const LinkRemoval& removal)
+void putBack(const Context& context, const LinkRemoval& removal)
 {
     if (!removal.icon.isEmpty())
-        if (Result<> written = replaceFile(Paths::iconPNG(removal.link.id), removal.icon); !written)
+        if (Result<> written = replaceFile(context.paths.iconPNG(removal.link.id), removal.icon); !written)
             qWarning().noquote() << describe(written.error());
     if (removal.launcher)
-        if (Result<> back = restoreLauncher(*removal.launcher); !back)
+        if (Result<> back = restoreLauncher(context, *removal.launcher); !back)
             qWarning().noquote() << describe(back.error());
-    if (Result<> back = restoreProfiles(removal); !back)
+    if (Result<> back = restoreProfiles(context, removal); !back)
         qWarning().noquote() << describe(back.error());
 }
 
 } // namespace
 
-Result<LinkRemoval> removeLink(const WebLink& link)
+Result<LinkRemoval> removeLink(const Context& context, const WebLink& link)
 {
-    const LauncherNameLock held(safeAppName(link.name));
+    const LauncherNameLock held(context.paths, safeAppName(link.name));
     if (held.failure())
         return failed(*held.failure());
     // A library that cannot be saved must not lose the launcher before the record.
-    if (Result<> writable = checkLibraryWritable(); !writable)
+    if (Result<> writable = checkLibraryWritable(context.paths); !writable)
         return failed(writable.error());
     LinkRemoval removal;
     removal.link = link;
-    removal.launcher = removeLauncher(link.appName);
-    removal.profiles = trashProfiles(link);
-    if (const QString icon = Paths::iconPNG(link.id); !icon.isEmpty()) {
+    removal.launcher = removeLauncher(context, link.appName);
+    removal.profiles = trashProfiles(context, link);
+    if (const QString icon = context.paths.iconPNG(link.id); !icon.isEmpty()) {
         if (QFile file(icon); file.open(QIODevice::ReadOnly))
             removal.icon = file.readAll();
         QFile::remove(icon);
     }
-    Result<LibraryChange> change = changeLibrary([&](QList<WebLink>& library) {
+    Result<LibraryChange> change = changeLibrary(context.paths, [&](QList<WebLink>& library) {
         const auto it = std::find_if(library.begin(), library.end(), [&](const WebLink& l) { return l.id == link.id; });
         removal.index = it == library.end() ? -1 : it - library.begin();
         library.removeIf([&](const WebLink& l) { return l.id == link.id; });
         return Result<>();
     });
     if (!change) {
-        putBack(removal);
+        putBack(context, removal);
         return failed(change.error());
     }
     if (removal.launcher && !removal.launcher->unregistered)
@@ -88,14 +88,14 @@ Result<LinkRemoval> removeLink(const WebLink& link)
     return removal;
 }
 
-Result<LibraryChange> undoRemoval(const LinkRemoval& removal)
+Result<LibraryChange> undoRemoval(const Context& context, const LinkRemoval& removal)
 {
     const WebLink& link = removal.link;
-    const LauncherNameLock held(safeAppName(link.name));
+    const LauncherNameLock held(context.paths, safeAppName(link.name));
     if (held.failure())
         return failed(*held.failure());
     // The record first: when the name was taken meanwhile nothing else is touched.
-    Result<LibraryChange> change = changeLibrary([&](QList<WebLink>& library) -> Result<> {
+    Result<LibraryChange> change = changeLibrary(context.paths, [&](QList<WebLink>& library) -> Result<> {
         for (const WebLink& other : library)
             if (other.id == link.id || sameLauncher(other.name, link.name))
                 return failed(Failure{Failure::Kind::NameTaken, 0, link.name});
@@ -105,12 +105,12 @@ Result<LibraryChange> undoRemoval(const LinkRemoval& removal)
     if (!change)
         return change;
     if (!removal.icon.isEmpty())
-        if (Result<> written = replaceFile(Paths::iconPNG(link.id), removal.icon); !written)
+        if (Result<> written = replaceFile(context.paths.iconPNG(link.id), removal.icon); !written)
             return failed(written.error());
-    if (Result<> back = restoreProfiles(removal); !back)
+    if (Result<> back = restoreProfiles(context, removal); !back)
         return failed(back.error());
     if (removal.launcher)
-        if (Result<> back = restoreLauncher(*removal.launcher); !back)
+        if (Result<> back = restoreLauncher(context, *removal.launcher); !back)
             return failed(back.error());
     return change;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "context/context.h"
+
 #include "launcher/launcher_removal.h"
 #include "failure/failure.h"
 #include "library/library_change.h"
@@ -26,12 +28,12 @@ struct LinkRemoval {
 // the Trash (the launcher unregistered), its cached icon gone, its record out of the library (under the library lock), all while the
 // launcher's name is held so no build of it runs meanwhile. What was removed, or why a step
 // failed (a desktop entry that could not be removed fails it after the record went).
-Result<LinkRemoval> removeLink(const WebLink& link);
+Result<LinkRemoval> removeLink(const Context& context, const WebLink& link);
 
 // Undoes a removal: the launcher and profile back from the Trash, the launcher registered again, the icon written
 // back, the record at its old place (or the end of a shorter library). Fails, leaving the
 // library as it is, when another link took the name or the address meanwhile, or the launcher
 // can no longer come back (the Trash was emptied).
-Result<LibraryChange> undoRemoval(const LinkRemoval& removal);
+Result<LibraryChange> undoRemoval(const Context& context, const LinkRemoval& removal);
 
 } // namespace vintari

@@ -13,11 +13,11 @@
 
 namespace vintari {
 
-LauncherNameLock::LauncherNameLock(const QString& appName)
+LauncherNameLock::LauncherNameLock(const Paths& paths, const QString& appName)
 {
     // Names can be long or hold anything; the lock file is named by a digest. Launcher names
     // that differ only in case share a lock, as they may share a folder on some file systems.
-    const QString folder = Paths::supportDir() + QStringLiteral("/locks");
+    const QString folder = paths.supportDir + QStringLiteral("/locks");
     QDir().mkpath(folder);
     const QByteArray digest = QCryptographicHash::hash(appName.toLower().toUtf8(), QCryptographicHash::Sha1).toHex();
     const QString path = folder + '/' + QString::fromLatin1(digest) + QStringLiteral(".lock");

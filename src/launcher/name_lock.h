@@ -1,6 +1,7 @@
 #pragma once
 
 #include "failure/failure.h"
+#include "library/paths.h"
 
 #include <QString>
 
@@ -13,7 +14,7 @@ namespace vintari {
 // once. The kernel drops the lock when its holder dies.
 class LauncherNameLock {
 public:
-    explicit LauncherNameLock(const QString& appName);
+    LauncherNameLock(const Paths& paths, const QString& appName);
     ~LauncherNameLock();
     LauncherNameLock(const LauncherNameLock&) = delete;
     LauncherNameLock& operator=(const LauncherNameLock&) = delete;

@@ -32,11 +32,13 @@ bool isOurs(const QString& bundle)
 // A damaged file is not read as JSON, so a name counts as kept when it appears in it at all.
 class KeptNames {
 public:
+    explicit KeptNames(const Paths& paths) : paths_(paths) {}
+
     bool contains(const QString& text)
     {
         if (!read_) { // read only when something is about to go: usually nothing is
             read_ = true;
-            for (const QString& path : keptLibraryFiles())
+            for (const QString& path : keptLibraryFiles(paths_))
                 if (Result<QByteArray> bytes = readRegularFile(path, libraryFileLimit))
                     texts_ << *bytes;
         }
@@ -49,17 +51,18 @@ public:
     }
 
 private:
+    const Paths& paths_;
     bool read_ = false;
     QList<QByteArray> texts_;
 };
 
 } // namespace
 
-QStringList sweepLeftovers(const QList<WebLink>& library, int minimumAgeSeconds)
+QStringList sweepLeftovers(const Context& context, const QList<WebLink>& library, int minimumAgeSeconds)
 {
     const QDateTime cutoff = QDateTime::currentDateTime().addSecs(-minimumAgeSeconds);
-    KeptNames kept;
-    QStringList swept = sweepStaleBuilds(minimumAgeSeconds);
+    KeptNames kept(context.paths);
+    QStringList swept = sweepStaleBuilds(context, minimumAgeSeconds);
 
     // Names first: only what no link refers to is looked at more closely.
     QSet<QString> launchers, icons;
@@ -70,19 +73,19 @@ QStringList sweepLeftovers(const QList<WebLink>& library, int minimumAgeSeconds)
     }
     // An empty library beside a damaged one kept aside read nothing at all: any launcher may be
     // one of its links, so none is judged a leftover.
-    const bool nothingRead = library.isEmpty() && !keptLibraryFiles().filter(QStringLiteral(".unreadable-")).isEmpty();
-    const QDir apps(Paths::appsDir());
+    const bool nothingRead = library.isEmpty() && !keptLibraryFiles(context.paths).filter(QStringLiteral(".unreadable-")).isEmpty();
+    const QDir apps(context.paths.appsDir);
     for (const QString& name : nothingRead ? QStringList() : apps.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
         const QFileInfo entry(apps.filePath(name));
         // A damaged file may end before a link's launcher name: its name then counts too.
         if (launchers.contains(name) || entry.lastModified() > cutoff || kept.contains(name)
             || kept.contains(entry.completeBaseName()) || !isOurs(entry.filePath()))
             continue;
-        if (removeLauncher(name))
+        if (removeLauncher(context, name))
             swept << entry.filePath();
     }
 
-    const QDir iconFolder(Paths::iconsDir());
+    const QDir iconFolder(context.paths.iconsDir);
     for (const QString& name : iconFolder.entryList({QStringLiteral("*.png")}, QDir::Files)) {
         const QFileInfo entry(iconFolder.filePath(name));
         if (icons.contains(name) || entry.lastModified() > cutoff || kept.contains(entry.completeBaseName()))

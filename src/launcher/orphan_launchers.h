@@ -1,5 +1,7 @@
 #pragma once
 
+#include "context/context.h"
+
 #include "library/web_link.h"
 
 #include <QList>
@@ -13,6 +15,6 @@ namespace vintari {
 // anything a backup or a damaged library kept aside still names: those links may come back.
 // Launchers are unregistered and moved to the Trash, so they can still be recovered. Call it
 // holding the library lock, with the library as read under it. Gives the paths taken away.
-QStringList sweepLeftovers(const QList<WebLink>& library, int minimumAgeSeconds = 60);
+QStringList sweepLeftovers(const Context& context, const QList<WebLink>& library, int minimumAgeSeconds = 60);
 
 } // namespace vintari

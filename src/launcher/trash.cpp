@@ -17,13 +17,13 @@
 
 namespace vintari {
 
-Result<QString> moveToTrash(const QString& path)
+Result<QString> moveToTrash(const Context& context, const QString& path)
 {
     const QString source = QFileInfo(path).absoluteFilePath();
     struct stat st{};
     if (lstat(QFile::encodeName(source).constData(), &st) != 0)
         return failed(lastSystemFailure(source));
-    const QString trash = Paths::dataHome() + "/Trash";
+    const QString trash = context.paths.dataHome + "/Trash";
     if (!QDir().mkpath(trash + "/files") || !QDir().mkpath(trash + "/info"))
         return failed(lastSystemFailure(trash));
 
@@ -60,7 +60,7 @@ Result<QString> moveToTrash(const QString& path)
     return failed(systemFailure(EEXIST, source));
 }
 
-Result<> restoreFromTrash(const QString& trashed, const QString& original)
+Result<> restoreFromTrash(const Context& context, const QString& trashed, const QString& original)
 {
     if (renameat2(AT_FDCWD, QFile::encodeName(trashed).constData(), AT_FDCWD, QFile::encodeName(original).constData(),
                   RENAME_NOREPLACE)

@@ -26,14 +26,14 @@ constexpr char firefoxChrome[] =
 
 QString ownClass(const WebLink& link) { return QStringLiteral("vintari-") + Paths::fileStem(link.id); }
 
-QString ownProfile(const WebLink& link) { return Paths::supportDir() + QStringLiteral("/profiles/") + Paths::fileStem(link.id); }
+QString ownProfile(const Context& context, const WebLink& link) { return context.paths.supportDir + QStringLiteral("/profiles/") + Paths::fileStem(link.id); }
 
 // GNOME Web knows a web application by its profile folder's name.
 QString epiphanyApp(const WebLink& link) { return QStringLiteral("org.gnome.Epiphany.WebApp_") + Paths::fileStem(link.id); }
 
 } // namespace
 
-QStringList ownProfileFolders(const WebLink& link) { return {ownProfile(link), Paths::dataHome() + '/' + epiphanyApp(link)}; }
+QStringList ownProfileFolders(const Context& context, const WebLink& link) { return {ownProfile(context, link), context.paths.dataHome + '/' + epiphanyApp(link)}; }
 
 QString chromiumAppClass(const QUrl& url)
 {
@@ -43,7 +43,7 @@ QString chromiumAppClass(const QUrl& url)
     return url.host(QUrl::FullyEncoded) + '_' + path.replace('/', '_');
 }
 
-WindowLaunch windowLaunch(const Browser& browser, const WebLink& link, bool isolated)
+WindowLaunch windowLaunch(const Context& context, const Browser& browser, const WebLink& link, bool isolated)
 {
     WindowLaunch launch{browser.command, {}, {}};
     switch (browser.family) {
@@ -53,21 +53,21 @@ WindowLaunch windowLaunch(const Browser& browser, const WebLink& link, bool isol
             launch.windowClass = chromiumAppClass(QUrl(link.url));
             return launch;
         }
-        launch.profile = ownProfile(link);
+        launch.profile = ownProfile(context, link);
         launch.windowClass = ownClass(link);
         launch.arguments << QStringLiteral("--user-data-dir=") + launch.profile
                          << QStringLiteral("--class=") + launch.windowClass << QStringLiteral("--no-first-run")
                          << QStringLiteral("--no-default-browser-check") << QStringLiteral("--app=") + mark;
         return launch;
     case BrowserFamily::Firefox:
-        launch.profile = ownProfile(link);
+        launch.profile = ownProfile(context, link);
         launch.windowClass = ownClass(link);
         launch.arguments << QStringLiteral("--profile") << launch.profile << QStringLiteral("--class")
                          << launch.windowClass << QStringLiteral("--new-window") << mark;
         return launch;
     case BrowserFamily::Epiphany:
         launch.windowClass = epiphanyApp(link);
-        launch.profile = Paths::dataHome() + '/' + launch.windowClass;
+        launch.profile = context.paths.dataHome + '/' + launch.windowClass;
         launch.arguments << QStringLiteral("--application-mode") << QStringLiteral("--profile=") + launch.profile << mark;
         return launch;
     }

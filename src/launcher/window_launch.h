@@ -1,5 +1,7 @@
 #pragma once
 
+#include "context/context.h"
+
 #include "launcher/browsers.h"
 #include "failure/failure.h"
 #include "library/web_link.h"
@@ -25,10 +27,10 @@ QString chromiumAppClass(const QUrl& url);
 
 // The launch for `link` opened by `browser` (`isolated` is taken as true for a browser whose
 // window cannot keep the user's profile).
-WindowLaunch windowLaunch(const Browser& browser, const WebLink& link, bool isolated);
+WindowLaunch windowLaunch(const Context& context, const Browser& browser, const WebLink& link, bool isolated);
 
 // The folders a link's own window profile may live in (whichever exists is the link's).
-QStringList ownProfileFolders(const WebLink& link);
+QStringList ownProfileFolders(const Context& context, const WebLink& link);
 
 // Makes the link's own profile ready before the first launch: Firefox without toolbars or
 // first-run pages, GNOME Web's application-mode marker.

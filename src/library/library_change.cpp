@@ -14,7 +14,7 @@
 
 namespace vintari {
 
-QString libraryLockPath() { return Paths::dataFile() + QStringLiteral(".lock"); }
+QString libraryLockPath(const Paths& paths) { return paths.dataFile + QStringLiteral(".lock"); }
 
 namespace {
 
@@ -34,39 +34,39 @@ int writeProblem(const QString& folder)
 
 } // namespace
 
-Result<std::unique_ptr<LibraryLock>> lockLibrary()
+Result<std::unique_ptr<LibraryLock>> lockLibrary(const Paths& paths)
 {
-    auto held = std::make_unique<LibraryLock>(libraryLockPath());
+    auto held = std::make_unique<LibraryLock>(libraryLockPath(paths));
     if (held->lock.tryLock(libraryLockWaitMs))
         return held;
     if (held->lock.error() == QLockFile::LockFailedError)
-        return failed({Failure::Kind::Busy, 0, libraryLockPath(), {}});
-    return failed(systemFailure(writeProblem(Paths::supportDir()), libraryLockPath()));
+        return failed({Failure::Kind::Busy, 0, libraryLockPath(paths), {}});
+    return failed(systemFailure(writeProblem(paths.supportDir), libraryLockPath(paths)));
 }
 
-Result<> checkLibraryWritable()
+Result<> checkLibraryWritable(const Paths& paths)
 {
-    Paths::ensure();
-    if (Result<std::unique_ptr<LibraryLock>> lock = lockLibrary(); !lock)
+    paths.ensure();
+    if (Result<std::unique_ptr<LibraryLock>> lock = lockLibrary(paths); !lock)
         return failed(lock.error());
     return {};
 }
 
-LibraryStamp libraryStamp()
+LibraryStamp libraryStamp(const Paths& paths)
 {
     struct stat s {};
-    if (::stat(QFile::encodeName(Paths::dataFile()).constData(), &s) != 0)
+    if (::stat(QFile::encodeName(paths.dataFile).constData(), &s) != 0)
         return {};
     return {qint64(s.st_ino), qint64(s.st_size), qint64(s.st_mtim.tv_sec) * 1000000000 + s.st_mtim.tv_nsec,
             qint64(s.st_ctim.tv_sec) * 1000000000 + s.st_ctim.tv_nsec};
 }
 
-Result<LibrarySnapshot> readLibrarySnapshot()
+Result<LibrarySnapshot> readLibrarySnapshot(const Paths& paths)
 {
     // The stamp first: a write after it makes the stamp stale, never a stale read look fresh.
     LibrarySnapshot snapshot;
-    snapshot.stamp = libraryStamp();
-    Result<QList<WebLink>> links = readLinks();
+    snapshot.stamp = libraryStamp(paths);
+    Result<QList<WebLink>> links = readLinks(paths);
     if (!links)
         return failed(links.error());
     snapshot.links = std::move(*links);
@@ -77,10 +77,10 @@ namespace {
 
 // The library on disk now, under the lock. A file that does not decode is kept aside and the
 // newest good backup stands in for it: a recovery that happened, so the file is written back.
-Result<LibraryChange> readUnderLock()
+Result<LibraryChange> readUnderLock(const Paths& paths)
 {
-    const QString path = Paths::dataFile();
-    Result<QList<WebLink>> links = readLinks();
+    const QString path = paths.dataFile;
+    Result<QList<WebLink>> links = readLinks(paths);
     if (links)
         return LibraryChange{std::move(*links), {}};
     if (links.error().kind != Failure::Kind::Invalid)
@@ -89,7 +89,7 @@ Result<LibraryChange> readUnderLock()
     if (!aside)
         return failed(aside.error());
     LibraryChange read{{}, {*aside, {}}};
-    if (std::optional<LibraryBackup> backup = newestBackup()) {
+    if (std::optional<LibraryBackup> backup = newestBackup(paths)) {
         read.recovery.restoredFrom = backup->path;
         read.links = backup->links;
     }
@@ -100,18 +100,18 @@ Result<LibraryChange> readUnderLock()
 
 namespace {
 
-Result<LibraryChange> changeUnderLock(const LibraryEdit& change, const LibrarySnapshot* known, bool alwaysWrite)
+Result<LibraryChange> changeUnderLock(const Paths& paths, const LibraryEdit& change, const LibrarySnapshot* known, bool alwaysWrite)
 {
-    Paths::ensure();
-    Result<std::unique_ptr<LibraryLock>> lock = lockLibrary();
+    paths.ensure();
+    Result<std::unique_ptr<LibraryLock>> lock = lockLibrary(paths);
     if (!lock)
         return failed(lock.error());
 
     LibraryChange result;
-    if (known && known->stamp.inode >= 0 && known->stamp == libraryStamp()) {
+    if (known && known->stamp.inode >= 0 && known->stamp == libraryStamp(paths)) {
         result.links = known->links; // the file is still the one the snapshot was read from
     } else {
-        Result<LibraryChange> read = readUnderLock();
+        Result<LibraryChange> read = readUnderLock(paths);
         if (!read)
             return failed(read.error());
         result = std::move(*read);
@@ -123,7 +123,7 @@ Result<LibraryChange> changeUnderLock(const LibraryEdit& change, const LibrarySn
         return failed(edited.error());
     if (changed == result.links && !mustWrite && !alwaysWrite)
         return result;
-    if (Result<> written = writeLibraryFile(encodeLinks(changed)); !written)
+    if (Result<> written = writeLibraryFile(paths, encodeLinks(changed)); !written)
         return failed(written.error());
     result.links = std::move(changed);
     return result;
@@ -131,20 +131,21 @@ Result<LibraryChange> changeUnderLock(const LibraryEdit& change, const LibrarySn
 
 } // namespace
 
-Result<LibraryChange> changeLibrary(const LibraryEdit& change, const LibrarySnapshot* known)
+Result<LibraryChange> changeLibrary(const Paths& paths, const LibraryEdit& change, const LibrarySnapshot* known)
 {
-    return changeUnderLock(change, known, false);
+    return changeUnderLock(paths, change, known, false);
 }
 
-Result<LibraryChange> readLibraryLocked()
+Result<LibraryChange> readLibraryLocked(const Paths& paths)
 {
-    return changeLibrary([](QList<WebLink>&) { return Result<>(); });
+    return changeLibrary(paths, [](QList<WebLink>&) { return Result<>(); });
 }
 
-Result<LibraryChange> saveLinks(const QList<WebLink>& links)
+Result<LibraryChange> saveLinks(const Paths& paths, const QList<WebLink>& links)
 {
     // Written even when equal: the file then holds exactly what this program writes.
     return changeUnderLock(
+        paths,
         [&](QList<WebLink>& library) {
             library = links;
             return Result<>();

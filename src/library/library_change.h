@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/paths.h"
 #include "library/web_link.h"
 
 #include "failure/failure.h"
@@ -34,7 +35,7 @@ struct LibraryStamp {
     qint64 inode = -1, size = -1, modifiedNs = -1, changedNs = -1;
     bool operator==(const LibraryStamp&) const = default;
 };
-LibraryStamp libraryStamp();
+LibraryStamp libraryStamp(const Paths& paths);
 
 // The library as read at one moment, with the stamp of the file it came from.
 struct LibrarySnapshot {
@@ -42,7 +43,7 @@ struct LibrarySnapshot {
     LibraryStamp stamp;
 };
 // A failure when the file exists but cannot be read or decoded.
-Result<LibrarySnapshot> readLibrarySnapshot();
+Result<LibrarySnapshot> readLibrarySnapshot(const Paths& paths);
 
 // The one way to change the library: holds the lock file beside links.json, re-reads the file,
 // applies `change` to what is on disk now and writes the result. `change` fails to leave the
@@ -51,15 +52,15 @@ Result<LibrarySnapshot> readLibrarySnapshot();
 // of reading the file again when the file is still the one it was read from. A file that does
 // not decode is kept aside and the newest good backup takes its place.
 using LibraryEdit = std::function<Result<>(QList<WebLink>&)>;
-Result<LibraryChange> changeLibrary(const LibraryEdit& change, const LibrarySnapshot* known = nullptr);
+Result<LibraryChange> changeLibrary(const Paths& paths, const LibraryEdit& change, const LibrarySnapshot* known = nullptr);
 // The library as it is, read under the lock (a damaged file recovered on the way).
-Result<LibraryChange> readLibraryLocked();
+Result<LibraryChange> readLibraryLocked(const Paths& paths);
 // Replaces the whole library.
-Result<LibraryChange> saveLinks(const QList<WebLink>& links);
+Result<LibraryChange> saveLinks(const Paths& paths, const QList<WebLink>& links);
 
 // The lock file that guards links.json, and how long a writer waits for it (a dead holder is
 // detected at once by its process id, so this only bounds a hung one).
-QString libraryLockPath();
+QString libraryLockPath(const Paths& paths);
 inline constexpr int libraryLockWaitMs = 30 * 1000;
 
 // Holds the library lock for as long as it lives. A Busy failure only when a live program
@@ -68,11 +69,11 @@ struct LibraryLock {
     explicit LibraryLock(const QString& path) : lock(path) {}
     QLockFile lock;
 };
-Result<std::unique_ptr<LibraryLock>> lockLibrary();
+Result<std::unique_ptr<LibraryLock>> lockLibrary(const Paths& paths);
 
 // Whether the library can be changed now: its lock taken (so its folder takes new files) and
 // let go again. Commands that touch launchers, desktop entries or icons ask first, so that a
 // library that cannot be saved leaves them as they were.
-Result<> checkLibraryWritable();
+Result<> checkLibraryWritable(const Paths& paths);
 
 } // namespace vintari

@@ -101,17 +101,17 @@ Result<QString> keepUnreadableFileAside(const QString& path)
 
 namespace {
 
-QStringList backupFiles()
+QStringList backupFiles(const Paths& paths)
 {
-    return QDir(Paths::backupsDir()).entryList({QStringLiteral("links-*.json")}, QDir::Files, QDir::Name | QDir::Reversed);
+    return QDir(paths.backupsDir).entryList({QStringLiteral("links-*.json")}, QDir::Files, QDir::Name | QDir::Reversed);
 }
 
 // The library just written is also the day's backup: a copy of its own, since a hand edit may
 // change links.json in place. A backup that cannot be written leaves the save as good as it
 // was, so its failure is not the save's: it is logged.
-void keepBackup(const QByteArray& bytes)
+void keepBackup(const Paths& paths, const QByteArray& bytes)
 {
-    const QString folder = Paths::backupsDir();
+    const QString folder = paths.backupsDir;
     const QString path = folder + QStringLiteral("/links-%1.json").arg(QDate::currentDate().toString("yyyyMMdd"));
     const bool newDay = !QFileInfo::exists(path);
     SysResult<> written = makeFolders(QFile::encodeName(folder).toStdString());
@@ -122,30 +122,30 @@ void keepBackup(const QByteArray& bytes)
         return;
     }
     if (newDay)
-        for (const QString& old : backupFiles().mid(libraryBackupsKept))
+        for (const QString& old : backupFiles(paths).mid(libraryBackupsKept))
             if (::unlink(QFile::encodeName(folder + '/' + old).constData()) != 0 && errno != ENOENT)
                 qWarning().noquote() << describe(lastSystemFailure(folder + '/' + old));
 }
 
 } // namespace
 
-Result<> writeLibraryFile(const QByteArray& bytes)
+Result<> writeLibraryFile(const Paths& paths, const QByteArray& bytes)
 {
     // A links.json that is a symbolic link (a library kept in a synced folder) stays one: the
     // file it points to is replaced.
-    QString path = Paths::dataFile();
+    QString path = paths.dataFile;
     for (int hops = 0; hops < 40 && QFileInfo(path).isSymLink(); ++hops)
         path = QFileInfo(path).symLinkTarget();
     if (Result<> written = replaceFile(path, bytes, 0600); !written)
         return written;
-    keepBackup(bytes);
+    keepBackup(paths, bytes);
     return {};
 }
 
-std::optional<LibraryBackup> newestBackup()
+std::optional<LibraryBackup> newestBackup(const Paths& paths)
 {
-    for (const QString& name : backupFiles()) {
-        const QString path = Paths::backupsDir() + '/' + name;
+    for (const QString& name : backupFiles(paths)) {
+        const QString path = paths.backupsDir + '/' + name;
         const Result<QByteArray> bytes = readRegularFile(path, libraryFileLimit);
         if (!bytes)
             continue;
@@ -155,12 +155,12 @@ std::optional<LibraryBackup> newestBackup()
     return std::nullopt;
 }
 
-QStringList keptLibraryFiles()
+QStringList keptLibraryFiles(const Paths& paths)
 {
     QStringList files;
-    for (const QString& name : backupFiles())
-        files << Paths::backupsDir() + '/' + name;
-    const QDir support(Paths::supportDir());
+    for (const QString& name : backupFiles(paths))
+        files << paths.backupsDir + '/' + name;
+    const QDir support(paths.supportDir);
     for (const QString& name : support.entryList({QStringLiteral("links.json.unreadable-*")}, QDir::Files,
                                                  QDir::Name | QDir::Reversed))
         files << support.filePath(name);
@@ -280,9 +280,9 @@ QByteArray encodeLinks(const QList<WebLink>& links)
     return out;
 }
 
-Result<QList<WebLink>> readLinks()
+Result<QList<WebLink>> readLinks(const Paths& paths)
 {
-    const QString path = Paths::dataFile();
+    const QString path = paths.dataFile;
     const Result<QByteArray> bytes = readRegularFile(path, libraryFileLimit);
     if (!bytes && bytes.error().kind == Failure::Kind::System && bytes.error().code == ENOENT)
         return QList<WebLink>();
@@ -294,11 +294,11 @@ Result<QList<WebLink>> readLinks()
     return decodeLinks(*bytes);
 }
 
-QList<WebLink> loadLinks()
+QList<WebLink> loadLinks(const Paths& paths)
 {
-    if (Result<QList<WebLink>> links = readLinks())
+    if (Result<QList<WebLink>> links = readLinks(paths))
         return std::move(*links);
-    if (std::optional<LibraryBackup> backup = newestBackup())
+    if (std::optional<LibraryBackup> backup = newestBackup(paths))
         return backup->links;
     return {};
 }

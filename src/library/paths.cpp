@@ -10,7 +10,7 @@
 
 #include <cstdlib>
 
-namespace vintari::Paths {
+namespace vintari {
 namespace {
 
 QString join(const QString& base, const QString& rel)
@@ -20,121 +20,76 @@ QString join(const QString& base, const QString& rel)
     return base.endsWith('/') ? base + rel : base + '/' + rel;
 }
 
-QString computeHome()
+QString homeFromEnvironment()
 {
     if (const char* v = std::getenv("QUENMOOR_HOME")) {
         const QString value = QString::fromLocal8Bit(v);
-        // A relative value is taken relative to the working directory at first use.
         return QFileInfo(value).isAbsolute() ? value : QDir::current().absoluteFilePath(value);
     }
     return QDir::homePath();
 }
 
+bool isPlainComponent(const QString& name)
+{
+    return !name.isEmpty() && !name.contains('/') && !name.contains(QChar(0)) && name != "." && name != "..";
+}
+
 } // namespace
 
-const QString& home()
+Paths Paths::under(const QString& home, const QString& dataHome)
 {
-    static const QString value = computeHome();
-    return value;
+    Paths p;
+    p.home = home;
+    p.dataHome = dataHome;
+    p.supportDir = join(dataHome, "vintari");
+    p.appsDir = join(p.supportDir, "launchers");
+    p.iconsDir = join(p.supportDir, "icons");
+    p.dataFile = join(p.supportDir, "links.json");
+    p.entryIconsDir = join(p.supportDir, "entry-icons");
+    p.backupsDir = join(p.supportDir, "backups");
+    p.buildsDir = join(p.supportDir, "builds");
+    p.legacyAppsDir = join(home, "Applications/Vintari");
+    p.legacySupportDir = join(home, "Library/Application Support/Vintari");
+    return p;
 }
 
-const QString& appsDir()
-{
-    static const QString value = join(supportDir(), "launchers");
-    return value;
-}
-
-const QString& supportDir()
-{
-    static const QString value = join(dataHome(), "vintari");
-    return value;
-}
-
-const QString& entryIconsDir()
-{
-    static const QString value = join(supportDir(), "entry-icons");
-    return value;
-}
-
-const QString& legacyAppsDir()
-{
-    static const QString value = join(home(), "Applications/Vintari");
-    return value;
-}
-
-const QString& legacySupportDir()
-{
-    static const QString value = join(home(), "Library/Application Support/Vintari");
-    return value;
-}
-
-const QString& iconsDir()
-{
-    static const QString value = join(supportDir(), "icons");
-    return value;
-}
-
-const QString& backupsDir()
-{
-    static const QString value = join(supportDir(), "backups");
-    return value;
-}
-
-const QString& buildsDir()
-{
-    static const QString value = join(supportDir(), "builds");
-    return value;
-}
-
-const QString& dataFile()
-{
-    static const QString value = join(supportDir(), "links.json");
-    return value;
-}
-
-const QString& dataHome()
+Paths Paths::fromEnvironment()
 {
     // One rule with the helper programs that do not load Qt.
-    static const QString value = QFile::decodeName(QByteArray::fromStdString(dataHomeFromEnvironment()));
-    return value;
+    return under(homeFromEnvironment(), QFile::decodeName(QByteArray::fromStdString(dataHomeFromEnvironment())));
 }
 
-QString programDirectory()
+QString Paths::programDirectory()
 {
     return QFile::decodeName(QByteArray::fromStdString(vintari::programDirectory()));
 }
 
-QString installed(const QString& relative)
+QString Paths::installed(const QString& relative)
 {
     const QString own = programDirectory();
     const QString up = own.endsWith(QLatin1String("/libexec/vintari")) ? QStringLiteral("/../../") : QStringLiteral("/../");
     return QDir::cleanPath(own + up + relative);
 }
 
-static bool isPlainComponent(const QString& name)
-{
-    return !name.isEmpty() && !name.contains('/') && !name.contains(QChar(0)) && name != "." && name != "..";
-}
-
-QString fileStem(const QString& text)
+QString Paths::fileStem(const QString& text)
 {
     return QString::fromStdString(vintari::fileStem(text.toStdString()));
 }
 
-QString iconPNG(const QString& id)
+QString Paths::iconPNG(const QString& id) const
 {
-    return join(iconsDir(), fileStem(id) + ".png");
+    return join(iconsDir, fileStem(id) + ".png");
 }
 
-QString launcherPath(const QString& appName)
+QString Paths::launcherPath(const QString& appName) const
 {
-    return isPlainComponent(appName) ? join(appsDir(), appName) : QString();
+    return isPlainComponent(appName) ? join(appsDir, appName) : QString();
 }
 
-void ensure()
+void Paths::ensure() const
 {
-    QDir().mkpath(appsDir());
-    QDir().mkpath(iconsDir());
+    QDir().mkpath(appsDir);
+    QDir().mkpath(iconsDir);
 }
 
-} // namespace vintari::Paths
+} // namespace vintari

@@ -42,8 +42,8 @@ QTreeWidgetItem* folderItem(QTreeWidget* tree, QHash<QString, QTreeWidgetItem*>&
 
 } // namespace
 
-BookmarkImportDialog::BookmarkImportDialog(const QList<BookmarkPlan>& plans, QWidget* parent)
-    : QDialog(parent), plans_(plans)
+BookmarkImportDialog::BookmarkImportDialog(Context context, const QList<BookmarkPlan>& plans, QWidget* parent)
+    : QDialog(parent), context_(std::move(context)), plans_(plans)
 {
     setObjectName("bookmarkImport");
     setWindowTitle(tr("从浏览器书签导入"));
@@ -233,11 +233,11 @@ void BookmarkImportDialog::startImport()
     const auto cancelled = cancelled_;
     inBackground(
         this,
-        [work, cancelled, self] {
+        [context = context_, work, cancelled, self] {
             QStringList ids;
             QMap<int, QString> added;
             std::mutex mutex;
-            importBookmarks(work, {}, parallelImports,
+            importBookmarks(context, work, {}, parallelImports,
                             [&](int index, const BookmarkOutcome& outcome) {
                                 if (outcome.kind == BookmarkOutcome::Kind::Added) {
                                     const std::lock_guard lock(mutex);
@@ -248,7 +248,7 @@ void BookmarkImportDialog::startImport()
                                     Qt::QueuedConnection);
                             },
                             cancelled.get(), 10);
-            const Result<> ordered = keepFileOrder(added.values());
+            const Result<> ordered = keepFileOrder(context, added.values());
             return ordered ? QString() : describe(ordered.error());
         },
         [this](const QString& orderError) { allDone(orderError); });

@@ -24,7 +24,7 @@ namespace vintari {
 class BookmarkImportDialog : public QDialog {
     Q_OBJECT
 public:
-    BookmarkImportDialog(const QList<BookmarkPlan>& plans, QWidget* parent = nullptr);
+    BookmarkImportDialog(Context context, const QList<BookmarkPlan>& plans, QWidget* parent = nullptr);
     ~BookmarkImportDialog() override;
 
     bool running() const { return running_; }
@@ -39,6 +39,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    const Context context_;
     QTreeWidget* makeTree();
     void filter(const QString& text);
     bool bookmarkMatches(int plan, const QString& folded);

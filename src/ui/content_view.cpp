@@ -432,7 +432,7 @@ void ContentView::openRow(int row)
 
 void ContentView::openLaunchersFolder()
 {
-    Desktop::openUrl(QUrl::fromLocalFile(Paths::appsDir()), [guard = QPointer<ContentView>(this)](const QString& reason) {
+    Desktop::openUrl(QUrl::fromLocalFile(store_.context().paths.appsDir), [guard = QPointer<ContentView>(this)](const QString& reason) {
         if (guard)
             guard->inform(tr("启动入口的文件夹没有打开"), reason);
     });
@@ -465,7 +465,7 @@ void ContentView::importBookmarks()
         inform(tr("不能导入书签"), tr("这个文件里没有书签"));
         return;
     }
-    bookmarkDialog_ = new BookmarkImportDialog(plans, window());
+    bookmarkDialog_ = new BookmarkImportDialog(store_.context(), plans, window());
     bookmarkDialog_->setAttribute(Qt::WA_DeleteOnClose);
     bookmarkDialog_->open();
 }
@@ -475,7 +475,7 @@ void ContentView::exportBookmarks()
     const std::optional<QString> path = FileDialog::saveBookmarks(window());
     if (!path)
         return;
-    const Result<int> exported = exportLibrary(*path);
+    const Result<int> exported = exportLibrary(store_.context().paths, *path);
     if (!exported)
         inform(tr("导出失败"), describe(exported.error()));
     else

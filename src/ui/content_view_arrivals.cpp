@@ -41,7 +41,7 @@ void ContentView::addArrived(const QList<ArrivedLink>& links)
             sheet_->offerName(links[0].title);
             return;
         }
-        inBackground(sheet_.data(), [url = links[0].url] { return fetchPageName(url); },
+        inBackground(sheet_.data(), [fetch = store_.context().fetch, url = links[0].url] { return fetchPageName(fetch, url); },
                      [sheet = sheet_](const std::optional<QString>& name) {
                          if (sheet && name)
                              sheet->offerName(*name);
@@ -51,7 +51,7 @@ void ContentView::addArrived(const QList<ArrivedLink>& links)
     QList<Bookmark> bookmarks;
     for (const ArrivedLink& link : links)
         bookmarks << Bookmark{link.title, link.url, {}, {}, {}};
-    bookmarkDialog_ = new BookmarkImportDialog(planBookmarks(bookmarks, store_.links()), window());
+    bookmarkDialog_ = new BookmarkImportDialog(store_.context(), planBookmarks(bookmarks, store_.links()), window());
     bookmarkDialog_->setAttribute(Qt::WA_DeleteOnClose);
     bookmarkDialog_->open();
 }

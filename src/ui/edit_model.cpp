@@ -15,7 +15,8 @@
 
 namespace vintari {
 
-EditModel::EditModel(const std::optional<WebLink>& original, QObject* parent) : QObject(parent)
+EditModel::EditModel(const std::optional<WebLink>& original, FetchSettings fetch, QObject* parent)
+    : QObject(parent), fetch_(fetch)
 {
     if (original) {
         name = original->name;
@@ -94,7 +95,7 @@ void EditModel::autoFetch(std::function<void()> then)
 {
     fetching = true;
     emit changed();
-    inBackground(this, [page = normalizedURL()] { return fetchFavicon(page); },
+    inBackground(this, [fetch = fetch_, page = normalizedURL()] { return fetchFavicon(fetch, page); },
                  [this, then](const std::optional<Image>& image) {
                      applyFetched(image);
                      if (then)

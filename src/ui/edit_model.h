@@ -1,6 +1,7 @@
 #pragma once
 
 #include "icons/image.h"
+#include "web/fetch.h"
 #include "library/web_link.h"
 
 #include <QObject>
@@ -19,7 +20,7 @@ enum class IconMode { Existing, Image, Letter, Unset };
 class EditModel : public QObject {
     Q_OBJECT
 public:
-    explicit EditModel(const std::optional<WebLink>& original, QObject* parent = nullptr);
+    EditModel(const std::optional<WebLink>& original, FetchSettings fetch, QObject* parent = nullptr);
 
     QString name, url, keywords;
     std::optional<WindowMode> window; // how the link opens: nothing for a tab of the default browser
@@ -58,6 +59,7 @@ signals:
     void changed();
 
 private:
+    FetchSettings fetch_;
     struct Entries {
         QString name, url;
         QStringList keywords;

@@ -62,7 +62,7 @@ QPixmap previewPixmap(const Image& image, qreal ratio)
 } // namespace
 
 EditView::EditView(Store& store, std::optional<WebLink> original, std::function<void()> close, QWidget* parent)
-    : QDialog(parent), store_(store), original_(std::move(original)), close_(std::move(close)), model_(original_)
+    : QDialog(parent), store_(store), original_(std::move(original)), close_(std::move(close)), model_(original_, store.context().fetch)
 {
     setWindowModality(Qt::WindowModal);
     setWindowTitle(original_ ? tr("编辑网址") : tr("添加网址"));
@@ -172,7 +172,7 @@ void EditView::addOpenChoice(QFormLayout* form)
     openIn_->setAccessibleName(tr("打开方式"));
     openIn_->addItem(tr("默认浏览器的标签页"));
     openModes_.push_back(std::nullopt);
-    const QList<Browser> browsers = installedBrowsers();
+    const QList<Browser> browsers = installedBrowsers(store_.context());
     for (const Browser& b : browsers) {
         // A deb and a Flatpak of one browser share a name: the desktop file id tells them apart.
         const bool shared = std::count_if(browsers.begin(), browsers.end(), [&](const Browser& o) { return o.name == b.name; }) > 1;

@@ -69,9 +69,9 @@ int WindowPrompts::choose(const QString& title, const QString& body, const QStri
 
 void WindowPrompts::openUrl(const QUrl& url) { Desktop::openUrl(url); }
 
-KitelaneApp::KitelaneApp()
+KitelaneApp::KitelaneApp(Context context)
     // Texts are translated when they are made, the store's first messages included.
-    : store_((installTranslations(), std::make_unique<Store>())), updater_(std::make_unique<Updater>(prompts_)),
+    : store_((installTranslations(), std::make_unique<Store>(std::move(context)))), updater_(std::make_unique<Updater>(prompts_, QStringLiteral(VINTARI_VERSION), store_->context().fetch)),
       window_(std::make_unique<QMainWindow>())
 {
     windowPointer_ = window_.get();
@@ -140,13 +140,13 @@ void KitelaneApp::takeArguments(const QStringList& given)
         content_->addArrived(links);
 }
 
-int KitelaneApp::run(int argc, char** argv)
+int KitelaneApp::run(Context context, int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vintari"));
     QApplication::setApplicationVersion(QStringLiteral(VINTARI_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("vintari"));
-    KitelaneApp shell;
+    KitelaneApp shell(std::move(context));
     shell.window().show();
     shell.takeArguments(QApplication::arguments().mid(1));
     const int status = app.exec();

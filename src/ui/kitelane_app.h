@@ -1,5 +1,6 @@
 #pragma once
 
+#include "context/context.h"
 #include "ui/update_prompts.h"
 
 #include <QMainWindow>
@@ -30,7 +31,7 @@ private:
 // "Vintari" with the application menu's update command right after About.
 class KitelaneApp {
 public:
-    KitelaneApp();
+    explicit KitelaneApp(Context context);
     ~KitelaneApp();
 
     Store& store() { return *store_; }
@@ -40,7 +41,7 @@ public:
     QAction* updateAction() const { return updateAction_; }
 
     // Runs the windowed mode to its end; the process's exit status.
-    static int run(int argc, char** argv);
+    static int run(Context context, int argc, char** argv);
     // What the window was started with besides Qt's own options: web addresses (`vintari URL`,
     // the desktop's "open with" and drops on the launcher through %U) arrive as a paste would,
     // one through the editor, several through the bookmark list; anything else is left out.

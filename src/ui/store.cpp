@@ -42,12 +42,12 @@ qsizetype bytesOf(const Image& image)
 
 } // namespace
 
-Store::Store(QObject* parent) : QObject(parent)
+Store::Store(Context context, QObject* parent) : QObject(parent), context_(std::move(context))
 {
     iconCache_.setMaxCost(iconCacheBytes);
     rowIcons_.setMaxCost(rowIconCacheBytes);
-    const LayoutMigration migration = migrateLegacyLayout();
-    Paths::ensure();
+    const LayoutMigration migration = migrateLegacyLayout(context_);
+    context_.paths.ensure();
     if (!migration.ok())
     {
         QStringList failures;
@@ -56,15 +56,15 @@ Store::Store(QObject* parent) : QObject(parent)
         queueError(tr("没能把旧位置的这些文件搬过来，它们留在原处：\n") + failures.join('\n'));
     }
     // Read under the lock so an undecodable file is kept aside now, and the user told once.
-    if (const Result<LibraryChange> read = readLibraryLocked()) {
+    if (const Result<LibraryChange> read = readLibraryLocked(context_.paths)) {
         links_ = read->links;
         tellRecovery(read->recovery);
     } else {
-        links_ = loadLinks();
+        links_ = loadLinks(context_.paths);
         queueError(describe(read.error()));
     }
     watchLibrary();
-    inBackground(this, [snapshot = links_] { return syncAllKeywords(snapshot); },
+    inBackground(this, [context = context_, snapshot = links_] { return syncAllKeywords(context, snapshot); },
                  [this](const QList<KeywordFailure>& failures) {
                      QStringList lines;
                      for (const KeywordFailure& failure : failures)
@@ -89,9 +89,9 @@ void Store::tellRecovery(const LibraryRecovery& recovery)
 void Store::watchLibrary()
 {
     // The file is replaced by a rename on every save, so the folder is watched too.
-    watcher_.addPath(Paths::supportDir());
-    if (QFileInfo::exists(Paths::dataFile()))
-        watcher_.addPath(Paths::dataFile());
+    watcher_.addPath(context_.paths.supportDir);
+    if (QFileInfo::exists(context_.paths.dataFile))
+        watcher_.addPath(context_.paths.dataFile);
     reloadTimer_.setSingleShot(true);
     reloadTimer_.setInterval(50);
     connect(&watcher_, &QFileSystemWatcher::directoryChanged, &reloadTimer_, qOverload<>(&QTimer::start));
@@ -101,9 +101,9 @@ void Store::watchLibrary()
 
 void Store::reloadFromDisk()
 {
-    if (!watcher_.files().contains(Paths::dataFile()) && QFileInfo::exists(Paths::dataFile()))
-        watcher_.addPath(Paths::dataFile());
-    inBackground(this, [] { return readLinks(); }, [this](const Result<QList<WebLink>>& library) {
+    if (!watcher_.files().contains(context_.paths.dataFile) && QFileInfo::exists(context_.paths.dataFile))
+        watcher_.addPath(context_.paths.dataFile);
+    inBackground(this, [paths = context_.paths] { return readLinks(paths); }, [this](const Result<QList<WebLink>>& library) {
         // A file that does not decode is left to the next save to keep aside; the list stays.
         // While a delete or move is being written, the disk is behind what is shown.
         if (library && writes_ == 0)
@@ -174,15 +174,15 @@ void Store::setToDelete(const std::optional<WebLink>& link) { publish(this, toDe
 void Store::setBusy(const std::optional<QString>& text) { publish(this, busy_, text, &Store::busyChanged); }
 
 // Free of the store, so a read still running on the pool never touches a store that is gone.
-static Image storedIcon(const WebLink& link)
+static Image storedIcon(const Paths& paths, const WebLink& link)
 {
-    if (const QString path = Paths::iconPNG(link.id); !path.isEmpty())
+    if (const QString path = paths.iconPNG(link.id); !path.isEmpty())
         if (Result<Image> stored = readImageFile(path))
             return *stored;
     return renderIcon(std::nullopt, link.name);
 }
 
-Image Store::fullIcon(const WebLink& link) const { return storedIcon(link); }
+Image Store::fullIcon(const WebLink& link) const { return storedIcon(context_.paths, link); }
 
 Image Store::icon(const WebLink& link)
 {
@@ -216,7 +216,7 @@ void Store::readNextRowIcon()
         const WebLink link = rowIconQueue_.takeLast();
         ++rowIconReads_;
         const qint64 version = iconVersion_;
-        inBackground(this, [link] { return scaledForDisplay(storedIcon(link), rowIconPixels); },
+        inBackground(this, [paths = context_.paths, link] { return scaledForDisplay(storedIcon(paths, link), rowIconPixels); },
                      [this, id = link.id, version](const Image& image) {
                          --rowIconReads_;
                          iconsLoading_.remove(id);
@@ -267,7 +267,7 @@ Result<> Store::save(const std::optional<WebLink>& original, const QString& type
             chosen.appName = same->appName; // the launcher on disk now, whoever built it
         return chosen;
     };
-    inBackground(this, [record, icon, choose] { return installAndRecord(record.name, choose, icon); },
+    inBackground(this, [context = context_, record, icon, choose] { return installAndRecord(context, record.name, choose, icon); },
                  [this, busyText](const Result<Installed>& installed) {
                      busyTexts_.removeOne(busyText);
                      if (installed) {
@@ -300,7 +300,7 @@ void Store::deleteLink(WebLink link)
     begin({});
     inBackground(
         this,
-        [link] { return removeLink(link); },
+        [context = context_, link] { return removeLink(context, link); },
         [this](const Result<LinkRemoval>& removal) {
             if (removal) {
                 lastRemoval_ = *removal;
@@ -331,7 +331,7 @@ void Store::undoDelete()
     ++writes_;
     begin({});
     inBackground(
-        this, [removal] { return undoRemoval(removal); },
+        this, [context = context_, removal] { return undoRemoval(context, removal); },
         [this, name = removal.link.name](const Result<LibraryChange>& change) {
             if (!change) {
                 --writes_;
@@ -354,8 +354,8 @@ void Store::move(const QList<int>& from, int to)
     begin({});
     inBackground(
         this,
-        [order = links_] {
-            return changeLibrary([&](QList<WebLink>& library) {
+        [paths = context_.paths, order = links_] {
+            return changeLibrary(paths, [&](QList<WebLink>& library) {
                 library = inOrderOf(library, order);
                 return Result<>();
             });
@@ -371,7 +371,7 @@ void Store::finishWrite(const Result<LibraryChange>& change)
         // What was shown at once (a deleted row gone, a moved one moved) did not happen: the
         // list shows the library as it is, unless another change is still on its way.
         if (writes_ == 0)
-            adopt(loadLinks());
+            adopt(loadLinks(context_.paths));
     } else {
         tellRecovery(change->recovery);
         adopt(change->links);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "context/context.h"
 #include "icons/image.h"
 #include "library/library_change.h"
 #include "launcher/link_removal.h"
@@ -36,7 +37,10 @@ public:
     // Row icons asked for and not yet read; older requests (rows scrolled past) are dropped.
     static constexpr qsizetype rowIconBacklog = 128;
 
-    explicit Store(QObject* parent = nullptr);
+    explicit Store(Context context, QObject* parent = nullptr);
+
+    // Where this window's library and launchers are, its tools and how it fetches.
+    const Context& context() const { return context_; }
 
     const QList<WebLink>& links() const { return links_; }
     const std::optional<QString>& busy() const { return busy_; }
@@ -86,6 +90,8 @@ signals:
     void undoChanged();
 
 private:
+    const Context context_;
+
     void setBusy(const std::optional<QString>& text);
     void queueError(const QString& text);
     void showNextError();

@@ -16,8 +16,8 @@ QSettings preferences() { return QSettings(QStringLiteral("Quenmoor"), QStringLi
 
 } // namespace
 
-Updater::Updater(UpdatePrompts& prompts, QString current, QObject* parent)
-    : QObject(parent), prompts_(prompts), current_(current.isEmpty() ? QStringLiteral("0") : std::move(current))
+Updater::Updater(UpdatePrompts& prompts, QString current, FetchSettings fetch, QObject* parent)
+    : QObject(parent), fetch_(fetch), prompts_(prompts), current_(current.isEmpty() ? QStringLiteral("0") : std::move(current))
 {
     auto* first = new QTimer(this);
     first->setSingleShot(true);
@@ -41,14 +41,14 @@ QString Updater::manifestAddress()
     return releaseServerBase() + QStringLiteral("/apps/quenmoor/latest.json");
 }
 
-Result<LatestRelease> Updater::fetch(const QUrl& address)
+Result<LatestRelease> Updater::fetch(const FetchSettings& settings, const QUrl& address)
 {
     FetchLimits limits;
     limits.stallSeconds = 20;
     limits.totalSeconds = 20;
     limits.browserAgent = false;
     limits.only200 = true;
-    const Result<Fetched> fetched = vintari::fetch(address, limits);
+    const Result<Fetched> fetched = vintari::fetch(settings, address, limits);
     if (!fetched)
         return failed(fetched.error());
     Result<LatestRelease> release = parseLatestRelease(fetched->body);
@@ -73,7 +73,7 @@ void Updater::check(bool manual)
             return;
         setCheckingOnRequest(true);
     }
-    inBackground(this, [address] { return Updater::fetch(address); },
+    inBackground(this, [settings = fetch_, address] { return Updater::fetch(settings, address); },
                  [this, manual](const Result<LatestRelease>& found) { handle(found, manual); });
 }
 

@@ -3,6 +3,7 @@
 #include "failure/failure.h"
 #include "update/release.h"
 #include "ui/update_prompts.h"
+#include "web/fetch.h"
 
 #include <QList>
 #include <QObject>
@@ -21,7 +22,7 @@ public:
     static constexpr const char* slug = "quenmoor";
 
     explicit Updater(UpdatePrompts& prompts, QString current = QStringLiteral(VINTARI_VERSION),
-                     QObject* parent = nullptr);
+                     FetchSettings fetch = {}, QObject* parent = nullptr);
 
     const std::optional<LatestRelease>& available() const { return available_; }
     const QString& current() const { return current_; }
@@ -33,7 +34,7 @@ public:
 
     // Downloads and decodes the manifest, or says why there is none; blocking, for a worker
     // thread.
-    static Result<LatestRelease> fetch(const QUrl& address);
+    static Result<LatestRelease> fetch(const FetchSettings& settings, const QUrl& address);
     // The manifest address: VTX_UPDATE_URL, then the "UpdateURL" preference, then the default.
     static QString manifestAddress();
 
@@ -44,6 +45,7 @@ signals:
     void checkHandled();
 
 private:
+    FetchSettings fetch_;
     void handle(const Result<LatestRelease>& found, bool manual);
     void setCheckingOnRequest(bool checking);
     void setAvailable(const std::optional<LatestRelease>& release);

@@ -33,14 +33,14 @@ QList<IconCandidate> candidatesOf(const SitePage& site, const QUrl& pageUrl)
     return rankIcons(declared, roots);
 }
 
-Result<QByteArray> iconBytes(const QUrl& url, const FetchLimits& limits)
+Result<QByteArray> iconBytes(const FetchSettings& settings, const QUrl& url, const FetchLimits& limits)
 {
     if (url.scheme().compare(QLatin1String("data"), Qt::CaseInsensitive) == 0) {
         if (std::optional<QByteArray> bytes = imageDataUrlBytes(url.toString()))
             return *bytes;
         return failed(invalidFailure(url.toDisplayString().left(64)));
     }
-    Result<Fetched> fetched = fetch(url, limits);
+    Result<Fetched> fetched = fetch(settings, url, limits);
     if (!fetched)
         return failed(fetched.error());
     return std::move(fetched->body);
@@ -58,15 +58,15 @@ Image asDrawn(Image image, const IconCandidate& candidate)
 
 } // namespace
 
-std::optional<Image> fetchFavicon(const QString& page, std::chrono::milliseconds budget,
+std::optional<Image> fetchFavicon(const FetchSettings& settings, const QString& page, std::chrono::milliseconds budget,
                                   const std::function<void(const Failure&)>& refused)
 {
-    return fetchSiteFacts(page, budget, refused).icon;
+    return fetchSiteFacts(settings, page, budget, refused).icon;
 }
 
 namespace {
 
-std::optional<Image> bestIcon(const SitePage& site, const QUrl& pageUrl, FetchLimits limits,
+std::optional<Image> bestIcon(const FetchSettings& settings, const SitePage& site, const QUrl& pageUrl, FetchLimits limits,
                               const std::function<void(const Failure&)>& refused)
 {
     // A page elsewhere cannot send us to this machine or its network, by a redirect neither.
@@ -78,7 +78,7 @@ std::optional<Image> bestIcon(const SitePage& site, const QUrl& pageUrl, FetchLi
         // A silhouette only stands in when the site has no picture at all.
         if (candidate.tint && best)
             break;
-        const Result<QByteArray> bytes = iconBytes(candidate.url, limits);
+        const Result<QByteArray> bytes = iconBytes(settings, candidate.url, limits);
         if (!bytes)
             continue;
         // The budget covers decoding too: what arrived after it is not decoded.
@@ -105,7 +105,7 @@ std::optional<Image> bestIcon(const SitePage& site, const QUrl& pageUrl, FetchLi
 
 } // namespace
 
-SiteFacts fetchSiteFacts(const QString& page, std::chrono::milliseconds budget,
+SiteFacts fetchSiteFacts(const FetchSettings& settings, const QString& page, std::chrono::milliseconds budget,
                          const std::function<void(const Failure&)>& refused)
 {
     const QUrl pageUrl(page, QUrl::StrictMode);
@@ -113,8 +113,8 @@ SiteFacts fetchSiteFacts(const QString& page, std::chrono::milliseconds budget,
         return {};
     FetchLimits limits;
     limits.deadline = std::chrono::steady_clock::now() + budget;
-    const SitePage site = readSitePage(pageUrl, limits);
-    return {bestIcon(site, pageUrl, limits, refused), siteName(site)};
+    const SitePage site = readSitePage(settings, pageUrl, limits);
+    return {bestIcon(settings, site, pageUrl, limits, refused), siteName(site)};
 }
 
 } // namespace vintari

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "icons/image.h"
+#include "web/fetch.h"
 
 #include <QString>
 
@@ -21,7 +22,7 @@ namespace vintari {
 // why it was passed over. Drawing a vector's safe zone or a mask icon needs the GUI
 // application that drawing SVG needs.
 inline constexpr std::chrono::milliseconds faviconBudget{30000};
-std::optional<Image> fetchFavicon(const QString& page, std::chrono::milliseconds budget = faviconBudget,
+std::optional<Image> fetchFavicon(const FetchSettings& settings, const QString& page, std::chrono::milliseconds budget = faviconBudget,
                                   const std::function<void(const Failure&)>& refused = {});
 
 // The same search, and the name the page gives the site (web/site_name), from one fetch of the page.
@@ -29,7 +30,7 @@ struct SiteFacts {
     std::optional<Image> icon;
     QString name; // empty when the page names nothing
 };
-SiteFacts fetchSiteFacts(const QString& page, std::chrono::milliseconds budget = faviconBudget,
+SiteFacts fetchSiteFacts(const FetchSettings& settings, const QString& page, std::chrono::milliseconds budget = faviconBudget,
                          const std::function<void(const Failure&)>& refused = {});
 
 } // namespace vintari

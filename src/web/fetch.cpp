@@ -21,6 +21,7 @@ constexpr const char* userAgent =
 using Clock = std::chrono::steady_clock;
 
 struct Transfer {
+    const FetchSettings& settings;
     const FetchLimits& limits;
     QByteArray body;
     Clock::time_point lastData = Clock::now();
@@ -63,17 +64,6 @@ int checkProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
     return now - transfer->lastData > std::chrono::seconds(transfer->limits.stallSeconds) ? 1 : 0;
 }
 
-std::function<bool(const QByteArray&)>& privateRule()
-{
-    static std::function<bool(const QByteArray&)> rule;
-    return rule;
-}
-
-bool countsAsPrivate(const QByteArray& address)
-{
-    return privateRule() ? privateRule()(address) : isPrivateAddress(address);
-}
-
 QByteArray addressText(const sockaddr* address)
 {
     char text[INET6_ADDRSTRLEN] = {};
@@ -93,7 +83,7 @@ curl_socket_t openPublicSocket(void* user, curlsocktype purpose, curl_sockaddr* 
 {
     auto* transfer = static_cast<Transfer*>(user);
     if (purpose == CURLSOCKTYPE_IPCXN && !transfer->viaProxy) {
-        const bool isPrivate = countsAsPrivate(addressText(&address->addr));
+        const bool isPrivate = transfer->settings.isPrivate(addressText(&address->addr));
         if (isPrivate && (!transfer->limits.privatePeers || transfer->firstPeerPrivate == false))
             return CURL_SOCKET_BAD;
         if (!transfer->firstPeerPrivate)
@@ -116,7 +106,7 @@ bool proxyFromEnvironment(const QUrl& url)
 // Whether the target's name leads into this machine or its network, as this machine resolves
 // it (a literal address is its own answer); false when it does not resolve here, where only the
 // proxy can tell.
-bool targetIsPrivate(const QUrl& url)
+bool targetIsPrivate(const QUrl& url, const FetchSettings& settings)
 {
     const QString host = url.host().toLower();
     if (host == QLatin1String("localhost") || host.endsWith(QLatin1String(".localhost")))
@@ -128,7 +118,7 @@ bool targetIsPrivate(const QUrl& url)
         return false;
     bool isPrivate = false;
     for (const addrinfo* a = found; a && !isPrivate; a = a->ai_next)
-        isPrivate = countsAsPrivate(addressText(a->ai_addr));
+        isPrivate = settings.isPrivate(addressText(a->ai_addr));
     freeaddrinfo(found);
     return isPrivate;
 }
@@ -137,7 +127,7 @@ bool targetIsPrivate(const QUrl& url)
 // socket check applies to a direct connection.
 bool targetAllowed(const QUrl& url, Transfer& transfer)
 {
-    const bool isPrivate = transfer.targetPrivate = targetIsPrivate(url);
+    const bool isPrivate = transfer.targetPrivate = targetIsPrivate(url, transfer.settings);
     if (isPrivate && (!transfer.limits.privatePeers || transfer.firstPeerPrivate == false))
         return false;
     if (!transfer.firstPeerPrivate)
@@ -195,7 +185,7 @@ bool isRedirect(long status) { return status == 301 || status == 302 || status =
 
 // Redirects are followed here, not by libcurl, so that every address is checked before its
 // request: by the socket check when connecting directly, by name when a proxy connects.
-Result<Fetched> fetch(const QUrl& url, const FetchLimits& limits)
+Result<Fetched> fetch(const FetchSettings& settings, const QUrl& url, const FetchLimits& limits)
 {
     const QString where = url.toDisplayString();
     const auto network = [&](CURLcode code) { return failed({Failure::Kind::Network, int(code), where, {}}); };
@@ -209,7 +199,7 @@ Result<Fetched> fetch(const QUrl& url, const FetchLimits& limits)
     std::unique_ptr<CURL, void (*)(CURL*)> curl(api->easyInit(), api->easyCleanup);
     if (!curl)
         return network(CURLE_FAILED_INIT);
-    Transfer transfer{limits, {}, Clock::now(), false, false, std::nullopt};
+    Transfer transfer{settings, limits, {}, Clock::now(), false, false, std::nullopt};
     Clock::time_point deadline = Clock::now() + std::chrono::seconds(limits.totalSeconds);
     if (limits.deadline)
         deadline = std::min(deadline, *limits.deadline);
@@ -255,7 +245,7 @@ Result<Fetched> fetch(const QUrl& url, const FetchLimits& limits)
     if (!transfer.viaProxy) {
         char* peer = nullptr;
         api->easyGetinfo(h, CURLINFO_PRIMARY_IP, &peer);
-        privatePeer = peer && countsAsPrivate(QByteArray(peer));
+        privatePeer = peer && settings.isPrivate(QByteArray(peer));
     }
     char* type = nullptr;
     api->easyGetinfo(h, CURLINFO_CONTENT_TYPE, &type);
@@ -284,7 +274,6 @@ bool isPrivateAddress(const QByteArray& address)
            || b[0] == 0xFF;                               // multicast
 }
 
-void setPrivateAddressRule(std::function<bool(const QByteArray&)> rule) { privateRule() = std::move(rule); }
 
 std::optional<QUrl> origin(const QUrl& url)
 {

@@ -29,19 +29,23 @@ struct FetchLimits {
     std::optional<std::chrono::steady_clock::time_point> deadline; // ends the transfer
 };
 
-// One GET over http or https (also after redirects): the body and final address of a
-// successful response, or why there is none (Network with curl's code, Http with the status,
-// TooLarge). When the first server answered from a public address, no redirect may lead to a
-// loopback or private one.
-Result<Fetched> fetch(const QUrl& url, const FetchLimits& limits = {});
-
 // Loopback, private, link-local, shared and unspecified addresses: places inside this
 // machine or its network, which a page elsewhere must not make us reach.
 // `address` is an IPv4 or IPv6 address in text form; anything else counts as private.
 bool isPrivateAddress(const QByteArray& address);
 
-// Tests run every server on loopback; they name which of those addresses count as private.
-void setPrivateAddressRule(std::function<bool(const QByteArray&)> rule);
+// How this run fetches, the same for every request: which peer addresses count as this
+// machine's or its network's (tests run every server on loopback and name which of those
+// stand for a site elsewhere).
+struct FetchSettings {
+    bool (*isPrivate)(const QByteArray& address) = isPrivateAddress;
+};
+
+// One GET over http or https (also after redirects): the body and final address of a
+// successful response, or why there is none (Network with curl's code, Http with the status,
+// TooLarge). When the first server answered from a public address, no redirect may lead to a
+// loopback or private one.
+Result<Fetched> fetch(const FetchSettings& settings, const QUrl& url, const FetchLimits& limits = {});
 
 // The root of the URL's site: scheme, host and explicit port, path "/".
 std::optional<QUrl> origin(const QUrl& url);

@@ -133,14 +133,14 @@ QString siteName(const SitePage& site)
     return siteNameFromTitle(site.head->title, site.finalUrl.host());
 }
 
-std::optional<QString> fetchPageName(const QString& page, std::chrono::milliseconds budget)
+std::optional<QString> fetchPageName(const FetchSettings& settings, const QString& page, std::chrono::milliseconds budget)
 {
     const QUrl pageUrl(page, QUrl::StrictMode);
     if (page.isEmpty() || !pageUrl.isValid())
         return std::nullopt;
     FetchLimits limits;
     limits.deadline = std::chrono::steady_clock::now() + budget;
-    const QString name = siteName(readSitePage(pageUrl, limits));
+    const QString name = siteName(readSitePage(settings, pageUrl, limits));
     return name.isEmpty() ? std::nullopt : std::optional(name);
 }
 

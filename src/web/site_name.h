@@ -24,6 +24,6 @@ QString siteName(const SitePage& site);
 // Fetches the page and says its name; nothing when it did not answer or names nothing. Blocking,
 // ends after `budget`.
 inline constexpr std::chrono::milliseconds pageNameBudget{15000};
-std::optional<QString> fetchPageName(const QString& page, std::chrono::milliseconds budget = pageNameBudget);
+std::optional<QString> fetchPageName(const FetchSettings& settings, const QString& page, std::chrono::milliseconds budget = pageNameBudget);
 
 } // namespace vintari

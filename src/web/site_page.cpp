@@ -8,13 +8,13 @@ constexpr qsizetype manifestBytes = 1024 * 1024;
 
 } // namespace
 
-SitePage readSitePage(const QUrl& pageUrl, const FetchLimits& limits)
+SitePage readSitePage(const FetchSettings& settings, const QUrl& pageUrl, const FetchLimits& limits)
 {
     SitePage site{std::nullopt, std::nullopt, pageUrl};
     FetchLimits pageLimits = limits;
     pageLimits.maxBytes = scannedBytes; // the head of a longer page still names its icons
     pageLimits.keepHead = true;
-    const Result<Fetched> page = fetch(pageUrl, pageLimits);
+    const Result<Fetched> page = fetch(settings, pageUrl, pageLimits);
     if (!page)
         return site;
     site.finalUrl = page->finalUrl;
@@ -26,7 +26,7 @@ SitePage readSitePage(const QUrl& pageUrl, const FetchLimits& limits)
     manifestLimits.maxBytes = manifestBytes;
     // A page elsewhere cannot send us to this machine or its network.
     manifestLimits.privatePeers = site.privatePeer;
-    if (const Result<Fetched> manifest = fetch(*site.head->manifest, manifestLimits))
+    if (const Result<Fetched> manifest = fetch(settings, *site.head->manifest, manifestLimits))
         site.manifest = readWebManifest(manifest->body, manifest->finalUrl);
     return site;
 }

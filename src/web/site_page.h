@@ -18,6 +18,6 @@ struct SitePage {
 
 // Fetches the page (its head, at most 400,000 bytes) and its manifest (at most 1 MB, under the
 // same limits; one on a loopback or private address only for a page on one). Blocking.
-SitePage readSitePage(const QUrl& pageUrl, const FetchLimits& limits);
+SitePage readSitePage(const FetchSettings& settings, const QUrl& pageUrl, const FetchLimits& limits);
 
 } // namespace vintari

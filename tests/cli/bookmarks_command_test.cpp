@@ -84,13 +84,13 @@ TEST_F(BookmarksCommand, ImportsInFileOrderSkipsWhatIsThereAndSummarises)
     EXPECT_TRUE(r.lines[5].startsWith(QStringLiteral("✓ Four → ")));
     EXPECT_EQ(r.lines[6], QStringLiteral("添加 3，跳过 3，失败 0"));
 
-    const QList<WebLink> links = loadLinks();
+    const QList<WebLink> links = loadLinks(test::paths());
     ASSERT_EQ(links.size(), 4);
     EXPECT_EQ(links[1].name, QStringLiteral("工作台"));
     EXPECT_EQ(links[1].keywords, (QStringList{"w1", "bm"}));
-    const QImage cached(Paths::iconPNG(links[1].id));
+    const QImage cached(test::paths().iconPNG(links[1].id));
     EXPECT_EQ(cached.pixelColor(512, 512), QColor(200, 30, 30)) << "the embedded 128-px icon beats the 16-px favicon";
-    EXPECT_TRUE(QDir(Paths::appsDir() + "/Four.app").exists());
+    EXPECT_TRUE(QDir(test::paths().appsDir + "/Four.app").exists());
 
     // --folder takes one folder with its subfolders; what is there now is skipped.
     const Lines again = vintari({"--import-bookmarks", path, "--folder", "work"});
@@ -102,15 +102,15 @@ TEST_F(BookmarksCommand, ImportsInFileOrderSkipsWhatIsThereAndSummarises)
 // A script that keeps only standard error still learns which bookmark failed and why.
 TEST_F(BookmarksCommand, FailuresAreToldOnStandardErrorToo)
 {
-    QDir(Paths::appsDir()).removeRecursively();
-    test::writeFile(Paths::appsDir(), "a file where the launcher folder should be");
+    QDir(test::paths().appsDir).removeRecursively();
+    test::writeFile(test::paths().appsDir, "a file where the launcher folder should be");
     const QString path = file("one.html", "<DL><p>\n<DT><A HREF=\"" + site(1) + "\">Blocked</A>\n</DL>\n");
     const Lines r = vintari({"--import-bookmarks", path});
     EXPECT_EQ(r.status, 1);
     ASSERT_FALSE(r.lines.isEmpty());
     EXPECT_TRUE(r.lines[0].startsWith(QStringLiteral("✗ Blocked: "))) << r.lines[0].toStdString();
     EXPECT_TRUE(r.err.contains(r.lines[0])) << r.err.toStdString();
-    QFile::remove(Paths::appsDir());
+    QFile::remove(test::paths().appsDir);
 }
 
 TEST_F(BookmarksCommand, NotABookmarkFileWritesNothing)
@@ -122,7 +122,7 @@ TEST_F(BookmarksCommand, NotABookmarkFileWritesNothing)
         EXPECT_TRUE(r.lines[0].startsWith(QStringLiteral("✗ "))) << r.lines[0].toStdString();
     }
     EXPECT_EQ(vintari({"--import-bookmarks", test::TempHome::base() + "/missing.html"}).status, 1);
-    EXPECT_FALSE(QFile::exists(Paths::dataFile()));
+    EXPECT_FALSE(QFile::exists(test::paths().dataFile));
     EXPECT_EQ(vintari({"--import-bookmarks"}).status, 2);
 }
 
@@ -130,7 +130,7 @@ TEST_F(BookmarksCommand, ExportThenImportIntoAnEmptyLibraryGivesTheSameLinks)
 {
     vintari({"--import", QStringLiteral("知乎 & <问答>"), QString::fromUtf8(site(1)), "-k", "zh qa"});
     vintari({"--import", "Plain", QString::fromUtf8(site(2))});
-    const QList<WebLink> before = loadLinks();
+    const QList<WebLink> before = loadLinks(test::paths());
     ASSERT_EQ(before.size(), 2);
     const QString exported = test::TempHome::base() + "/exported.html";
     const Lines out = vintari({"--export-bookmarks", exported});
@@ -138,10 +138,10 @@ TEST_F(BookmarksCommand, ExportThenImportIntoAnEmptyLibraryGivesTheSameLinks)
     EXPECT_EQ(out.lines, QStringList{QStringLiteral("✓ 已导出 2 个网址 → ") + exported});
     EXPECT_TRUE(test::readFile(exported).contains("ICON=\"data:image/png;base64,"));
 
-    QFile::remove(Paths::dataFile());
+    QFile::remove(test::paths().dataFile);
     const Lines in = vintari({"--import-bookmarks", exported});
     EXPECT_EQ(in.status, 0) << in.lines.join('\n').toStdString();
-    const QList<WebLink> after = loadLinks();
+    const QList<WebLink> after = loadLinks(test::paths());
     ASSERT_EQ(after.size(), 2);
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(after[i].name, before[i].name);
@@ -172,9 +172,9 @@ TEST_F(BookmarksCommand, BrowserProfilesAreListedAndImportedOfflineWithTheirIcon
 
     const Lines imported = vintari({"--import-bookmarks", profile, "--folder", "Bookmarks bar"});
     EXPECT_EQ(imported.status, 0) << imported.err.toStdString();
-    const QList<WebLink> links = loadLinks();
+    const QList<WebLink> links = loadLinks(test::paths());
     ASSERT_EQ(links.size(), 1) << imported.lines.join('\n').toStdString();
-    const QImage icon(Paths::iconPNG(links[0].id));
+    const QImage icon(test::paths().iconPNG(links[0].id));
     ASSERT_FALSE(icon.isNull());
     EXPECT_EQ(icon.pixelColor(icon.width() / 2, icon.height() / 2), QColor(20, 170, 60)) << "the stored icon, drawn";
 }

@@ -54,19 +54,19 @@ TEST_F(Import, NewUserImportsASiteAndItsLauncherOpensTheAddress)
     const test::Ran r = vintari({"--import", "Example Site", server.url("/")});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, QStringLiteral("  Example Site: 网站图标 64px，备选 无\n✓ Example Site → %1/Example Site.app\n")
-                         .arg(Paths::appsDir()));
-    const QList<WebLink> links = loadLinks();
+                         .arg(test::paths().appsDir));
+    const QList<WebLink> links = loadLinks(test::paths());
     ASSERT_EQ(links.size(), 1);
     EXPECT_EQ(links[0].appName, "Example Site.app");
     EXPECT_TRUE(QRegularExpression("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$").match(links[0].id).hasMatch());
-    const QString entry = QString::fromUtf8(test::readFile(Paths::dataHome() + "/applications/local.quenmoor." + links[0].id + ".desktop"));
+    const QString entry = QString::fromUtf8(test::readFile(test::paths().dataHome + "/applications/local.quenmoor." + links[0].id + ".desktop"));
     EXPECT_EQ(test::entryValue(entry, "Name"), "Example Site");
 
     // Again, with surrounding spaces and a new address: the same link is updated.
     const test::Ran again = vintari({"--import", " Example Site ", "https://example.test/"});
-    EXPECT_TRUE(again.out.endsWith(QStringLiteral("✓  Example Site  → %1/Example Site.app\n").arg(Paths::appsDir())))
+    EXPECT_TRUE(again.out.endsWith(QStringLiteral("✓  Example Site  → %1/Example Site.app\n").arg(test::paths().appsDir)))
         << again.out.toStdString();
-    const QList<WebLink> updated = loadLinks();
+    const QList<WebLink> updated = loadLinks(test::paths());
     ASSERT_EQ(updated.size(), 1);
     EXPECT_EQ(updated[0].id, links[0].id);
     EXPECT_EQ(updated[0].name, "Example Site");
@@ -77,14 +77,14 @@ TEST_F(Import, KeywordOptionSetsTheSearchNames)
 {
     const test::Ran r = vintari({"--import", QStringLiteral("谷歌"), "-k", "GG", "http://127.0.0.1:1/"});
     EXPECT_TRUE(r.out.startsWith(QStringLiteral("  谷歌: 网站图标 无，备选 无\n✓ 谷歌 → "))) << r.out.toStdString();
-    const QList<WebLink> links = loadLinks();
+    const QList<WebLink> links = loadLinks(test::paths());
     ASSERT_EQ(links.size(), 1);
     EXPECT_EQ(links[0].keywords, QStringList{"GG"});
-    const auto info = test::plistOf(test::readFile(Paths::appsDir() + QStringLiteral("/谷歌.app/Contents/Info.plist")));
+    const auto info = test::plistOf(test::readFile(test::paths().appsDir + QStringLiteral("/谷歌.app/Contents/Info.plist")));
     EXPECT_EQ(test::textsOf(info->stringList("CFBundleAlternateNames")), (QStringList{"GG", "guge"}));
 
     vintari({"--import", QStringLiteral("谷歌"), "http://127.0.0.1:1/", "-k", ""});
-    EXPECT_FALSE(loadLinks()[0].keywords.has_value()) << "an empty option removes the keywords";
+    EXPECT_FALSE(loadLinks(test::paths())[0].keywords.has_value()) << "an empty option removes the keywords";
 }
 
 TEST_F(Import, IconFileIsUsedAsItIsAndSrcCompetesByPixelSize)
@@ -94,17 +94,17 @@ TEST_F(Import, IconFileIsUsedAsItIsAndSrcCompetesByPixelSize)
     server.start();
 
     test::Ran r = vintari({"--import", "Direct", server.url("/"), iconFile("direct.png", 20)});
-    EXPECT_EQ(r.out, QStringLiteral("✓ Direct → %1/Direct.app\n").arg(Paths::appsDir())) << "no look-up, no size line";
+    EXPECT_EQ(r.out, QStringLiteral("✓ Direct → %1/Direct.app\n").arg(test::paths().appsDir)) << "no look-up, no size line";
     EXPECT_TRUE(server.hits().isEmpty());
 
     r = vintari({"--import", "Alt", server.url("/"), "src:" + iconFile("alt.png", 64)});
     EXPECT_TRUE(r.out.startsWith(QStringLiteral("  Alt: 网站图标 32px，备选 64px\n"))) << r.out.toStdString();
-    const QImage cached(Paths::iconPNG(loadLinks().last().id));
+    const QImage cached(test::paths().iconPNG(loadLinks(test::paths()).last().id));
     EXPECT_EQ(cached.pixelColor(512, 512), QColor(200, 40, 40)) << "the larger alternative is drawn";
 
     r = vintari({"--import", "Unreadable", server.url("/"), test::TempHome::base() + "/missing.png"});
     EXPECT_TRUE(r.out.startsWith(QStringLiteral("  Unreadable: 网站图标 32px，备选 无\n"))) << r.out.toStdString();
-    EXPECT_EQ(loadLinks().size(), 3);
+    EXPECT_EQ(loadLinks(test::paths()).size(), 3);
 }
 
 TEST_F(Import, HostileSiteStillEndsWithALetterIconAndATick)
@@ -127,25 +127,25 @@ TEST_F(Import, AddressesAreCheckedBeforeAnythingHappens)
         const test::Ran r = vintari({"--import", "Bad", "--", url});
         EXPECT_EQ(r.status, 1) << url.toStdString();
         EXPECT_TRUE(r.out.startsWith(QStringLiteral("✗ Bad: "))) << r.out.toStdString();
-        EXPECT_FALSE(QFile::exists(Paths::dataFile())) << url.toStdString();
-        EXPECT_FALSE(QFile::exists(Paths::appsDir() + "/Bad.app"));
+        EXPECT_FALSE(QFile::exists(test::paths().dataFile)) << url.toStdString();
+        EXPECT_FALSE(QFile::exists(test::paths().appsDir + "/Bad.app"));
     }
     const test::Ran spaced = vintari({"--import", "Spaced", "127.0.0.1:1/a b|c", "src:/nonexistent"});
     EXPECT_EQ(spaced.status, 0) << spaced.out.toStdString();
-    EXPECT_EQ(loadLinks().value(0).url, "https://127.0.0.1:1/a%20b%7Cc");
+    EXPECT_EQ(loadLinks(test::paths()).value(0).url, "https://127.0.0.1:1/a%20b%7Cc");
     const test::Ran mail = vintari({"--import", "Mail", "mailto:someone@example.com"});
     EXPECT_EQ(mail.status, 0) << mail.out.toStdString();
-    EXPECT_EQ(loadLinks().value(1).url, "mailto:someone@example.com");
+    EXPECT_EQ(loadLinks(test::paths()).value(1).url, "mailto:someone@example.com");
 }
 
 TEST_F(Import, UnreadableLibraryIsKeptAsideBeforeTheSave)
 {
-    test::writeFile(Paths::dataFile(), "{ broken");
+    test::writeFile(test::paths().dataFile, "{ broken");
     vintari({"--import", "Kept", "http://127.0.0.1:1/"});
-    EXPECT_EQ(loadLinks().size(), 1);
-    const QStringList aside = QDir(Paths::supportDir()).entryList({"links.json.unreadable-*"});
+    EXPECT_EQ(loadLinks(test::paths()).size(), 1);
+    const QStringList aside = QDir(test::paths().supportDir).entryList({"links.json.unreadable-*"});
     ASSERT_EQ(aside.size(), 1);
-    EXPECT_EQ(test::readFile(Paths::supportDir() + "/" + aside[0]), "{ broken");
+    EXPECT_EQ(test::readFile(test::paths().supportDir + "/" + aside[0]), "{ broken");
 }
 
 // A link opened in a window of its own: the launcher starts the chosen browser with the
@@ -162,17 +162,17 @@ TEST_F(Import, ALinkOpensInAWindowOfItsOwnWithTheChosenBrowser)
     };
     install("chromium");
     install("xdg-open");
-    test::writeFile(Paths::dataHome() + "/applications/chromium.desktop",
+    test::writeFile(test::paths().dataHome + "/applications/chromium.desktop",
                     "[Desktop Entry]\nType=Application\nName=Chromium\nExec=" + bin.toUtf8()
                         + "/chromium %U\nCategories=Network;WebBrowser;\n");
 
     test::Ran r = vintari({"--import", "Site", "https://site.test/a", "--window", "nosuch"});
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(r.out.startsWith(QStringLiteral("✗ Site: ")) && r.out.contains("nosuch")) << r.out.toStdString();
-    EXPECT_TRUE(loadLinks().isEmpty());
+    EXPECT_TRUE(loadLinks(test::paths()).isEmpty());
 
     const auto entry = [] {
-        return QString::fromUtf8(test::readFile(Paths::dataHome() + "/applications/local.quenmoor." + loadLinks()[0].id + ".desktop"));
+        return QString::fromUtf8(test::readFile(test::paths().dataHome + "/applications/local.quenmoor." + loadLinks(test::paths())[0].id + ".desktop"));
     };
     const auto launch = [&] {
         QFile::remove(said);
@@ -186,7 +186,7 @@ TEST_F(Import, ALinkOpensInAWindowOfItsOwnWithTheChosenBrowser)
     };
     r = vintari({"--import", "Site", "https://site.test/a", "--window", "chromium"});
     ASSERT_EQ(r.status, 0) << r.out.toStdString();
-    EXPECT_EQ(loadLinks()[0].window, (WindowMode{"chromium", false}));
+    EXPECT_EQ(loadLinks(test::paths())[0].window, (WindowMode{"chromium", false}));
     EXPECT_EQ(test::entryValue(entry(), "StartupWMClass"), "site.test__a");
     EXPECT_EQ(test::entryValue(entry(), "Comment"), "https://site.test/a");
     EXPECT_EQ(launch(), (QStringList{"chromium", "--app=https://site.test/a"}));
@@ -202,7 +202,7 @@ TEST_F(Import, ALinkOpensInAWindowOfItsOwnWithTheChosenBrowser)
     install("chromium");
     r = vintari({"--import", "Site", "https://site.test/b", "--window", "default"});
     ASSERT_EQ(r.status, 0);
-    EXPECT_FALSE(loadLinks()[0].window);
+    EXPECT_FALSE(loadLinks(test::paths())[0].window);
     EXPECT_TRUE(test::entryValue(entry(), "StartupWMClass").isEmpty());
     EXPECT_EQ(test::entryValue(entry(), "StartupNotify"), "false");
     EXPECT_EQ(launch(), (QStringList{"xdg-open", "https://site.test/b"}));
@@ -210,14 +210,14 @@ TEST_F(Import, ALinkOpensInAWindowOfItsOwnWithTheChosenBrowser)
     // A profile of its own lives with the link and goes to the Trash with its launcher.
     r = vintari({"--import", "Site", "https://site.test/b", "--window", "chromium", "--isolated"});
     ASSERT_EQ(r.status, 0);
-    const QString profile = Paths::supportDir() + "/profiles/" + loadLinks()[0].id;
-    EXPECT_EQ(launch(), (QStringList{"chromium", "--user-data-dir=" + profile, "--class=vintari-" + loadLinks()[0].id,
+    const QString profile = test::paths().supportDir + "/profiles/" + loadLinks(test::paths())[0].id;
+    EXPECT_EQ(launch(), (QStringList{"chromium", "--user-data-dir=" + profile, "--class=vintari-" + loadLinks(test::paths())[0].id,
                                      "--no-first-run", "--no-default-browser-check", "--app=https://site.test/b"}));
-    EXPECT_EQ(test::entryValue(entry(), "StartupWMClass"), "vintari-" + loadLinks()[0].id);
+    EXPECT_EQ(test::entryValue(entry(), "StartupWMClass"), "vintari-" + loadLinks(test::paths())[0].id);
     ASSERT_TRUE(QFileInfo(profile).isDir());
     ASSERT_EQ(vintari({"--remove", "Site"}).status, 0);
     EXPECT_FALSE(QFileInfo::exists(profile));
-    EXPECT_TRUE(QFileInfo(Paths::dataHome() + "/Trash/files/" + QFileInfo(profile).fileName()).isDir());
+    EXPECT_TRUE(QFileInfo(test::paths().dataHome + "/Trash/files/" + QFileInfo(profile).fileName()).isDir());
 }
 
 } // namespace

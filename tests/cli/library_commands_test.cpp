@@ -48,7 +48,7 @@ TEST_F(LibraryCommands, ListShowsTheLibraryInOrderAndJsonAsStored)
 
     const test::Ran json = vintari({"--list", "--json"});
     EXPECT_EQ(json.status, 0);
-    const QByteArray stored = test::readFile(Paths::dataFile());
+    const QByteArray stored = test::readFile(test::paths().dataFile);
     EXPECT_EQ(json.out.toUtf8(), stored) << "the links exactly as the library file holds them";
     const QJsonArray array = QJsonDocument::fromJson(json.out.toUtf8()).array();
     ASSERT_EQ(array.size(), 2);
@@ -60,25 +60,25 @@ TEST_F(LibraryCommands, RemoveTakesTheLinkItsLauncherAndIcons)
 {
     ASSERT_EQ(vintari({"--import", "Gone", "https://gone.test/", icon_}).status, 0);
     ASSERT_EQ(vintari({"--import", "Kept", "https://kept.test/", icon_}).status, 0);
-    const QString goneId = loadLinks()[0].id;
-    const QString entries = Paths::dataHome() + "/applications";
+    const QString goneId = loadLinks(test::paths())[0].id;
+    const QString entries = test::paths().dataHome + "/applications";
     ASSERT_EQ(QDir(entries).entryList({"*.desktop"}).size(), 2);
 
     const test::Ran removed = vintari({"--remove", "Gone"});
     EXPECT_EQ(removed.status, 0) << removed.err.toStdString();
     EXPECT_TRUE(removed.out.startsWith(QStringLiteral("✓ "))) << removed.out.toStdString();
-    ASSERT_EQ(loadLinks().size(), 1);
-    EXPECT_EQ(loadLinks()[0].name, "Kept");
-    EXPECT_FALSE(QFile::exists(Paths::appsDir() + "/Gone.app"));
-    EXPECT_TRUE(QFile::exists(Paths::dataHome() + "/Trash/files/Gone.app")) << "the launcher can be recovered";
+    ASSERT_EQ(loadLinks(test::paths()).size(), 1);
+    EXPECT_EQ(loadLinks(test::paths())[0].name, "Kept");
+    EXPECT_FALSE(QFile::exists(test::paths().appsDir + "/Gone.app"));
+    EXPECT_TRUE(QFile::exists(test::paths().dataHome + "/Trash/files/Gone.app")) << "the launcher can be recovered";
     EXPECT_EQ(QDir(entries).entryList({"*.desktop"}).size(), 1) << "its desktop entry is gone";
-    EXPECT_FALSE(QFile::exists(Paths::iconPNG(goneId)));
+    EXPECT_FALSE(QFile::exists(test::paths().iconPNG(goneId)));
 
     const test::Ran unknown = vintari({"--remove", "Nobody"});
     EXPECT_EQ(unknown.status, 1);
     EXPECT_EQ(unknown.out, QStringLiteral("✗ 没有找到「Nobody」\n"));
     EXPECT_FALSE(unknown.err.isEmpty());
-    EXPECT_EQ(loadLinks().size(), 1);
+    EXPECT_EQ(loadLinks(test::paths()).size(), 1);
 }
 
 // The command line speaks the window's language, with the same markers and line shapes.

@@ -71,7 +71,7 @@ Outcome vintariWithReadOnlyLibraryFolder(const QStringList& args)
     if (root)
         for (const QString& tree : trees)
             ownTree(tree, nobody);
-    const QByteArray support = QFile::encodeName(Paths::supportDir());
+    const QByteArray support = QFile::encodeName(test::paths().supportDir);
     EXPECT_EQ(chmod(support.constData(), 0555), 0);
     test::RunOptions options;
     if (root)
@@ -106,15 +106,15 @@ protected:
             if (vintari({"--import", name, QStringLiteral("https://%1.test/").arg(QString::fromLatin1(name).toLower()), icon_}).status != 0)
                 return {};
         for (const QString& name : launchers())
-            if (utime(QFile::encodeName(Paths::appsDir() + '/' + name).constData(), &longAgo) != 0)
+            if (utime(QFile::encodeName(test::paths().appsDir + '/' + name).constData(), &longAgo) != 0)
                 return {};
-        return test::readFile(Paths::dataFile());
+        return test::readFile(test::paths().dataFile);
     }
 
-    static QStringList launchers() { return QDir(Paths::appsDir()).entryList(QDir::Dirs | QDir::NoDotAndDotDot); }
+    static QStringList launchers() { return QDir(test::paths().appsDir).entryList(QDir::Dirs | QDir::NoDotAndDotDot); }
     static QStringList desktopEntries()
     {
-        return QDir(Paths::dataHome() + "/applications").entryList({"*.desktop"}, QDir::Files);
+        return QDir(test::paths().dataHome + "/applications").entryList({"*.desktop"}, QDir::Files);
     }
 };
 
@@ -132,7 +132,7 @@ TEST_F(Reliability, ParallelImportsLoseNothingAndEveryProcessEndsCleanly)
             EXPECT_TRUE(r.out.startsWith(QStringLiteral("✓ "))) << r.out.toStdString();
         }
         const int expected = perRound * (round + 1);
-        EXPECT_EQ(loadLinks().size(), expected) << "round " << round;
+        EXPECT_EQ(loadLinks(test::paths()).size(), expected) << "round " << round;
         EXPECT_EQ(launchers().size(), expected);
         EXPECT_EQ(desktopEntries().size(), expected);
     }
@@ -146,7 +146,7 @@ TEST_F(Reliability, ParallelImportsOfOneNameMakeOneLink)
         running << start({"--import", "Same", QStringLiteral("https://example.test/%1").arg(i), icon_});
     for (QProcess* p : running)
         EXPECT_EQ(finish(p).status, 0);
-    ASSERT_EQ(loadLinks().size(), 1);
+    ASSERT_EQ(loadLinks(test::paths()).size(), 1);
     EXPECT_EQ(launchers(), QStringList{"Same.app"});
     EXPECT_EQ(desktopEntries().size(), 1);
 }
@@ -158,8 +158,8 @@ TEST_F(Reliability, AFullDiskDuringTheSaveKeepsThePreviousLibraryAndFails)
     for (int i = 0; i < 3000; ++i)
         many << WebLink{QStringLiteral("id-%1").arg(i), QStringLiteral("Link %1").arg(i), "https://example.test/",
                         std::nullopt, std::nullopt};
-    ASSERT_TRUE(saveLinks(many));
-    const QByteArray before = test::readFile(Paths::dataFile());
+    ASSERT_TRUE(saveLinks(test::paths(), many));
+    const QByteArray before = test::readFile(test::paths().dataFile);
     ASSERT_GT(before.size(), 200000);
 
     const Outcome r = vintari({"--import", "New", "https://example.test/", icon_}, 200000);
@@ -167,19 +167,19 @@ TEST_F(Reliability, AFullDiskDuringTheSaveKeepsThePreviousLibraryAndFails)
     EXPECT_TRUE(r.out.startsWith(QStringLiteral("✗ New: "))) << r.out.toStdString();
     EXPECT_FALSE(r.out.contains(QStringLiteral("✓")));
     EXPECT_FALSE(r.err.isEmpty()) << "the reason reaches standard error";
-    EXPECT_EQ(test::readFile(Paths::dataFile()), before) << "the previous library is intact";
+    EXPECT_EQ(test::readFile(test::paths().dataFile), before) << "the previous library is intact";
 }
 
 TEST_F(Reliability, FailuresEndWithStatusOne)
 {
     // A file where the launcher folder should be: the build cannot put its launcher in place.
-    QDir(Paths::appsDir()).removeRecursively();
-    test::writeFile(Paths::appsDir(), "not a folder");
+    QDir(test::paths().appsDir).removeRecursively();
+    test::writeFile(test::paths().appsDir, "not a folder");
     Outcome r = vintari({"--import", "Blocked", "https://example.test/", icon_});
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(r.out.startsWith(QStringLiteral("✗ Blocked: "))) << r.out.toStdString();
-    EXPECT_TRUE(loadLinks().isEmpty());
-    EXPECT_TRUE(QDir(Paths::iconsDir()).isEmpty()) << "a failed build leaves no icon file";
+    EXPECT_TRUE(loadLinks(test::paths()).isEmpty());
+    EXPECT_TRUE(QDir(test::paths().iconsDir).isEmpty()) << "a failed build leaves no icon file";
 
     r = vintari({"--self-icon", test::TempHome::base() + "/no/such/folder/icon.png"});
     EXPECT_EQ(r.status, 1);
@@ -189,19 +189,19 @@ TEST_F(Reliability, FailuresEndWithStatusOne)
 TEST_F(Reliability, KeywordsFailWhenTheLauncherCannotBeUpdated)
 {
     ASSERT_EQ(vintari({"--import", "Site", "https://example.test/", icon_}).status, 0);
-    test::writeFile(Paths::appsDir() + "/Site.app/Contents/Info.plist", "not a property list");
+    test::writeFile(test::paths().appsDir + "/Site.app/Contents/Info.plist", "not a property list");
     const Outcome r = vintari({"--keywords", "Site", "new words"});
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(r.out.startsWith(QStringLiteral("✗ Site: "))) << r.out.toStdString();
-    EXPECT_EQ(loadLinks()[0].keywords, (QStringList{"new", "words"})) << "the library change itself stands";
+    EXPECT_EQ(loadLinks(test::paths())[0].keywords, (QStringList{"new", "words"})) << "the library change itself stands";
 }
 
 TEST_F(Reliability, AnUnreadableLibraryIsKeptAsideAndTheUserIsTold)
 {
-    test::writeFile(Paths::dataFile(), "{ broken");
+    test::writeFile(test::paths().dataFile, "{ broken");
     const Outcome r = vintari({"--import", "Kept", "https://example.test/", icon_});
     EXPECT_EQ(r.status, 0);
-    const QStringList aside = QDir(Paths::supportDir()).entryList({"links.json.unreadable-*"});
+    const QStringList aside = QDir(test::paths().supportDir).entryList({"links.json.unreadable-*"});
     ASSERT_EQ(aside.size(), 1);
     EXPECT_TRUE(r.err.contains(aside[0])) << r.err.toStdString();
 }
@@ -212,17 +212,17 @@ TEST_F(Reliability, SyncMovesOldOrphanLaunchersToTheTrash)
     ASSERT_EQ(vintari({"--import", "Young", "https://example.test/", icon_}).status, 0);
     ASSERT_EQ(vintari({"--import", "Kept", "https://example.test/", icon_}).status, 0);
     // As if the imports of Orphan and Young had been killed before their saves.
-    QList<WebLink> links = loadLinks();
+    QList<WebLink> links = loadLinks(test::paths());
     links.removeIf([](const WebLink& l) { return l.name != "Kept"; });
-    ASSERT_TRUE(saveLinks(links));
-    const QByteArray old = QFile::encodeName(Paths::appsDir() + "/Orphan.app");
+    ASSERT_TRUE(saveLinks(test::paths(), links));
+    const QByteArray old = QFile::encodeName(test::paths().appsDir + "/Orphan.app");
     const utimbuf longAgo{0, 0};
     ASSERT_EQ(utime(old.constData(), &longAgo), 0);
 
     const Outcome r = vintari({"--sync-keywords"});
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_EQ(launchers(), (QStringList{"Kept.app", "Young.app"})) << "a launcher under a minute old may be saved yet";
-    EXPECT_TRUE(QFileInfo::exists(Paths::dataHome() + "/Trash/files/Orphan.app")) << "recoverable";
+    EXPECT_TRUE(QFileInfo::exists(test::paths().dataHome + "/Trash/files/Orphan.app")) << "recoverable";
     EXPECT_EQ(desktopEntries().size(), 2);
     EXPECT_TRUE(r.err.contains("Orphan.app"));
 }
@@ -244,24 +244,24 @@ TEST_F(Reliability, ADamagedLibraryIsRestoredFromItsBackupAndNoLauncherIsSwept)
 {
     const QByteArray good = twoOldLaunchers();
     ASSERT_FALSE(good.isEmpty());
-    test::writeFile(Paths::dataFile(), good.left(good.size() / 2));
+    test::writeFile(test::paths().dataFile, good.left(good.size() / 2));
 
     Outcome r = vintari({"--sync-keywords"});
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(QStringLiteral("恢复"))) << r.err.toStdString();
-    EXPECT_EQ(loadLinks().size(), 2);
-    EXPECT_EQ(test::readFile(Paths::dataFile()), good) << "the restored library is on disk again";
+    EXPECT_EQ(loadLinks(test::paths()).size(), 2);
+    EXPECT_EQ(test::readFile(test::paths().dataFile), good) << "the restored library is on disk again";
     EXPECT_EQ(launchers(), (QStringList{"One.app", "Two.app"}));
-    EXPECT_EQ(QDir(Paths::supportDir()).entryList({"links.json.unreadable-*"}).size(), 1);
+    EXPECT_EQ(QDir(test::paths().supportDir).entryList({"links.json.unreadable-*"}).size(), 1);
 
     // No backup at all: the library starts empty, but the damaged file still names both links.
-    QDir(Paths::backupsDir()).removeRecursively();
-    test::writeFile(Paths::dataFile(), "{" + good.mid(1));
+    QDir(test::paths().backupsDir).removeRecursively();
+    test::writeFile(test::paths().dataFile, "{" + good.mid(1));
     r = vintari({"--sync-keywords"});
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
-    EXPECT_TRUE(loadLinks().isEmpty());
+    EXPECT_TRUE(loadLinks(test::paths()).isEmpty());
     EXPECT_EQ(launchers(), (QStringList{"One.app", "Two.app"})) << r.err.toStdString();
-    EXPECT_FALSE(QDir(Paths::dataHome() + "/Trash/files").exists());
+    EXPECT_FALSE(QDir(test::paths().dataHome + "/Trash/files").exists());
 }
 
 // What killed builds leave (a build folder, an icon nobody saved) goes at the next sweep; a
@@ -273,17 +273,17 @@ TEST_F(Reliability, TheSweepRemovesWhatKilledBuildsLeft)
     const auto aged = [&](const QString& path) {
         return utime(QFile::encodeName(path).constData(), &longAgo) == 0;
     };
-    const QString stale = Paths::buildsDir() + "/stale", held = Paths::buildsDir() + "/held",
-                  fresh = Paths::buildsDir() + "/fresh";
+    const QString stale = test::paths().buildsDir + "/stale", held = test::paths().buildsDir + "/held",
+                  fresh = test::paths().buildsDir + "/fresh";
     for (const QString& folder : {stale, held, fresh})
         test::writeFile(folder + "/Site.app/Contents/Info.plist", "x");
     ASSERT_TRUE(aged(stale) && aged(held));
     const int lock = open(QFile::encodeName(held).constData(), O_RDONLY | O_DIRECTORY);
     ASSERT_EQ(flock(lock, LOCK_EX), 0);
-    const QString orphanIcon = Paths::iconsDir() + "/00000000-0000-4000-8000-000000000001.png";
+    const QString orphanIcon = test::paths().iconsDir + "/00000000-0000-4000-8000-000000000001.png";
     test::writeFile(orphanIcon, test::pngOf(8, 8, Qt::red));
     ASSERT_TRUE(aged(orphanIcon));
-    const QString keptIcon = Paths::iconPNG(loadLinks()[0].id);
+    const QString keptIcon = test::paths().iconPNG(loadLinks(test::paths())[0].id);
     ASSERT_TRUE(aged(keptIcon));
 
     const Outcome r = vintari({"--sync-keywords"});
@@ -347,8 +347,8 @@ TEST_F(Reliability, ACommandOnALibraryThatCannotBeSavedChangesNothing)
 {
     ASSERT_EQ(vintari({"--import", "One", "https://one.test/", icon_}).status, 0);
     const QStringList entries = desktopEntries();
-    const QStringList icons = QDir(Paths::iconsDir()).entryList(QDir::Files);
-    const QByteArray library = test::readFile(Paths::dataFile());
+    const QStringList icons = QDir(test::paths().iconsDir).entryList(QDir::Files);
+    const QByteArray library = test::readFile(test::paths().dataFile);
 
     Outcome r = vintariWithReadOnlyLibraryFolder({"--remove", "One"});
     EXPECT_EQ(r.status, 1) << r.out.toStdString();
@@ -359,16 +359,16 @@ TEST_F(Reliability, ACommandOnALibraryThatCannotBeSavedChangesNothing)
 
     EXPECT_EQ(launchers(), QStringList{"One.app"});
     EXPECT_EQ(desktopEntries(), entries);
-    EXPECT_EQ(QDir(Paths::iconsDir()).entryList(QDir::Files), icons);
-    EXPECT_EQ(test::readFile(Paths::dataFile()), library);
-    EXPECT_FALSE(QDir(Paths::dataHome() + "/Trash/files").exists()) << "nothing went to the Trash";
+    EXPECT_EQ(QDir(test::paths().iconsDir).entryList(QDir::Files), icons);
+    EXPECT_EQ(test::readFile(test::paths().dataFile), library);
+    EXPECT_FALSE(QDir(test::paths().dataHome + "/Trash/files").exists()) << "nothing went to the Trash";
 }
 
 // Whatever a hand-edited library or a browser holds, each printed line stays one line of
 // plain fields: control and direction characters are shown escaped.
 TEST_F(Reliability, PrintedFieldsNeverBreakTheirLines)
 {
-    ASSERT_TRUE(saveLinks({WebLink{"id-1", "Tab\tName\nNext\x1b[2J", "https://a.test/\x07\u202Eexe", std::nullopt,
+    ASSERT_TRUE(saveLinks(test::paths(), {WebLink{"id-1", "Tab\tName\nNext\x1b[2J", "https://a.test/\x07\u202Eexe", std::nullopt,
                                    QStringList{"k\x1b]0;title\x07"}}}));
     const Outcome r = vintari({"--list"});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
@@ -388,7 +388,7 @@ TEST_F(Reliability, RemoveFindsANameAsImportStoredIt)
     ASSERT_EQ(vintari({"--import", "Two\nLines", "https://two.test/", icon_}).status, 0);
     const Outcome r = vintari({"--remove", "Two\nLines"});
     EXPECT_EQ(r.status, 0) << r.out.toStdString();
-    EXPECT_TRUE(loadLinks().isEmpty());
+    EXPECT_TRUE(loadLinks(test::paths()).isEmpty());
 }
 
 // A library cut short may still name a launcher whose appName it lost (its backup is older
@@ -398,22 +398,22 @@ TEST_F(Reliability, TheSweepSparesWhatADamagedLibraryMayName)
 {
     const QByteArray good = twoOldLaunchers();
     ASSERT_FALSE(good.isEmpty());
-    const QStringList backups = QDir(Paths::backupsDir()).entryList(QDir::Files);
+    const QStringList backups = QDir(test::paths().backupsDir).entryList(QDir::Files);
     ASSERT_EQ(backups.size(), 1);
-    const QString backup = Paths::backupsDir() + '/' + backups[0];
+    const QString backup = test::paths().backupsDir + '/' + backups[0];
 
-    test::writeFile(backup, encodeLinks({loadLinks().first()}));
-    test::writeFile(Paths::dataFile(), good.left(good.lastIndexOf("\"Two\"") + 5));
+    test::writeFile(backup, encodeLinks({loadLinks(test::paths()).first()}));
+    test::writeFile(test::paths().dataFile, good.left(good.lastIndexOf("\"Two\"") + 5));
     Outcome r = vintari({"--sync-keywords"});
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
-    EXPECT_EQ(loadLinks().size(), 1) << "One came back from the backup";
+    EXPECT_EQ(loadLinks(test::paths()).size(), 1) << "One came back from the backup";
     EXPECT_EQ(launchers(), (QStringList{"One.app", "Two.app"})) << r.err.toStdString();
 
     test::writeFile(backup, "{ damaged");
-    test::writeFile(Paths::dataFile(), QByteArray("\x00\x01 nothing readable"));
+    test::writeFile(test::paths().dataFile, QByteArray("\x00\x01 nothing readable"));
     r = vintari({"--sync-keywords"});
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
-    EXPECT_TRUE(loadLinks().isEmpty());
+    EXPECT_TRUE(loadLinks(test::paths()).isEmpty());
     EXPECT_EQ(launchers(), (QStringList{"One.app", "Two.app"})) << r.err.toStdString();
 }
 
@@ -425,9 +425,9 @@ TEST_F(Reliability, NamesAreCleanedAndInvisibleOnesRefused)
     Outcome r = vintari({"--import", hostile, "https://site.test/", icon_});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     const QString clean = QStringLiteral("a[31mb cgnp.exe");
-    EXPECT_EQ(loadLinks()[0].name, clean);
+    EXPECT_EQ(loadLinks(test::paths())[0].name, clean);
     EXPECT_FALSE(r.out.contains(QChar(0x1b)));
-    const QString entry = QString::fromUtf8(test::readFile(Paths::dataHome() + "/applications/" + desktopEntries()[0]));
+    const QString entry = QString::fromUtf8(test::readFile(test::paths().dataHome + "/applications/" + desktopEntries()[0]));
     EXPECT_TRUE(entry.contains("\nName=" + clean + "\n")) << entry.toStdString();
 
     for (const QString& invisible : {QStringLiteral(""), QStringLiteral("   "), QStringLiteral("\t\n"),
@@ -436,7 +436,7 @@ TEST_F(Reliability, NamesAreCleanedAndInvisibleOnesRefused)
         EXPECT_EQ(r.status, 1) << invisible.toStdString();
         EXPECT_FALSE(r.err.isEmpty());
     }
-    EXPECT_EQ(loadLinks().size(), 1);
+    EXPECT_EQ(loadLinks(test::paths()).size(), 1);
 }
 
 } // namespace

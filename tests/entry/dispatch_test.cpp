@@ -21,12 +21,12 @@ struct Dispatched {
     QString err;
 };
 
-Dispatched runCli(const QStringList& args)
+Dispatched runCli(const QStringList& args, const Context& context = test::context())
 {
     Dispatched d;
     QTextStream out(&d.out);
     QTextStream err(&d.err);
-    d.status = dispatch(QStringList{"vintari"} + args, out, err);
+    d.status = dispatch(context, QStringList{"vintari"} + args, out, err);
     out.flush();
     err.flush();
     return d;
@@ -96,7 +96,7 @@ TEST(Dispatch, AWindowStartMakesNothingBeforeTheWindowLoads)
         std::vector<char*> argv;
         for (QByteArray& word : words)
             argv.push_back(word.data());
-        EXPECT_FALSE(cli(int(argv.size()), argv.data()).has_value());
+        EXPECT_FALSE(cli(test::context(), int(argv.size()), argv.data()).has_value());
         EXPECT_EQ(QCoreApplication::instance(), nullptr) << "no application object";
     }
 }
@@ -164,41 +164,41 @@ protected:
 
 TEST_F(KeywordCommands, SyncListsSearchNamesAndBuildsNothing)
 {
-    EXPECT_EQ(runCli({"--sync-keywords"}).out, "") << "missing library";
-    saveLinks({{"1", QStringLiteral("QQ邮箱"), "u", std::nullopt, std::nullopt},
+    EXPECT_EQ(runCli({"--sync-keywords"}, tools.context()).out, "") << "missing library";
+    saveLinks(test::paths(), {{"1", QStringLiteral("QQ邮箱"), "u", std::nullopt, std::nullopt},
                {"2", QStringLiteral("A股"), "u", std::nullopt, std::nullopt},
                {"3", QStringLiteral("Café"), "u", std::nullopt, std::nullopt},
                {"4", "Gmail", "u", std::nullopt, std::nullopt}});
-    const QByteArray before = test::readFile(Paths::dataFile());
-    const Dispatched d = runCli({"--sync-keywords"});
+    const QByteArray before = test::readFile(test::paths().dataFile);
+    const Dispatched d = runCli({"--sync-keywords"}, tools.context());
     EXPECT_EQ(d.status, 0);
     EXPECT_EQ(d.out, QStringLiteral("QQ邮箱：qqyx qqyouxiang\nA股：ag agu\nCafé：cafe\nGmail\n"));
-    EXPECT_EQ(test::readFile(Paths::dataFile()), before);
+    EXPECT_EQ(test::readFile(test::paths().dataFile), before);
     EXPECT_TRUE(tools.calls().isEmpty());
 }
 
 TEST_F(KeywordCommands, KeywordsReplacesTheListOfTheNamedLink)
 {
-    saveLinks({{"1", QStringLiteral("谷歌"), "u", std::nullopt, QStringList{"old"}},
+    saveLinks(test::paths(), {{"1", QStringLiteral("谷歌"), "u", std::nullopt, QStringList{"old"}},
                {"2", "Other", "u", std::nullopt, std::nullopt}});
 
-    Dispatched d = runCli({"--keywords", QStringLiteral(" 谷歌\t"), QStringLiteral("GG，搜索 gg")});
+    Dispatched d = runCli({"--keywords", QStringLiteral(" 谷歌\t"), QStringLiteral("GG，搜索 gg")}, tools.context());
     EXPECT_EQ(d.status, 0);
     EXPECT_EQ(d.out, QStringLiteral("✓ 谷歌 关键词：GG 搜索 guge\n"));
-    EXPECT_EQ(loadLinks()[0].keywords, (QStringList{"GG", QStringLiteral("搜索")}));
+    EXPECT_EQ(loadLinks(test::paths())[0].keywords, (QStringList{"GG", QStringLiteral("搜索")}));
 
-    d = runCli({"--keywords", QStringLiteral("谷歌"), ""});
+    d = runCli({"--keywords", QStringLiteral("谷歌"), ""}, tools.context());
     EXPECT_EQ(d.out, QStringLiteral("✓ 谷歌 关键词：gg guge\n"));
-    EXPECT_FALSE(loadLinks()[0].keywords.has_value()) << "an empty list is stored as absent";
+    EXPECT_FALSE(loadLinks(test::paths())[0].keywords.has_value()) << "an empty list is stored as absent";
 }
 
 TEST_F(KeywordCommands, UnknownNameIsReportedWithStatusOneAndNoWrite)
 {
-    Dispatched d = runCli({"--keywords", "Nobody", "x"});
+    Dispatched d = runCli({"--keywords", "Nobody", "x"}, tools.context());
     EXPECT_EQ(d.status, 1);
     EXPECT_EQ(d.out, QStringLiteral("✗ 没有找到「Nobody」\n"));
     EXPECT_EQ(d.err, QStringLiteral("vintari: 没有找到「Nobody」\n"));
-    EXPECT_FALSE(QFile::exists(Paths::dataFile()));
+    EXPECT_FALSE(QFile::exists(test::paths().dataFile));
 }
 
 TEST(Executable, UsageAndEmptySyncAsANewUserSeesThem)

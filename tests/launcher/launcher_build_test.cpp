@@ -49,7 +49,7 @@ protected:
 
     static QString entryPath(const WebLink& link)
     {
-        return Paths::dataHome() + "/applications/" + Paths::fileStem("local.quenmoor." + link.id) + ".desktop";
+        return test::paths().dataHome + "/applications/" + Paths::fileStem("local.quenmoor." + link.id) + ".desktop";
     }
 
     // Launches the desktop entry as a desktop would; returns the browser's arguments.
@@ -83,11 +83,11 @@ TEST_F(LauncherBuild, BuildsARegisteredLauncherThatOpensTheAddress)
 {
     const WebLink link{"4c6b1f9e-2d3a-4f5b-8c7d-0e1f2a3b4c5d", "Example Site", "http://127.0.0.1:9/page?q=1",
                        std::nullopt, QStringList{"ex"}};
-    const WebLink built = installLink(link, icon).value();
+    const WebLink built = installLink(test::context(), link, icon).value();
     EXPECT_EQ(built.appName, "Example Site.app");
     EXPECT_EQ(built.id, link.id);
 
-    const QString bundle = Paths::appsDir() + "/Example Site.app";
+    const QString bundle = test::paths().appsDir + "/Example Site.app";
     auto info = test::plistOf(readFile(bundle + "/Contents/Info.plist"));
     ASSERT_TRUE(info);
     EXPECT_TRUE(readFile(bundle + "/Contents/Info.plist").contains("<key>LSUIElement</key>\n\t<true/>"));
@@ -107,7 +107,7 @@ TEST_F(LauncherBuild, BuildsARegisteredLauncherThatOpensTheAddress)
         sizes << pngSize(e.data)->width;
     EXPECT_EQ(sizes, (QList<int>{16, 32, 32, 64, 128, 256, 256, 512, 512, 1024}));
 
-    EXPECT_EQ(QImage::fromData(readFile(Paths::iconPNG(link.id))).size(), QSize(1024, 1024));
+    EXPECT_EQ(QImage::fromData(readFile(test::paths().iconPNG(link.id))).size(), QSize(1024, 1024));
     EXPECT_TRUE(test::TempHome::buildFolders().isEmpty()) << "no temporary folder left";
 
     EXPECT_EQ(run(QStringLiteral(VINTARI_TEST_TOOL_DIR) + "/codesign", {"--verify", bundle}).status, 0);
@@ -124,7 +124,7 @@ TEST_F(LauncherBuild, HostileAddressAndNameAreNeverExecuted)
                                 .arg(test::TempHome::base());
     const WebLink link{"5c6b1f9e-2d3a-4f5b-8c7d-0e1f2a3b4c5d", QStringLiteral("a\"b$c%d;e 知乎\n"), address, std::nullopt,
                        QStringList{"k;1", "$(x)"}};
-    const WebLink built = installLink(link, icon).value();
+    const WebLink built = installLink(test::context(), link, icon).value();
     EXPECT_EQ(built.appName, QStringLiteral("a\"b$c%d;e 知乎\n.app"));
     EXPECT_EQ(validate(link), "0");
     // Opened as a browser would send it: the space, quotes and backslash encoded.
@@ -155,52 +155,52 @@ TEST_F(LauncherBuild, UnusualRecordsGetWorkingLaunchersOrAStatedError)
          "Mail.app"},
     };
     for (const auto& [link, appName] : usable) {
-        const WebLink built = installLink(link, icon).value();
+        const WebLink built = installLink(test::context(), link, icon).value();
         EXPECT_EQ(built.appName, appName);
-        EXPECT_TRUE(QDir(Paths::appsDir() + '/' + appName).exists()) << appName.left(20).toStdString();
-        EXPECT_TRUE(QFile::exists(Paths::iconPNG(link.id)));
+        EXPECT_TRUE(QDir(test::paths().appsDir + '/' + appName).exists()) << appName.left(20).toStdString();
+        EXPECT_TRUE(QFile::exists(test::paths().iconPNG(link.id)));
         EXPECT_EQ(validate(link), "0") << link.id.left(20).toStdString();
         EXPECT_EQ(launch(link), QStringList{link.url});
     }
-    EXPECT_EQ(QDir(Paths::appsDir()).entryList(QDir::Hidden | QDir::AllDirs | QDir::NoDotAndDotDot).size(), 4);
+    EXPECT_EQ(QDir(test::paths().appsDir).entryList(QDir::Hidden | QDir::AllDirs | QDir::NoDotAndDotDot).size(), 4);
     // Building the long one again moves its old bundle to the Trash, whose names are shorter still.
-    EXPECT_TRUE(installLink(usable[2].link, icon));
-    EXPECT_EQ(QDir(Paths::dataHome() + "/Trash/files").entryList(QDir::AllDirs | QDir::NoDotAndDotDot).size(), 1);
+    EXPECT_TRUE(installLink(test::context(), usable[2].link, icon));
+    EXPECT_EQ(QDir(test::paths().dataHome + "/Trash/files").entryList(QDir::AllDirs | QDir::NoDotAndDotDot).size(), 1);
 
     for (const QString& url : {QString("javascript:alert(1)"), QString("file:///etc/passwd"), QString("--version"),
                                QString("data:text/html,x"), QString()}) {
         const WebLink link{"9c6b1f9e-2d3a-4f5b-8c7d-0e1f2a3b4c5d", "Bad", url, std::nullopt, std::nullopt};
-        EXPECT_FALSE(installLink(link, icon)) << url.toStdString();
-        EXPECT_FALSE(QFile::exists(Paths::appsDir() + "/Bad.app"));
+        EXPECT_FALSE(installLink(test::context(), link, icon)) << url.toStdString();
+        EXPECT_FALSE(QFile::exists(test::paths().appsDir + "/Bad.app"));
     }
 }
 
 TEST_F(LauncherBuild, SavingAgainTrashesThePreviousBundleAndRenamingLeavesOnlyTheNewOne)
 {
     WebLink link{"6c6b1f9e-2d3a-4f5b-8c7d-0e1f2a3b4c5d", "A", "https://a.test/", std::nullopt, std::nullopt};
-    link = installLink(link, icon).value();
-    link = installLink(link, icon).value();
-    const QString trash = Paths::dataHome() + "/Trash";
+    link = installLink(test::context(), link, icon).value();
+    link = installLink(test::context(), link, icon).value();
+    const QString trash = test::paths().dataHome + "/Trash";
     EXPECT_TRUE(QDir(trash + "/files/A.app").exists());
     const QString info = QString::fromUtf8(readFile(trash + "/info/A.app.trashinfo"));
-    EXPECT_TRUE(info.startsWith("[Trash Info]\nPath=" + QUrl::toPercentEncoding(Paths::appsDir() + "/A.app", "/")))
+    EXPECT_TRUE(info.startsWith("[Trash Info]\nPath=" + QUrl::toPercentEncoding(test::paths().appsDir + "/A.app", "/")))
         << info.toStdString();
     EXPECT_TRUE(info.contains("\nDeletionDate=20"));
 
     link.name = "B";
-    link = installLink(link, icon).value();
-    EXPECT_FALSE(QFile::exists(Paths::appsDir() + "/A.app"));
+    link = installLink(test::context(), link, icon).value();
+    EXPECT_FALSE(QFile::exists(test::paths().appsDir + "/A.app"));
     EXPECT_TRUE(QDir(trash + "/files/A.app.2").exists()) << "a clash picks another name";
-    const QStringList entries = QDir(Paths::dataHome() + "/applications").entryList({"*.desktop"});
+    const QStringList entries = QDir(test::paths().dataHome + "/applications").entryList({"*.desktop"});
     EXPECT_EQ(entries, QStringList{QFileInfo(entryPath(link)).fileName()});
     const QString entry = QString::fromUtf8(readFile(entryPath(link)));
     EXPECT_EQ(test::entryValue(entry, "Name"), "B");
-    EXPECT_EQ(test::entryValue(entry, bundleKey), Paths::appsDir() + "/B.app");
-    EXPECT_EQ(test::textOf(test::plistOf(readFile(Paths::appsDir() + "/B.app/Contents/Info.plist"))->string("CFBundleIdentifier")),
+    EXPECT_EQ(test::entryValue(entry, bundleKey), test::paths().appsDir + "/B.app");
+    EXPECT_EQ(test::textOf(test::plistOf(readFile(test::paths().appsDir + "/B.app/Contents/Info.plist"))->string("CFBundleIdentifier")),
               "local.quenmoor." + link.id);
 
-    removeLauncher(QString("B.app"));
-    EXPECT_TRUE(QDir(Paths::dataHome() + "/applications").entryList({"*.desktop"}).isEmpty());
+    removeLauncher(test::context(), QString("B.app"));
+    EXPECT_TRUE(QDir(test::paths().dataHome + "/applications").entryList({"*.desktop"}).isEmpty());
     EXPECT_TRUE(QDir(trash + "/files/B.app").exists());
 }
 
@@ -208,20 +208,20 @@ TEST_F(LauncherBuild, KeywordSyncReSealsAndTheDesktopEntryFollows)
 {
     WebLink link{"8c6b1f9e-2d3a-4f5b-8c7d-0e1f2a3b4c5d", QStringLiteral("谷歌"), "https://g.test/", std::nullopt,
                  std::nullopt};
-    link = installLink(link, icon).value();
+    link = installLink(test::context(), link, icon).value();
     EXPECT_TRUE(QString::fromUtf8(readFile(entryPath(link))).contains("\nKeywords=gg;guge;\n"));
     link.keywords = QStringList{"GG", "search"};
-    syncAllKeywords({link});
+    syncAllKeywords(test::context(), {link});
     EXPECT_TRUE(QString::fromUtf8(readFile(entryPath(link))).contains("\nKeywords=GG;search;guge;\n"));
-    EXPECT_EQ(run(QStringLiteral(VINTARI_TEST_TOOL_DIR) + "/codesign", {"--verify", Paths::appsDir() + "/" + *link.appName}).status, 0);
+    EXPECT_EQ(run(QStringLiteral(VINTARI_TEST_TOOL_DIR) + "/codesign", {"--verify", test::paths().appsDir + "/" + *link.appName}).status, 0);
     EXPECT_EQ(launch(link), QStringList{link.url});
 }
 
 class LauncherBuildFailure : public LauncherBuild {
 protected:
-    QString buildError(const WebLink& link, const Image& image)
+    static QString buildError(const Context& context, const WebLink& link, const Image& image)
     {
-        const Result<WebLink> built = installLink(link, image);
+        const Result<WebLink> built = installLink(context, link, image);
         return built ? QString() : describe(built.error());
     }
     const WebLink link{"7c6b1f9e-2d3a-4f5b-8c7d-0e1f2a3b4c5d", "F", "https://f.test/", QString("Old.app"), std::nullopt};
@@ -232,10 +232,10 @@ TEST_F(LauncherBuildFailure, ToolFailuresCarryTheToolsOutput)
     test::FakeTools tools;
     tools.useReal("osacompile");
     tools.make("iconutil", 1, "iconutil: bad set\n");
-    EXPECT_EQ(buildError(link, icon), QStringLiteral("iconutil 失败：iconutil: bad set\n"));
+    EXPECT_EQ(buildError(tools.context(), link, icon), QStringLiteral("iconutil 失败：iconutil: bad set\n"));
 
     tools.make("osacompile", 3, "syntax error\n");
-    EXPECT_EQ(buildError(link, icon), QStringLiteral("osacompile 失败：syntax error\n"));
+    EXPECT_EQ(buildError(tools.context(), link, icon), QStringLiteral("osacompile 失败：syntax error\n"));
     EXPECT_TRUE(test::TempHome::buildFolders().isEmpty());
 }
 
@@ -245,8 +245,8 @@ TEST_F(LauncherBuildFailure, AToolFailingAfterTheOldLauncherWentToTheTrashBrings
 {
     WebLink old = link;
     old.appName.reset();
-    old = installLink(old, icon).value();
-    const QString installed = Paths::appsDir() + "/F.app";
+    old = installLink(test::context(), old, icon).value();
+    const QString installed = test::paths().appsDir + "/F.app";
     const QByteArray seal = readFile(installed + "/Contents/_CodeSignature/CodeResources");
     const QByteArray script = readFile(installed + "/Contents/Resources/Scripts/main.scpt");
     QFile::remove(entryPath(old));
@@ -257,41 +257,41 @@ TEST_F(LauncherBuildFailure, AToolFailingAfterTheOldLauncherWentToTheTrashBrings
         tools.make("mdimport", 1, "mdimport: refused\n");
         WebLink moved = old;
         moved.url = "https://moved.test/";
-        EXPECT_EQ(buildError(moved, icon), QStringLiteral("mdimport 失败：mdimport: refused\n"));
+        EXPECT_EQ(buildError(tools.context(), moved, icon), QStringLiteral("mdimport 失败：mdimport: refused\n"));
     }
     EXPECT_EQ(readFile(installed + "/Contents/_CodeSignature/CodeResources"), seal);
     EXPECT_EQ(readFile(installed + "/Contents/Resources/Scripts/main.scpt"), script);
     EXPECT_TRUE(QFile::exists(entryPath(old))) << "registered again";
-    EXPECT_TRUE(QDir(Paths::dataHome() + "/Trash/files").isEmpty());
+    EXPECT_TRUE(QDir(test::paths().dataHome + "/Trash/files").isEmpty());
     EXPECT_TRUE(test::TempHome::buildFolders().isEmpty());
 }
 
 TEST_F(LauncherBuildFailure, AnIconThatCannotBeExportedFailsBeforeAnyFileIsWritten)
 {
     test::FakeTools tools;
-    writeFile(Paths::appsDir() + "/Old.app/Contents/Info.plist", "x");
-    EXPECT_EQ(buildError(link, Image{}), QStringLiteral("图标生成失败"));
-    EXPECT_FALSE(QFile::exists(Paths::iconPNG(link.id)));
-    EXPECT_TRUE(QFile::exists(Paths::appsDir() + "/Old.app/Contents/Info.plist"));
+    writeFile(test::paths().appsDir + "/Old.app/Contents/Info.plist", "x");
+    EXPECT_EQ(buildError(tools.context(), link, Image{}), QStringLiteral("图标生成失败"));
+    EXPECT_FALSE(QFile::exists(test::paths().iconPNG(link.id)));
+    EXPECT_TRUE(QFile::exists(test::paths().appsDir + "/Old.app/Contents/Info.plist"));
     EXPECT_TRUE(tools.calls().isEmpty());
 }
 
 TEST_F(LauncherBuildFailure, AFailedMoveLeavesNoTemporaryFolder)
 {
-    QDir(Paths::appsDir()).removeRecursively();
-    writeFile(Paths::appsDir(), "a file where the launcher folder should be");
-    EXPECT_FALSE(buildError(link, icon).isEmpty());
+    QDir(test::paths().appsDir).removeRecursively();
+    writeFile(test::paths().appsDir, "a file where the launcher folder should be");
+    EXPECT_FALSE(buildError(test::context(), link, icon).isEmpty());
     EXPECT_TRUE(test::TempHome::buildFolders().isEmpty());
-    QFile::remove(Paths::appsDir());
+    QFile::remove(test::paths().appsDir);
 }
 
 TEST(LauncherRemoval, AbsentNamesRunNoTool)
 {
     test::TempHome::reset();
     test::FakeTools tools;
-    removeLauncher(std::nullopt);
-    removeLauncher(QString("Nothing.app"));
-    removeLauncher(QString("../../etc"));
+    removeLauncher(tools.context(), std::nullopt);
+    removeLauncher(tools.context(), QString("Nothing.app"));
+    removeLauncher(tools.context(), QString("../../etc"));
     EXPECT_TRUE(tools.calls().isEmpty());
 }
 
@@ -299,22 +299,22 @@ TEST(LauncherRemoval, UnregistersFirstThenTrashes)
 {
     test::TempHome::reset();
     test::FakeTools tools;
-    writeFile(Paths::appsDir() + "/X.app/Contents/Info.plist", "x");
-    removeLauncher(QString("X.app"));
-    EXPECT_EQ(tools.calls(), QStringList{"lsregister -u " + Paths::appsDir() + "/X.app"});
-    EXPECT_FALSE(QFile::exists(Paths::appsDir() + "/X.app"));
-    EXPECT_TRUE(QFile::exists(Paths::dataHome() + "/Trash/files/X.app/Contents/Info.plist"));
+    writeFile(test::paths().appsDir + "/X.app/Contents/Info.plist", "x");
+    removeLauncher(tools.context(), QString("X.app"));
+    EXPECT_EQ(tools.calls(), QStringList{"lsregister -u " + test::paths().appsDir + "/X.app"});
+    EXPECT_FALSE(QFile::exists(test::paths().appsDir + "/X.app"));
+    EXPECT_TRUE(QFile::exists(test::paths().dataHome + "/Trash/files/X.app/Contents/Info.plist"));
 }
 
 TEST(LauncherRemoval, DeletesOutrightWhenTheTrashFails)
 {
     test::TempHome::reset();
     test::FakeTools tools;
-    writeFile(Paths::dataHome() + "/Trash", "a file where the Trash folder should be");
-    writeFile(Paths::appsDir() + "/Y.app/Contents/Info.plist", "y");
-    removeLauncher(QString("Y.app"));
+    writeFile(test::paths().dataHome + "/Trash", "a file where the Trash folder should be");
+    writeFile(test::paths().appsDir + "/Y.app/Contents/Info.plist", "y");
+    removeLauncher(tools.context(), QString("Y.app"));
     EXPECT_EQ(tools.calls().size(), 1) << "unregistered first";
-    EXPECT_FALSE(QFile::exists(Paths::appsDir() + "/Y.app"));
+    EXPECT_FALSE(QFile::exists(test::paths().appsDir + "/Y.app"));
 }
 
 } // namespace

@@ -47,7 +47,7 @@ protected:
     void SetUp() override
     {
         test::TempHome::reset();
-        bundle = Paths::appsDir() + "/Site.app";
+        bundle = test::paths().appsDir + "/Site.app";
     }
     void writeInfo(const QByteArray& bytes) { writeFile(bundle + "/Contents/Info.plist", bytes); }
     QByteArray info() const { return readFile(bundle + "/Contents/Info.plist"); }
@@ -60,17 +60,17 @@ protected:
 TEST_F(LauncherKeywords, WritesReplacesAndRemovesTheSearchNames)
 {
     writeInfo(xmlInfo());
-    EXPECT_EQ(applyKeywords({"gg", "guge"}, bundle), true);
+    EXPECT_EQ(applyKeywords(tools.context(), {"gg", "guge"}, bundle), true);
     EXPECT_EQ(names(), (QStringList{"gg", "guge"}));
     EXPECT_TRUE(info().startsWith("<?xml"));
     EXPECT_EQ(test::textOf(test::plistOf(info())->string("CFBundleName")), "Site") << "other keys stay";
     EXPECT_EQ(tools.calls(), (QStringList{"codesign --force --deep -s - " + bundle,
                                           "lsregister -f " + bundle, "mdimport " + bundle}));
 
-    EXPECT_EQ(applyKeywords({"guge", "gg"}, bundle), true) << "another order is a change";
+    EXPECT_EQ(applyKeywords(tools.context(), {"guge", "gg"}, bundle), true) << "another order is a change";
     EXPECT_EQ(names(), (QStringList{"guge", "gg"}));
 
-    EXPECT_EQ(applyKeywords({}, bundle), true);
+    EXPECT_EQ(applyKeywords(tools.context(), {}, bundle), true);
     EXPECT_FALSE(test::plistOf(info())->contains(altNamesKey));
 }
 
@@ -78,19 +78,19 @@ TEST_F(LauncherKeywords, UnchangedNamesAreNotRewrittenNorResealed)
 {
     writeInfo(binaryInfo({"gg", "guge"}));
     const QByteArray before = info();
-    EXPECT_EQ(applyKeywords({"gg", "guge"}, bundle), false);
+    EXPECT_EQ(applyKeywords(tools.context(), {"gg", "guge"}, bundle), false);
     EXPECT_EQ(info(), before);
     EXPECT_TRUE(tools.calls().isEmpty());
 
     writeInfo(xmlInfo());
-    EXPECT_EQ(applyKeywords({}, bundle), false) << "empty names and no key: nothing to write";
+    EXPECT_EQ(applyKeywords(tools.context(), {}, bundle), false) << "empty names and no key: nothing to write";
     EXPECT_TRUE(tools.calls().isEmpty());
 }
 
 TEST_F(LauncherKeywords, BinaryInfoIsReadAndWrittenBackAsXml)
 {
     writeInfo(binaryInfo({"old"}));
-    EXPECT_EQ(applyKeywords({"new"}, bundle), true);
+    EXPECT_EQ(applyKeywords(tools.context(), {"new"}, bundle), true);
     EXPECT_TRUE(info().startsWith("<?xml"));
     EXPECT_EQ(names(), QStringList{"new"});
 }
@@ -98,35 +98,35 @@ TEST_F(LauncherKeywords, BinaryInfoIsReadAndWrittenBackAsXml)
 TEST_F(LauncherKeywords, AValueOfAnotherTypeCountsAsEmpty)
 {
     writeInfo(xmlInfo("<key>CFBundleAlternateNames</key><string>x</string>"));
-    EXPECT_EQ(applyKeywords({}, bundle), false);
+    EXPECT_EQ(applyKeywords(tools.context(), {}, bundle), false);
     EXPECT_EQ(test::textOf(test::plistOf(info())->string(altNamesKey)), "x") << "left unchanged";
-    EXPECT_EQ(applyKeywords({"a"}, bundle), true);
+    EXPECT_EQ(applyKeywords(tools.context(), {"a"}, bundle), true);
     EXPECT_EQ(names(), QStringList{"a"});
 }
 
 TEST_F(LauncherKeywords, UnreadableInfoFailsAndLeavesTheBundle)
 {
-    EXPECT_FALSE(applyKeywords({"a"}, bundle)) << "no Info.plist";
+    EXPECT_FALSE(applyKeywords(tools.context(), {"a"}, bundle)) << "no Info.plist";
     writeInfo("not a plist");
-    EXPECT_FALSE(applyKeywords({"a"}, bundle));
+    EXPECT_FALSE(applyKeywords(tools.context(), {"a"}, bundle));
     EXPECT_EQ(info(), "not a plist");
     writeInfo(R"(<?xml version="1.0"?><plist version="1.0"><array/></plist>)");
-    EXPECT_FALSE(applyKeywords({"a"}, bundle)) << "root is not a dictionary";
+    EXPECT_FALSE(applyKeywords(tools.context(), {"a"}, bundle)) << "root is not a dictionary";
     EXPECT_TRUE(tools.calls().isEmpty());
 }
 
 TEST_F(LauncherKeywords, SyncSkipsLinksWithoutALauncherAndHostileNames)
 {
     writeInfo(xmlInfo());
-    writeFile(Paths::home() + "/Outside.app/Contents/Info.plist", xmlInfo());
-    syncAllKeywords({
+    writeFile(test::paths().home + "/Outside.app/Contents/Info.plist", xmlInfo());
+    syncAllKeywords(tools.context(), {
         {"1", QStringLiteral("谷歌"), "u", std::nullopt, std::nullopt},
         {"2", QStringLiteral("谷歌"), "u", QString("Gone.app"), std::nullopt},
         {"3", QStringLiteral("谷歌"), "u", QString("../../Outside.app"), std::nullopt},
         {"4", QStringLiteral("谷歌"), "u", QString("Site.app"), QStringList{"GG"}},
     });
     EXPECT_EQ(names(), (QStringList{"GG", "guge"}));
-    EXPECT_FALSE(test::plistOf(readFile(Paths::home() + "/Outside.app/Contents/Info.plist"))->contains(altNamesKey));
+    EXPECT_FALSE(test::plistOf(readFile(test::paths().home + "/Outside.app/Contents/Info.plist"))->contains(altNamesKey));
     EXPECT_EQ(tools.calls().size(), 3);
 }
 

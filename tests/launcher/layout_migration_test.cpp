@@ -32,25 +32,25 @@ protected:
     {
         test::TempHome::reset();
         tools.useReal("lsregister");
-        const QString home = Paths::home();
+        const QString home = test::paths().home;
         library = R"([{"id":"a1","name":"知乎","url":"https://www.zhihu.com/","appName":"知乎.app"},)"
                   R"({"id":"b2","name":"Mail","url":"https://mail.test/","appName":"Mail.app"}])";
-        writeFile(Paths::legacySupportDir() + "/links.json", library);
-        writeFile(Paths::legacySupportDir() + "/icons/a1.png", "icon a1");
-        writeFile(Paths::legacySupportDir() + "/icons/b2.png", "icon b2");
+        writeFile(test::paths().legacySupportDir + "/links.json", library);
+        writeFile(test::paths().legacySupportDir + "/icons/a1.png", "icon a1");
+        writeFile(test::paths().legacySupportDir + "/icons/b2.png", "icon b2");
         for (const auto& [id, name, keyword] : {std::tuple{"a1", "知乎", "zhihu"}, std::tuple{"b2", "Mail", "mail"}}) {
-            const QString bundle = Paths::legacyAppsDir() + '/' + name + ".app";
+            const QString bundle = test::paths().legacyAppsDir + '/' + name + ".app";
             writeFile(bundle + "/Contents/Info.plist", QString(info).arg(id, name, keyword).toUtf8());
             writeFile(bundle + "/Contents/MacOS/applet", "#!/bin/sh\n");
-            writeFile(Paths::dataHome() + "/applications/local.quenmoor." + id + ".desktop",
+            writeFile(test::paths().dataHome + "/applications/local.quenmoor." + id + ".desktop",
                       ("[Desktop Entry]\nX-Vintari-Bundle=" + bundle + "\n").toUtf8());
-            writeFile(Paths::supportDir() + "/icons/local.quenmoor." + QString(id) + ".png", "entry icon");
+            writeFile(test::paths().supportDir + "/icons/local.quenmoor." + QString(id) + ".png", "entry icon");
         }
     }
 
     QString entry(const QString& id) const
     {
-        return QString::fromUtf8(readFile(Paths::dataHome() + "/applications/local.quenmoor." + id + ".desktop"));
+        return QString::fromUtf8(readFile(test::paths().dataHome + "/applications/local.quenmoor." + id + ".desktop"));
     }
 
     test::FakeTools tools;
@@ -59,17 +59,17 @@ protected:
 
 TEST_F(LayoutMigrationTest, MovesEverythingAndRegistersTheMovedLaunchersOnce)
 {
-    const LayoutMigration done = migrateLegacyLayout();
+    const LayoutMigration done = migrateLegacyLayout(tools.context());
     EXPECT_TRUE(done.moved);
     EXPECT_TRUE(done.ok()) << done.failures.size();
 
-    EXPECT_EQ(readFile(Paths::dataFile()), library);
-    EXPECT_EQ(loadLinks().size(), 2);
-    EXPECT_EQ(readFile(Paths::iconPNG("a1")), "icon a1");
-    EXPECT_EQ(readFile(Paths::iconPNG("b2")), "icon b2");
-    EXPECT_EQ(QDir(Paths::iconsDir()).entryList(QDir::Files), (QStringList{"a1.png", "b2.png"}));
+    EXPECT_EQ(readFile(test::paths().dataFile), library);
+    EXPECT_EQ(loadLinks(test::paths()).size(), 2);
+    EXPECT_EQ(readFile(test::paths().iconPNG("a1")), "icon a1");
+    EXPECT_EQ(readFile(test::paths().iconPNG("b2")), "icon b2");
+    EXPECT_EQ(QDir(test::paths().iconsDir).entryList(QDir::Files), (QStringList{"a1.png", "b2.png"}));
     for (const auto& [id, name] : {std::pair{"a1", "知乎"}, std::pair{"b2", "Mail"}}) {
-        const QString bundle = Paths::appsDir() + '/' + name + ".app";
+        const QString bundle = test::paths().appsDir + '/' + name + ".app";
         EXPECT_TRUE(QFileInfo::exists(bundle + "/Contents/Info.plist"));
         const QString text = entry(id);
         EXPECT_EQ(test::entryValue(text, bundleKey), bundle);
@@ -77,41 +77,41 @@ TEST_F(LayoutMigrationTest, MovesEverythingAndRegistersTheMovedLaunchersOnce)
         EXPECT_EQ(QFileInfo(program).symLinkTarget(), bundle + "/Contents/MacOS/applet");
     }
     // Nothing of ours is left at the home's top level, and the old places are gone.
-    EXPECT_FALSE(QFileInfo::exists(Paths::home() + "/Applications"));
-    EXPECT_FALSE(QFileInfo::exists(Paths::home() + "/Library"));
+    EXPECT_FALSE(QFileInfo::exists(test::paths().home + "/Applications"));
+    EXPECT_FALSE(QFileInfo::exists(test::paths().home + "/Library"));
 
     // The move happens once: a second start finds the library in its place.
     tools.clearCalls();
-    writeFile(Paths::legacySupportDir() + "/links.json", "[]");
-    EXPECT_FALSE(migrateLegacyLayout().moved);
-    EXPECT_EQ(readFile(Paths::dataFile()), library);
+    writeFile(test::paths().legacySupportDir + "/links.json", "[]");
+    EXPECT_FALSE(migrateLegacyLayout(tools.context()).moved);
+    EXPECT_EQ(readFile(test::paths().dataFile), library);
     EXPECT_TRUE(tools.calls().isEmpty());
 }
 
 TEST_F(LayoutMigrationTest, WhatCannotMoveStaysWhereItWasAndIsNamed)
 {
-    writeFile(Paths::appsDir() + "/Mail.app/Contents/Info.plist", "someone else's");
+    writeFile(test::paths().appsDir + "/Mail.app/Contents/Info.plist", "someone else's");
     tools.make("lsregister", 1, "no desktop");
 
-    const LayoutMigration done = migrateLegacyLayout();
+    const LayoutMigration done = migrateLegacyLayout(tools.context());
     EXPECT_TRUE(done.moved);
     ASSERT_EQ(done.failures.size(), 2);
     EXPECT_EQ(done.failures[0].code, EEXIST);
-    EXPECT_TRUE(describe(done.failures[0]).contains(Paths::legacyAppsDir() + "/Mail.app"));
+    EXPECT_TRUE(describe(done.failures[0]).contains(test::paths().legacyAppsDir + "/Mail.app"));
     EXPECT_TRUE(describe(done.failures[1]).contains("no desktop"));
     // The library still moves; the launcher that could not is kept, and so is what stood there.
-    EXPECT_EQ(readFile(Paths::dataFile()), library);
-    EXPECT_TRUE(QFileInfo::exists(Paths::legacyAppsDir() + "/Mail.app/Contents/MacOS/applet"));
-    EXPECT_EQ(readFile(Paths::appsDir() + "/Mail.app/Contents/Info.plist"), "someone else's");
-    EXPECT_TRUE(QFileInfo::exists(Paths::appsDir() + "/知乎.app/Contents/MacOS/applet"));
+    EXPECT_EQ(readFile(test::paths().dataFile), library);
+    EXPECT_TRUE(QFileInfo::exists(test::paths().legacyAppsDir + "/Mail.app/Contents/MacOS/applet"));
+    EXPECT_EQ(readFile(test::paths().appsDir + "/Mail.app/Contents/Info.plist"), "someone else's");
+    EXPECT_TRUE(QFileInfo::exists(test::paths().appsDir + "/知乎.app/Contents/MacOS/applet"));
 }
 
 TEST_F(LayoutMigrationTest, NothingHappensWithoutAnOldLibrary)
 {
-    QFile::remove(Paths::legacySupportDir() + "/links.json");
-    EXPECT_FALSE(migrateLegacyLayout().moved);
-    EXPECT_TRUE(QFileInfo::exists(Paths::legacyAppsDir() + "/Mail.app"));
-    EXPECT_FALSE(QFileInfo::exists(Paths::dataFile()));
+    QFile::remove(test::paths().legacySupportDir + "/links.json");
+    EXPECT_FALSE(migrateLegacyLayout(tools.context()).moved);
+    EXPECT_TRUE(QFileInfo::exists(test::paths().legacyAppsDir + "/Mail.app"));
+    EXPECT_FALSE(QFileInfo::exists(test::paths().dataFile));
 }
 
 } // namespace

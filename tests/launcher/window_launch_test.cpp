@@ -75,23 +75,23 @@ TEST(WindowLaunch, EachBrowserItsArgumentsAndWindowClass)
     const Browser chromium{"chromium", "Chromium", {"/usr/bin/chromium"}, BrowserFamily::Chromium};
     const Browser firefox{"firefox-esr", "Firefox", {"firefox-esr"}, BrowserFamily::Firefox};
     const Browser web{"org.gnome.Epiphany", "Web", {"epiphany"}, BrowserFamily::Epiphany};
-    const QString mark = QString(QChar(addressMark)), profiles = Paths::supportDir() + "/profiles/3f2a-id";
+    const QString mark = QString(QChar(addressMark)), profiles = test::paths().supportDir + "/profiles/3f2a-id";
     const struct {
         const char* what;
         WindowLaunch launch;
         QStringList arguments;
         QString windowClass;
     } rows[] = {
-        {"Chromium, the user's profile", windowLaunch(chromium, link, false), {"/usr/bin/chromium", "--app=" + mark},
+        {"Chromium, the user's profile", windowLaunch(test::context(), chromium, link, false), {"/usr/bin/chromium", "--app=" + mark},
          "127.0.0.1__a_page2.html"},
-        {"Chromium, isolated", windowLaunch(chromium, link, true),
+        {"Chromium, isolated", windowLaunch(test::context(), chromium, link, true),
          {"/usr/bin/chromium", "--user-data-dir=" + profiles, "--class=vintari-3f2a-id", "--no-first-run",
           "--no-default-browser-check", "--app=" + mark},
          "vintari-3f2a-id"},
-        {"Firefox", windowLaunch(firefox, link, false),
+        {"Firefox", windowLaunch(test::context(), firefox, link, false),
          {"firefox-esr", "--profile", profiles, "--class", "vintari-3f2a-id", "--new-window", mark}, "vintari-3f2a-id"},
-        {"GNOME Web", windowLaunch(web, link, true),
-         {"epiphany", "--application-mode", "--profile=" + Paths::dataHome() + "/org.gnome.Epiphany.WebApp_3f2a-id", mark},
+        {"GNOME Web", windowLaunch(test::context(), web, link, true),
+         {"epiphany", "--application-mode", "--profile=" + test::paths().dataHome + "/org.gnome.Epiphany.WebApp_3f2a-id", mark},
          "org.gnome.Epiphany.WebApp_3f2a-id"},
     };
     for (const auto& row : rows) {
@@ -102,11 +102,11 @@ TEST(WindowLaunch, EachBrowserItsArgumentsAndWindowClass)
     EXPECT_EQ(chromiumAppClass(QUrl("http://localhost/a/b.html")), "localhost__a_b.html");
 
     // Firefox's own profile: toolbars collapsed; GNOME Web's marked as an application.
-    ASSERT_TRUE(prepareProfile(firefox, windowLaunch(firefox, link, true)));
+    ASSERT_TRUE(prepareProfile(firefox, windowLaunch(test::context(), firefox, link, true)));
     EXPECT_TRUE(test::readFile(profiles + "/user.js").contains("legacyUserProfileCustomizations.stylesheets\", true"));
     EXPECT_TRUE(test::readFile(profiles + "/chrome/userChrome.css").contains("#nav-bar"));
-    ASSERT_TRUE(prepareProfile(web, windowLaunch(web, link, true)));
-    EXPECT_TRUE(QFile::exists(Paths::dataHome() + "/org.gnome.Epiphany.WebApp_3f2a-id/.app"));
+    ASSERT_TRUE(prepareProfile(web, windowLaunch(test::context(), web, link, true)));
+    EXPECT_TRUE(QFile::exists(test::paths().dataHome + "/org.gnome.Epiphany.WebApp_3f2a-id/.app"));
 }
 
 // The command a launcher keeps reads back with the address in its place, "%" kept as it was.
@@ -149,14 +149,14 @@ TEST(WindowLaunch, TheOwnProfileGoesToTheTrashAndComesBackWithUndo)
     test::TempHome::reset();
     WebLink link{"5d1e-id", "Mail", "https://mail.test/", std::nullopt, std::nullopt};
     link.window = WindowMode{"chromium", true};
-    ASSERT_TRUE(saveLinks({link}));
-    const QString profile = ownProfileFolders(link).first();
+    ASSERT_TRUE(saveLinks(test::paths(), {link}));
+    const QString profile = ownProfileFolders(test::context(), link).first();
     test::writeFile(profile + "/Default/Cookies", "logins");
 
-    const Result<LinkRemoval> removed = removeLink(link);
+    const Result<LinkRemoval> removed = removeLink(test::context(), link);
     ASSERT_TRUE(removed) << describe(removed.error()).toStdString();
     EXPECT_FALSE(QFileInfo::exists(profile));
-    ASSERT_TRUE(undoRemoval(*removed));
+    ASSERT_TRUE(undoRemoval(test::context(), *removed));
     EXPECT_EQ(test::readFile(profile + "/Default/Cookies"), "logins");
-    EXPECT_EQ(loadLinks(), QList<WebLink>{link});
+    EXPECT_EQ(loadLinks(test::paths()), QList<WebLink>{link});
 }

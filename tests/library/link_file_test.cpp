@@ -23,7 +23,7 @@ protected:
 
     static QStringList asideFiles()
     {
-        return QDir(Paths::supportDir()).entryList({"links.json.unreadable-*"}, QDir::Files);
+        return QDir(test::paths().supportDir).entryList({"links.json.unreadable-*"}, QDir::Files);
     }
 };
 
@@ -34,19 +34,19 @@ const WebLink bare{"0f8e2c1a-0000-4000-8000-000000000002", "Gmail", "https://mai
 
 TEST_F(LinkFile, MissingFileReadsEmptyAndFirstSaveCreatesIt)
 {
-    EXPECT_TRUE(loadLinks().isEmpty());
-    saveLinks({});
-    EXPECT_EQ(QJsonDocument::fromJson(readFile(Paths::dataFile())).array().size(), 0);
-    EXPECT_TRUE(QDir(Paths::iconsDir()).exists());
-    EXPECT_TRUE(QDir(Paths::appsDir()).exists());
+    EXPECT_TRUE(loadLinks(test::paths()).isEmpty());
+    saveLinks(test::paths(), {});
+    EXPECT_EQ(QJsonDocument::fromJson(readFile(test::paths().dataFile)).array().size(), 0);
+    EXPECT_TRUE(QDir(test::paths().iconsDir).exists());
+    EXPECT_TRUE(QDir(test::paths().appsDir).exists());
 }
 
 TEST_F(LinkFile, RoundTripWritesReadableJson)
 {
-    saveLinks({built, bare});
-    EXPECT_EQ(loadLinks(), (QList<WebLink>{built, bare}));
+    saveLinks(test::paths(), {built, bare});
+    EXPECT_EQ(loadLinks(test::paths()), (QList<WebLink>{built, bare}));
 
-    const QByteArray text = readFile(Paths::dataFile());
+    const QByteArray text = readFile(test::paths().dataFile);
     EXPECT_TRUE(text.contains("https://mail.qq.com/a/b")) << "slashes stay unescaped";
     EXPECT_TRUE(text.contains("QQ邮箱")) << "non-ASCII written as itself";
     EXPECT_TRUE(text.contains("\n    ")) << "pretty-printed";
@@ -58,17 +58,17 @@ TEST_F(LinkFile, RoundTripWritesReadableJson)
 
 TEST_F(LinkFile, OptionalMembersAndUnknownKeys)
 {
-    writeFile(Paths::dataFile(), R"([
+    writeFile(test::paths().dataFile, R"([
       {"url": "u", "name": "n", "id": "a", "appName": null, "keywords": [], "extra": 5}
     ])");
-    const QList<WebLink> links = loadLinks();
+    const QList<WebLink> links = loadLinks(test::paths());
     ASSERT_EQ(links.size(), 1);
     EXPECT_FALSE(links[0].appName.has_value());
     ASSERT_TRUE(links[0].keywords.has_value());
     EXPECT_TRUE(links[0].keywords->isEmpty());
 
-    saveLinks(links);
-    const auto o = QJsonDocument::fromJson(readFile(Paths::dataFile())).array().at(0).toObject();
+    saveLinks(test::paths(), links);
+    const auto o = QJsonDocument::fromJson(readFile(test::paths().dataFile)).array().at(0).toObject();
     EXPECT_FALSE(o.contains("appName"));
     EXPECT_FALSE(o.contains("extra"));
     EXPECT_TRUE(o.value("keywords").isArray());
@@ -83,14 +83,14 @@ class UnreadableLibrary : public LinkFile, public ::testing::WithParamInterface<
 
 TEST_P(UnreadableLibrary, ReadsEmptyAndIsKeptAsideBeforeTheNextSave)
 {
-    writeFile(Paths::dataFile(), GetParam().bytes);
-    EXPECT_TRUE(loadLinks().isEmpty());
+    writeFile(test::paths().dataFile, GetParam().bytes);
+    EXPECT_TRUE(loadLinks(test::paths()).isEmpty());
 
-    saveLinks({bare});
-    EXPECT_EQ(loadLinks(), QList<WebLink>{bare});
+    saveLinks(test::paths(), {bare});
+    EXPECT_EQ(loadLinks(test::paths()), QList<WebLink>{bare});
     const QStringList aside = asideFiles();
     ASSERT_EQ(aside.size(), 1);
-    EXPECT_EQ(readFile(Paths::supportDir() + "/" + aside[0]), GetParam().bytes);
+    EXPECT_EQ(readFile(test::paths().supportDir + "/" + aside[0]), GetParam().bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -114,13 +114,13 @@ TEST_F(LinkFile, ADamagedFileThatCannotBeMovedAsideIsAFailure)
     const Result<QString> kept = keepUnreadableFileAside("/proc/version"); // not JSON, and cannot be renamed
     ASSERT_FALSE(kept);
     EXPECT_EQ(kept.error().kind, Failure::Kind::System);
-    EXPECT_EQ(keepUnreadableFileAside(Paths::supportDir() + "/absent.json"), Result<QString>(QString()));
+    EXPECT_EQ(keepUnreadableFileAside(test::paths().supportDir + "/absent.json"), Result<QString>(QString()));
 }
 
 TEST_F(LinkFile, ReadableLibraryIsNotKeptAside)
 {
-    saveLinks({built});
-    saveLinks({bare});
+    saveLinks(test::paths(), {built});
+    saveLinks(test::paths(), {bare});
     EXPECT_TRUE(asideFiles().isEmpty());
 }
 
@@ -129,17 +129,17 @@ TEST_F(LinkFile, HostileTextsSurviveARoundTrip)
     WebLink odd = bare;
     odd.name = QString(100000, QChar(u'名'));
     odd.url = QString::fromUtf16(u"a\u0001b\u001fc\u007f\"\\/");
-    saveLinks({odd});
-    EXPECT_EQ(loadLinks(), QList<WebLink>{odd});
+    saveLinks(test::paths(), {odd});
+    EXPECT_EQ(loadLinks(test::paths()), QList<WebLink>{odd});
 }
 
 TEST_F(LinkFile, LoneSurrogateEscapesDoNotCorruptTheFile)
 {
-    writeFile(Paths::dataFile(), R"([{"id":"a","name":"x\ud800y","url":"\udc00"}])");
-    const QList<WebLink> links = loadLinks();
-    saveLinks(links);
+    writeFile(test::paths().dataFile, R"([{"id":"a","name":"x\ud800y","url":"\udc00"}])");
+    const QList<WebLink> links = loadLinks(test::paths());
+    saveLinks(test::paths(), links);
     // Whatever became of the surrogates, the file written back must decode again.
-    EXPECT_EQ(loadLinks().size(), links.size());
+    EXPECT_EQ(loadLinks(test::paths()).size(), links.size());
     EXPECT_TRUE(asideFiles().isEmpty() || links.isEmpty());
 }
 
@@ -149,8 +149,8 @@ TEST_F(LinkFile, LoneSurrogateEscapesDoNotCorruptTheFile)
 // by anybody else in between is read again, so it is never lost.
 TEST_F(LinkFile, AChangeReusesAReadingOnlyWhileTheFileIsUnchanged)
 {
-    saveLinks({{"1", "One", "https://one.test/", std::nullopt, std::nullopt}});
-    Result<LibrarySnapshot> snapshot = readLibrarySnapshot();
+    saveLinks(test::paths(), {{"1", "One", "https://one.test/", std::nullopt, std::nullopt}});
+    Result<LibrarySnapshot> snapshot = readLibrarySnapshot(test::paths());
     ASSERT_TRUE(snapshot);
     // A reading that differs from the disk shows which one the change started from.
     snapshot->links << WebLink{"marker", "Marker", "https://marker.test/", std::nullopt, std::nullopt};
@@ -160,17 +160,17 @@ TEST_F(LinkFile, AChangeReusesAReadingOnlyWhileTheFileIsUnchanged)
             return Result<>();
         };
     };
-    Result<LibraryChange> reused = changeLibrary(add("two"), &*snapshot);
+    Result<LibraryChange> reused = changeLibrary(test::paths(), add("two"), &*snapshot);
     ASSERT_TRUE(reused);
     EXPECT_EQ(reused->links.size(), 3) << "the unchanged file was not read again";
 
-    const Result<LibrarySnapshot> before = readLibrarySnapshot();
+    const Result<LibrarySnapshot> before = readLibrarySnapshot(test::paths());
     ASSERT_TRUE(before);
-    ASSERT_TRUE(changeLibrary(add("other"))); // another writer
-    const Result<LibraryChange> after = changeLibrary(add("three"), &*before);
+    ASSERT_TRUE(changeLibrary(test::paths(), add("other"))); // another writer
+    const Result<LibraryChange> after = changeLibrary(test::paths(), add("three"), &*before);
     ASSERT_TRUE(after);
     QStringList ids;
-    for (const WebLink& link : loadLinks())
+    for (const WebLink& link : loadLinks(test::paths()))
         ids << link.id;
     EXPECT_EQ(ids, (QStringList{"1", "marker", "two", "other", "three"}));
 }

@@ -80,41 +80,41 @@ TEST(RegularFile, OnlyRegularFilesWithinTheLimitAreRead)
 TEST(RegularFile, TheLibraryFileFollowsTheSameRule)
 {
     TempHome::reset();
-    Paths::ensure();
-    ASSERT_TRUE(saveLinks({WebLink{"id-1", "One", "https://one.test/", std::nullopt, std::nullopt}}));
-    QFile::remove(Paths::dataFile());
-    ASSERT_EQ(mkfifo(QFile::encodeName(Paths::dataFile()).constData(), 0600), 0);
-    const Result<QList<WebLink>> fifo = readLinks();
+    test::paths().ensure();
+    ASSERT_TRUE(saveLinks(test::paths(), {WebLink{"id-1", "One", "https://one.test/", std::nullopt, std::nullopt}}));
+    QFile::remove(test::paths().dataFile);
+    ASSERT_EQ(mkfifo(QFile::encodeName(test::paths().dataFile).constData(), 0600), 0);
+    const Result<QList<WebLink>> fifo = readLinks(test::paths());
     ASSERT_FALSE(fifo);
     EXPECT_EQ(fifo.error().kind, Failure::Kind::NotAFile);
-    EXPECT_FALSE(readLibraryLocked());
-    EXPECT_FALSE(QFileInfo(Paths::dataFile()).isFile()) << "the FIFO is left as it was";
+    EXPECT_FALSE(readLibraryLocked(test::paths()));
+    EXPECT_FALSE(QFileInfo(test::paths().dataFile).isFile()) << "the FIFO is left as it was";
 
-    QFile::remove(Paths::dataFile());
-    QFile huge(Paths::dataFile());
+    QFile::remove(test::paths().dataFile);
+    QFile huge(test::paths().dataFile);
     ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
     ASSERT_TRUE(huge.resize(libraryFileLimit + 1));
     huge.close();
-    EXPECT_EQ(readLinks().error().kind, Failure::Kind::Invalid);
-    const Result<LibraryChange> recovered = readLibraryLocked();
+    EXPECT_EQ(readLinks(test::paths()).error().kind, Failure::Kind::Invalid);
+    const Result<LibraryChange> recovered = readLibraryLocked(test::paths());
     ASSERT_TRUE(recovered) << describe(recovered.error()).toStdString();
     EXPECT_TRUE(recovered->recovery.happened());
     ASSERT_EQ(recovered->links.size(), 1);
     EXPECT_EQ(recovered->links[0].name, "One");
-    EXPECT_LT(QFileInfo(Paths::dataFile()).size(), 1024);
+    EXPECT_LT(QFileInfo(test::paths().dataFile).size(), 1024);
 }
 
 // A library kept elsewhere (a synced folder) and linked into place stays linked after a save.
 TEST(RegularFile, ASymlinkedLibraryStaysALink)
 {
     TempHome::reset();
-    Paths::ensure();
+    test::paths().ensure();
     const QString elsewhere = place("synced/links.json");
     QDir().mkpath(place("synced"));
     test::writeFile(elsewhere, "[]\n");
-    QFile::remove(Paths::dataFile());
-    ASSERT_TRUE(QFile::link(elsewhere, Paths::dataFile()));
-    ASSERT_TRUE(saveLinks({WebLink{"id-1", "One", "https://one.test/", std::nullopt, std::nullopt}}));
-    EXPECT_TRUE(QFileInfo(Paths::dataFile()).isSymLink());
+    QFile::remove(test::paths().dataFile);
+    ASSERT_TRUE(QFile::link(elsewhere, test::paths().dataFile));
+    ASSERT_TRUE(saveLinks(test::paths(), {WebLink{"id-1", "One", "https://one.test/", std::nullopt, std::nullopt}}));
+    EXPECT_TRUE(QFileInfo(test::paths().dataFile).isSymLink());
     EXPECT_TRUE(test::readFile(elsewhere).contains("\"One\""));
 }

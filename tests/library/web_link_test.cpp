@@ -38,16 +38,16 @@ TEST(WebLinkRecord, EqualityAndHashCoverEveryFieldAndPresence)
 TEST(StoragePaths, LiveBelowTheConfiguredHome)
 {
     const QString home = test::TempHome::base();
-    EXPECT_EQ(Paths::home(), home);
-    EXPECT_EQ(Paths::dataHome(), home + "/.local/share");
-    EXPECT_EQ(Paths::appsDir(), home + "/.local/share/vintari/launchers");
-    EXPECT_EQ(Paths::dataFile(), home + "/.local/share/vintari/links.json");
-    EXPECT_EQ(Paths::iconPNG("0f8e2c1a-0000-4000-8000-000000000001"),
+    EXPECT_EQ(test::paths().home, home);
+    EXPECT_EQ(test::paths().dataHome, home + "/.local/share");
+    EXPECT_EQ(test::paths().appsDir, home + "/.local/share/vintari/launchers");
+    EXPECT_EQ(test::paths().dataFile, home + "/.local/share/vintari/links.json");
+    EXPECT_EQ(test::paths().iconPNG("0f8e2c1a-0000-4000-8000-000000000001"),
               home + "/.local/share/vintari/icons/0f8e2c1a-0000-4000-8000-000000000001.png");
     // Each of our folders has one meaning: nothing else of ours sits at the home's top level.
-    const QStringList folders{Paths::appsDir(), Paths::iconsDir(), Paths::entryIconsDir(), Paths::supportDir()};
+    const QStringList folders{test::paths().appsDir, test::paths().iconsDir, test::paths().entryIconsDir, test::paths().supportDir};
     EXPECT_EQ(QSet<QString>(folders.begin(), folders.end()).size(), folders.size());
-    Paths::ensure();
+    test::paths().ensure();
     EXPECT_EQ(QDir(home).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).filter("Applications"), QStringList());
     EXPECT_FALSE(QFileInfo::exists(home + "/Library"));
 }
@@ -55,15 +55,15 @@ TEST(StoragePaths, LiveBelowTheConfiguredHome)
 TEST(StoragePaths, NamesThatWouldLeaveTheirFolderGiveNoPath)
 {
     for (const QString& bad : {QString("../x"), QString("a/b"), QString(".."), QString(), QString("a") + QChar(0)})
-        EXPECT_TRUE(Paths::launcherPath(bad).isEmpty()) << bad.toStdString();
-    EXPECT_EQ(Paths::launcherPath("..x.app"), Paths::appsDir() + "/..x.app");
+        EXPECT_TRUE(test::paths().launcherPath(bad).isEmpty()) << bad.toStdString();
+    EXPECT_EQ(test::paths().launcherPath("..x.app"), test::paths().appsDir + "/..x.app");
 }
 
 // Every id gets an icon file of its own inside the icons folder, however unusual it is.
 TEST(StoragePaths, UnusualIdsGetPlainDistinctFileNames)
 {
-    EXPECT_EQ(Paths::iconPNG("5c6b1f9e-2d3a-4f5b-8c7d-0e1f2a3b4c5d"),
-              Paths::iconsDir() + "/5c6b1f9e-2d3a-4f5b-8c7d-0e1f2a3b4c5d.png");
+    EXPECT_EQ(test::paths().iconPNG("5c6b1f9e-2d3a-4f5b-8c7d-0e1f2a3b4c5d"),
+              test::paths().iconsDir + "/5c6b1f9e-2d3a-4f5b-8c7d-0e1f2a3b4c5d.png");
     const QString unusual[] = {"../x", "..", "a/b", "a_b", "", QString("a") + QChar(0), ".hidden", "-rf",
                                QStringLiteral("知乎"), QStringLiteral("My Link"), QString(300, 'a'), QString(301, 'a')};
     QSet<QString> seen;
@@ -71,7 +71,7 @@ TEST(StoragePaths, UnusualIdsGetPlainDistinctFileNames)
         const QString stem = Paths::fileStem(id);
         EXPECT_TRUE(QRegularExpression("^[A-Za-z0-9][A-Za-z0-9._-]*$").match(stem).hasMatch()) << stem.toStdString();
         EXPECT_LE(stem.size(), 200);
-        EXPECT_EQ(QFileInfo(Paths::iconPNG(id)).absolutePath(), Paths::iconsDir());
+        EXPECT_EQ(QFileInfo(test::paths().iconPNG(id)).absolutePath(), test::paths().iconsDir);
         seen.insert(stem);
     }
     EXPECT_EQ(seen.size(), std::size(unusual)) << "two ids never share a file";
@@ -80,10 +80,10 @@ TEST(StoragePaths, UnusualIdsGetPlainDistinctFileNames)
 TEST(StoragePaths, EnsureCreatesMissingHomeAndIsRepeatable)
 {
     test::TempHome::reset();
-    Paths::ensure();
-    Paths::ensure();
-    EXPECT_TRUE(QDir(Paths::appsDir()).exists());
-    EXPECT_TRUE(QDir(Paths::iconsDir()).exists());
+    test::paths().ensure();
+    test::paths().ensure();
+    EXPECT_TRUE(QDir(test::paths().appsDir).exists());
+    EXPECT_TRUE(QDir(test::paths().iconsDir).exists());
 }
 
 // The rule the helper programs share with Paths, from the environment alone.

@@ -118,7 +118,7 @@ TEST(FileIo, AtomicWriteReplacesWholeAndLeavesNoTemporary)
 TEST(HelperFiles, SealAndBundleNoteKeepTheirFormat)
 {
     test::TempHome::reset();
-    const QString bundle = Paths::appsDir() + "/Seal.app";
+    const QString bundle = test::paths().appsDir + "/Seal.app";
     const QList<std::pair<QString, QByteArray>> files{
         {"Info.plist", R"(<?xml version="1.0"?><plist version="1.0"><dict>)"
                        R"(<key>CFBundleIdentifier</key><string>local.quenmoor.seal</string></dict></plist>)"},
@@ -143,13 +143,13 @@ TEST(HelperFiles, SealAndBundleNoteKeepTheirFormat)
     EXPECT_NE(run(tools + "/codesign", {"--verify", bundle}).status, 0);
 
     ASSERT_EQ(run(tools + "/lsregister", {"-f", bundle + "/../Seal.app"}).status, 0) << "a path with .. is cleaned";
-    const QString note = Paths::supportDir() + "/bundles/"
+    const QString note = test::paths().supportDir + "/bundles/"
                          + QString::fromLatin1(qtHash(bundle.toUtf8(), QCryptographicHash::Sha1).toHex());
     EXPECT_EQ(test::readFile(note), "local.quenmoor.seal");
-    EXPECT_TRUE(QFile::exists(Paths::dataHome() + "/applications/local.quenmoor.seal.desktop"));
+    EXPECT_TRUE(QFile::exists(test::paths().dataHome + "/applications/local.quenmoor.seal.desktop"));
     ASSERT_EQ(run(tools + "/lsregister", {"-u", bundle}).status, 0);
     EXPECT_FALSE(QFile::exists(note));
-    EXPECT_FALSE(QFile::exists(Paths::dataHome() + "/applications/local.quenmoor.seal.desktop"));
+    EXPECT_FALSE(QFile::exists(test::paths().dataHome + "/applications/local.quenmoor.seal.desktop"));
 }
 
 } // namespace

@@ -47,7 +47,7 @@ protected:
             const QString name = QString::fromUtf16(row.name);
             const WebLink link{QUuid::createUuid().toString(QUuid::WithoutBraces).toLower(), name,
                                "https://example.test/", std::nullopt, std::nullopt};
-            installLink(link, renderIcon(std::nullopt, name));
+            installLink(test::context(), link, renderIcon(std::nullopt, name));
             ids()[name] = QStringLiteral("local.quenmoor.%1.desktop").arg(link.id);
         }
     }

@@ -1,6 +1,5 @@
 #include "support/fake_tools.h"
 
-#include "launcher/tools.h"
 #include "support/temp_home.h"
 
 #include <QDir>
@@ -14,10 +13,11 @@ FakeTools::FakeTools()
 {
     for (const char* name : toolNames)
         make(name);
-    Tools::setDirectory(dir_.path());
+    context_ = test::context();
+    context_.tools.folder = dir_.path();
 }
 
-FakeTools::~FakeTools() { Tools::setDirectory({}); }
+FakeTools::~FakeTools() = default;
 
 void FakeTools::make(const QString& tool, int status, const QString& output)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "context/context.h"
+
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -7,8 +9,8 @@
 namespace vintari::test {
 
 // A tool folder of small shell scripts that record each call ("name arg…" per line) and
-// exit with a chosen status after printing a chosen text. Installs itself as the tool
-// folder while it lives.
+// exit with a chosen status after printing a chosen text. `context()` is the temporary
+// home's with these tools.
 class FakeTools {
 public:
     FakeTools();
@@ -21,9 +23,11 @@ public:
     QStringList calls() const;
     void clearCalls();
     QString path() const { return dir_.path(); }
+    const Context& context() const { return context_; }
 
 private:
     QTemporaryDir dir_;
+    Context context_;
 };
 
 } // namespace vintari::test

@@ -1,6 +1,5 @@
 #include "support/temp_home.h"
 
-#include "library/paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,9 +38,15 @@ void TempHome::reset()
     }
 }
 
+const Context& context()
+{
+    static const Context value = (TempHome::base(), Context::fromEnvironment());
+    return value;
+}
+
 QStringList TempHome::buildFolders()
 {
-    return QDir(Paths::buildsDir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    return QDir(paths().buildsDir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
 QByteArray readFile(const QString& path)

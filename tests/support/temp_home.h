@@ -1,5 +1,7 @@
 #pragma once
 
+#include "context/context.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
@@ -18,6 +20,11 @@ public:
     // Launcher build folders left in the temporary folder.
     static QStringList buildFolders();
 };
+
+// The context of a run in the temporary home, with the build's helper programs.
+const Context& context();
+// Its places.
+inline const Paths& paths() { return context().paths; }
 
 QByteArray readFile(const QString& path);
 void writeFile(const QString& path, const QByteArray& bytes);

@@ -34,7 +34,7 @@ protected:
 
     static std::unique_ptr<KitelaneApp> start()
     {
-        auto app = std::make_unique<KitelaneApp>();
+        auto app = std::make_unique<KitelaneApp>(test::context());
         app->window().show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&app->window()));
         app->window().activateWindow();

@@ -150,7 +150,7 @@ TEST_F(BookmarkWindow, SearchReadsPinyinAndEscapeClearsItFirst)
 {
     const QList<Bookmark> bookmarks{{QStringLiteral("招商银行"), "https://cmb.test/", {}, {}, {}},
                                     {"Wiki", "https://wiki.test/", {}, {}, {}}};
-    BookmarkImportDialog dialog(planBookmarks(bookmarks, {}));
+    BookmarkImportDialog dialog(test::context(), planBookmarks(bookmarks, {}));
     dialog.show();
     auto* tree = dialog.findChild<QTreeWidget*>("tree");
     auto* search = dialog.findChild<QLineEdit*>("search");
@@ -179,12 +179,12 @@ TEST_F(BookmarkWindow, CancellingKeepsWhatFinishedAndStartsNothingMore)
     ASSERT_TRUE(dialog);
     dialog->findChild<QPushButton*>("import")->click();
     // The three quick ones finish; the slow ones hold their imports.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return loadLinks().size() == 3; }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loadLinks(test::paths()).size() == 3; }, 60000));
     dialog->findChild<QPushButton*>("cancel")->click();
     EXPECT_TRUE(dialog->running()) << "started imports finish first";
     release = true;
     ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->running(); }, 60000));
-    const qsizetype kept = loadLinks().size();
+    const qsizetype kept = loadLinks(test::paths()).size();
     EXPECT_GE(kept, 3);
     EXPECT_LT(kept, 15) << "nothing new starts after cancel";
     const qsizetype notImported = 15 - kept;
@@ -197,7 +197,7 @@ TEST_F(BookmarkWindow, CancellingKeepsWhatFinishedAndStartsNothingMore)
 
 TEST_F(BookmarkWindow, ExportWritesTheLibraryAndABrokenFileIsSaidSo)
 {
-    saveLinks({{"1", QStringLiteral("知乎"), "https://www.zhihu.com/", std::nullopt, QStringList{"zh"}}});
+    saveLinks(test::paths(), {{"1", QStringLiteral("知乎"), "https://www.zhihu.com/", std::nullopt, QStringList{"zh"}}});
     auto app = start();
     const QString path = test::TempHome::base() + "/out.html";
     FileDialog::setNextFileName(path);

@@ -44,22 +44,22 @@ protected:
         EXPECT_FALSE(store.busy());
     }
 
-    static QStringList launchers() { return QDir(Paths::appsDir()).entryList(QDir::Dirs | QDir::NoDotAndDotDot); }
+    static QStringList launchers() { return QDir(test::paths().appsDir).entryList(QDir::Dirs | QDir::NoDotAndDotDot); }
 };
 
 TEST_F(LinkStore, CreationWithoutALibraryMakesTheFolders)
 {
     QDir(test::TempHome::base()).removeRecursively();
-    Store store;
+    Store store(test::context());
     EXPECT_TRUE(store.links().isEmpty());
-    EXPECT_TRUE(QDir(Paths::appsDir()).exists());
-    EXPECT_TRUE(QDir(Paths::iconsDir()).exists());
+    EXPECT_TRUE(QDir(test::paths().appsDir).exists());
+    EXPECT_TRUE(QDir(test::paths().iconsDir).exists());
 }
 
 TEST_F(LinkStore, SavingANewLinkBuildsInTheBackgroundAndAppends)
 {
-    saveLinks({{"first", "First", "u", std::nullopt, std::nullopt}});
-    Store store;
+    saveLinks(test::paths(), {{"first", "First", "u", std::nullopt, std::nullopt}});
+    Store store(test::context());
     QSignalSpy versions(&store, &Store::iconVersionChanged);
     store.save(std::nullopt, "Example", "https://example.test/", {}, renderIcon(std::nullopt, "Example"));
     EXPECT_EQ(store.links().size(), 1) << "save returns before the build ends";
@@ -72,13 +72,13 @@ TEST_F(LinkStore, SavingANewLinkBuildsInTheBackgroundAndAppends)
     EXPECT_FALSE(added.keywords);
     EXPECT_EQ(store.iconVersion(), 1);
     EXPECT_FALSE(store.busy());
-    EXPECT_EQ(loadLinks(), store.links());
-    EXPECT_FALSE(test::readFile(Paths::dataFile()).contains("keywords"));
+    EXPECT_EQ(loadLinks(test::paths()), store.links());
+    EXPECT_FALSE(test::readFile(test::paths().dataFile).contains("keywords"));
 }
 
 TEST_F(LinkStore, RenamingKeepsPositionAndIdAndLeavesOnlyTheNewLauncher)
 {
-    Store store;
+    Store store(test::context());
     saveAndWait(store, std::nullopt, "A");
     saveAndWait(store, std::nullopt, "B", {"kw"});
     const WebLink a = store.links()[0];
@@ -99,22 +99,22 @@ TEST_F(LinkStore, RenamingKeepsPositionAndIdAndLeavesOnlyTheNewLauncher)
 
 TEST_F(LinkStore, AFailedBuildOnlySetsTheError)
 {
-    Store store;
+    Store store(test::context());
     saveAndWait(store, std::nullopt, "Ok");
-    const QByteArray file = test::readFile(Paths::dataFile());
+    const QByteArray file = test::readFile(test::paths().dataFile);
     saveAndWait(store, store.links()[0], "Broken", {}, Image{});
     EXPECT_EQ(store.errorText(), QStringLiteral("图标生成失败"));
     EXPECT_EQ(store.links()[0].name, "Ok");
     EXPECT_EQ(store.iconVersion(), 1);
-    EXPECT_EQ(test::readFile(Paths::dataFile()), file);
+    EXPECT_EQ(test::readFile(test::paths().dataFile), file);
 }
 
 TEST_F(LinkStore, NameTakenComparesLauncherNames)
 {
-    saveLinks({{"1", "My Site", "u", std::nullopt, std::nullopt},
+    saveLinks(test::paths(), {{"1", "My Site", "u", std::nullopt, std::nullopt},
                {"2", "a-b", "u", std::nullopt, std::nullopt},
                {"3", QStringLiteral("未命名"), "u", std::nullopt, std::nullopt}});
-    Store store;
+    Store store(test::context());
     EXPECT_TRUE(store.nameTaken(" My Site\t", std::nullopt));
     EXPECT_TRUE(store.nameTaken("a/b", std::nullopt));
     EXPECT_TRUE(store.nameTaken("a:b", std::nullopt));
@@ -127,7 +127,7 @@ TEST_F(LinkStore, NameTakenComparesLauncherNames)
 // A pasted name loses what would reach files and terminals raw; nothing visible is no name.
 TEST_F(LinkStore, NamesAreCleanedAndInvisibleOnesRefused)
 {
-    Store store;
+    Store store(test::context());
     QSignalSpy done(&store, &Store::busyChanged);
     EXPECT_TRUE(store.save(std::nullopt, QStringLiteral("\u202EClean\x1b[0m"), "https://clean.test/", {},
                            renderIcon(std::nullopt, "C")));
@@ -142,14 +142,14 @@ TEST_F(LinkStore, NamesAreCleanedAndInvisibleOnesRefused)
 
 TEST_F(LinkStore, IconsAreCachedSmallUntilASaveOfThatLink)
 {
-    Store store;
+    Store store(test::context());
     saveAndWait(store, std::nullopt, "Icon", {}, renderIcon(std::nullopt, "Icon"));
     const WebLink link = store.links()[0];
     const Image first = store.icon(link);
     EXPECT_LE(first.raster.width(), Store::cachedIconPixels);
     EXPECT_EQ(store.fullIcon(link).raster.width(), 1024) << "a re-save keeps the full-quality icon";
 
-    QFile::remove(Paths::iconPNG(link.id));
+    QFile::remove(test::paths().iconPNG(link.id));
     EXPECT_EQ(store.icon(link).raster.cacheKey(), first.raster.cacheKey()) << "no disk read once cached";
 
     const Image blue = imageFromBitmap([] {
@@ -168,10 +168,10 @@ TEST_F(LinkStore, IconsAreCachedSmallUntilASaveOfThatLink)
 // window fails with the reason and leaves every launcher, entry and icon as it was.
 TEST_F(LinkStore, ALibraryThatCannotBeSavedKeepsItsLaunchers)
 {
-    Store store;
+    Store store(test::context());
     saveAndWait(store, std::nullopt, "Kept");
-    const QStringList entries = QDir(Paths::dataHome() + "/applications").entryList(QDir::Files);
-    const QString icon = Paths::iconPNG(store.links()[0].id);
+    const QStringList entries = QDir(test::paths().dataHome + "/applications").entryList(QDir::Files);
+    const QString icon = test::paths().iconPNG(store.links()[0].id);
     ASSERT_TRUE(QFile::exists(icon));
 
     std::signal(SIGXFSZ, SIG_IGN);
@@ -190,50 +190,50 @@ TEST_F(LinkStore, ALibraryThatCannotBeSavedKeepsItsLaunchers)
     EXPECT_TRUE(store.errorText().has_value());
     EXPECT_EQ(store.links().size(), 1) << "the row comes back to the list";
     EXPECT_EQ(launchers(), QStringList{"Kept.app"});
-    EXPECT_EQ(QDir(Paths::dataHome() + "/applications").entryList(QDir::Files), entries);
+    EXPECT_EQ(QDir(test::paths().dataHome + "/applications").entryList(QDir::Files), entries);
     EXPECT_TRUE(QFile::exists(icon));
-    EXPECT_FALSE(QDir(Paths::dataHome() + "/Trash/files").exists());
-    ASSERT_EQ(loadLinks().size(), 1);
-    EXPECT_EQ(loadLinks()[0].name, "Kept");
+    EXPECT_FALSE(QDir(test::paths().dataHome + "/Trash/files").exists());
+    ASSERT_EQ(loadLinks(test::paths()).size(), 1);
+    EXPECT_EQ(loadLinks(test::paths())[0].name, "Kept");
 }
 
 TEST_F(LinkStore, DeleteAndMoveRewriteTheFile)
 {
-    saveLinks({{"1", "One", "u", std::nullopt, std::nullopt},
+    saveLinks(test::paths(), {{"1", "One", "u", std::nullopt, std::nullopt},
                {"2", "Two", "u", std::nullopt, std::nullopt},
                {"3", "Three", "u", std::nullopt, std::nullopt},
                {"1", "One again", "u", std::nullopt, std::nullopt}});
-    test::writeFile(Paths::iconPNG("1"), "png");
-    Store store;
+    test::writeFile(test::paths().iconPNG("1"), "png");
+    Store store(test::context());
     store.deleteLink(store.links()[0]);
     EXPECT_EQ(store.links().size(), 2) << "the list changes at once";
     ASSERT_TRUE(test::settle(store));
-    EXPECT_FALSE(QFile::exists(Paths::iconPNG("1")));
-    EXPECT_EQ(loadLinks().size(), 2) << "every entry with that id leaves";
+    EXPECT_FALSE(QFile::exists(test::paths().iconPNG("1")));
+    EXPECT_EQ(loadLinks(test::paths()).size(), 2) << "every entry with that id leaves";
 
     store.move({0}, 2);
     ASSERT_TRUE(test::settle(store));
-    EXPECT_EQ(loadLinks()[0].name, "Three");
-    EXPECT_EQ(loadLinks()[1].name, "Two");
+    EXPECT_EQ(loadLinks(test::paths())[0].name, "Three");
+    EXPECT_EQ(loadLinks(test::paths())[1].name, "Two");
 }
 
 TEST_F(LinkStore, ANameTakenOnDiskMeanwhileIsRefusedWithoutTouchingALauncher)
 {
-    Store store;
+    Store store(test::context());
     // Another program saved "Taken" a moment ago; the window has not reloaded yet.
-    saveLinks({{"other", "Taken", "https://other.test/", QStringLiteral("Taken.app"), std::nullopt}});
+    saveLinks(test::paths(), {{"other", "Taken", "https://other.test/", QStringLiteral("Taken.app"), std::nullopt}});
     QSignalSpy errors(&store, &Store::errorTextChanged);
     EXPECT_TRUE(store.save(std::nullopt, " Taken", "https://mine.test/", {}, renderIcon(std::nullopt, "T")));
     ASSERT_TRUE(test::settle(store));
     EXPECT_EQ(store.errorText(), QStringLiteral("已经有同名的网址了"));
     EXPECT_TRUE(launchers().isEmpty()) << "no launcher was built or trashed";
-    EXPECT_EQ(loadLinks().size(), 1);
+    EXPECT_EQ(loadLinks(test::paths()).size(), 1);
 }
 
 TEST_F(LinkStore, ErrorsQueueAndWaitForTheEditorToClose)
 {
-    test::writeFile(Paths::dataFile(), "{ broken");
-    Store store;
+    test::writeFile(test::paths().dataFile, "{ broken");
+    Store store(test::context());
     EXPECT_TRUE(store.errorText()->startsWith(QStringLiteral("资料库文件无法读取，已另存为 "))) << "told once, at start";
     store.setErrorText(std::nullopt);
     store.setEditing(EditTarget::newLink());
@@ -254,12 +254,12 @@ TEST_F(LinkStore, ErrorsQueueAndWaitForTheEditorToClose)
 TEST_F(LinkStore, AStoreGoneRightAfterSaveStillLeavesTheLinkAndItsLauncher)
 {
     {
-        Store store;
+        Store store(test::context());
         store.save(std::nullopt, "Quick", "https://quick.test/", {}, renderIcon(std::nullopt, "Q"));
     } // as when the window quits at once
     QThreadPool::globalInstance()->waitForDone();
-    ASSERT_EQ(loadLinks().size(), 1);
-    EXPECT_EQ(loadLinks()[0].appName, "Quick.app");
+    ASSERT_EQ(loadLinks(test::paths()).size(), 1);
+    EXPECT_EQ(loadLinks(test::paths())[0].appName, "Quick.app");
     EXPECT_EQ(launchers(), QStringList{"Quick.app"}) << "no orphan, no missing launcher";
 }
 

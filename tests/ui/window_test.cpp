@@ -166,12 +166,12 @@ TEST_F(Window, MenuItemStartsAManualCheck)
 // A damaged library comes back from its backup with the window up, and the user is told once.
 TEST_F(Window, ADamagedLibraryIsRestoredAndSaidOnce)
 {
-    saveLinks({{"1", "Kept", "https://kept.test/", std::nullopt, std::nullopt}});
-    test::writeFile(Paths::dataFile(), "{ damaged");
+    saveLinks(test::paths(), {{"1", "Kept", "https://kept.test/", std::nullopt, std::nullopt}});
+    test::writeFile(test::paths().dataFile, "{ damaged");
     MessageBox::setNextAnswer(0);
     auto app = start();
     ASSERT_TRUE(QTest::qWaitFor([] { return !MessageBox::answered().isEmpty(); }, 5000));
-    EXPECT_TRUE(MessageBox::answered()[0].text.contains(Paths::backupsDir())) << MessageBox::answered()[0].text.toStdString();
+    EXPECT_TRUE(MessageBox::answered()[0].text.contains(test::paths().backupsDir)) << MessageBox::answered()[0].text.toStdString();
     EXPECT_EQ(app->store().links().size(), 1);
     // Once the store has nothing left to do, nothing else can be said.
     ASSERT_TRUE(QTest::qWaitFor([&] { return app->store().pending() == 0; }, 5000));
@@ -181,7 +181,7 @@ TEST_F(Window, ADamagedLibraryIsRestoredAndSaidOnce)
 
 TEST_F(Window, EditorValidatesAndShowsPinyinAndTheLetterPreview)
 {
-    saveLinks({{"1", "Taken", "https://t.test/", std::nullopt, std::nullopt}});
+    saveLinks(test::paths(), {{"1", "Taken", "https://t.test/", std::nullopt, std::nullopt}});
     auto app = start();
     QTest::keyClick(&app->window(), Qt::Key_N, Qt::ControlModifier);
     ASSERT_TRUE(QTest::qWaitFor([&] { return sheet(*app) != nullptr; })); // a shortcut clicks after a short flash
@@ -267,7 +267,7 @@ TEST_F(Window, SavingInUnsetModeFetchesFirstThenTheRowAppears)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !app->store().busy(); }, 30000));
     ASSERT_EQ(app->store().links().size(), 1);
     EXPECT_TRUE(app->content().list()->isVisible());
-    const QImage saved(Paths::iconPNG(app->store().links()[0].id));
+    const QImage saved(test::paths().iconPNG(app->store().links()[0].id));
     EXPECT_EQ(saved.pixelColor(200, 512), QColor(51, 102, 204)) << "a letter icon on the small favicon's colour";
 }
 
@@ -282,7 +282,7 @@ TEST_F(Window, FieldsAreFrozenWhileSaveFetchesTheIcon)
         res.status = 404;
     });
     server.start();
-    saveLinks({{"1", "Taken", "https://taken.test/", std::nullopt, std::nullopt}});
+    saveLinks(test::paths(), {{"1", "Taken", "https://taken.test/", std::nullopt, std::nullopt}});
     auto app = start();
     QWidget* s = addAndSave(*app, "Example", server.url("/"));
 
@@ -296,7 +296,7 @@ TEST_F(Window, FieldsAreFrozenWhileSaveFetchesTheIcon)
     ASSERT_TRUE(test::settle(app->store()));
     EXPECT_EQ(app->store().links()[1].name, "Example") << "what was typed after Save is not what is saved";
     EXPECT_EQ(app->store().links()[1].url, server.url("/"));
-    EXPECT_EQ(QDir(Paths::appsDir()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"Example.app"});
+    EXPECT_EQ(QDir(test::paths().appsDir).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"Example.app"});
 }
 
 // The editor offers each installed browser's own window, shows how the link opens now, keeps it
@@ -306,14 +306,14 @@ TEST_F(Window, TheEditorChoosesHowALinkOpens)
     const QString program = test::TempHome::base() + "/bin/chromium";
     test::writeFile(program, "#!/bin/sh\n");
     QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    test::writeFile(Paths::dataHome() + "/applications/chromium.desktop",
+    test::writeFile(test::paths().dataHome + "/applications/chromium.desktop",
                     "[Desktop Entry]\nType=Application\nName=Chromium\nExec=" + program.toUtf8()
                         + " %U\nCategories=Network;WebBrowser;\n");
     WebLink mail{"1", "Mail", "https://mail.test/", std::nullopt, std::nullopt};
     mail.window = WindowMode{"chromium", false};
     WebLink gone{"2", "Gone", "https://gone.test/", std::nullopt, std::nullopt};
     gone.window = WindowMode{"nosuch-browser", true};
-    saveLinks({mail, gone});
+    saveLinks(test::paths(), {mail, gone});
     // Only the browser of this test, whatever this machine has installed.
     const QByteArray dataDirs = qgetenv("XDG_DATA_DIRS");
     qputenv("XDG_DATA_DIRS", (test::TempHome::base() + "/no-browsers").toUtf8());
@@ -329,11 +329,11 @@ TEST_F(Window, TheEditorChoosesHowALinkOpens)
     openIn->setCurrentIndex(2);
     QTest::mouseClick(in<QPushButton>(sheet(*app), "save"), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !app->store().busy() && !app->store().editing(); }, 30000));
-    EXPECT_EQ(loadLinks()[0].window, (WindowMode{"chromium", true}));
+    EXPECT_EQ(loadLinks(test::paths())[0].window, (WindowMode{"chromium", true}));
 
     // A Flatpak of the same browser beside the deb: told apart by their ids.
     app->store().setEditing(std::nullopt);
-    test::writeFile(Paths::dataHome() + "/applications/org.chromium.Chromium.desktop",
+    test::writeFile(test::paths().dataHome + "/applications/org.chromium.Chromium.desktop",
                     "[Desktop Entry]\nType=Application\nName=Chromium\nExec=" + program.toUtf8()
                         + " %U\nCategories=Network;WebBrowser;\n");
     app->store().setEditing(EditTarget::newLink());
@@ -378,7 +378,7 @@ TEST_F(Window, ALinkImportedWhileTheWindowIsOpenAppearsAndSurvivesTheNextSave)
     app->store().save(std::nullopt, "Inside", "https://inside.test/", {}, renderIcon(std::nullopt, "Inside"));
     ASSERT_TRUE(test::settle(app->store()));
     QStringList names;
-    for (const WebLink& l : loadLinks())
+    for (const WebLink& l : loadLinks(test::paths()))
         names << l.name;
     EXPECT_EQ(names, (QStringList{"Outside", "Inside"}));
 }
@@ -391,13 +391,13 @@ TEST_F(Window, ClosingWaitsForARunningSaveAndSaysSo)
     EXPECT_TRUE(app->finishing());
     EXPECT_FALSE(app->window().statusBar()->currentMessage().isEmpty());
     ASSERT_TRUE(test::settle(app->store()));
-    ASSERT_EQ(loadLinks().size(), 1);
-    EXPECT_EQ(loadLinks()[0].appName, "Late.app");
+    ASSERT_EQ(loadLinks(test::paths()).size(), 1);
+    EXPECT_EQ(loadLinks(test::paths())[0].appName, "Late.app");
 }
 
 TEST_F(Window, DeletingAsksFirstAndCancellingChangesNothing)
 {
-    saveLinks({{"1", "One", "https://one.test/", std::nullopt, std::nullopt}});
+    saveLinks(test::paths(), {{"1", "One", "https://one.test/", std::nullopt, std::nullopt}});
     auto app = start();
     MessageBox::setNextAnswer(1);
     clickRowButton(*app, 0, LinkRowDelegate::Delete);
@@ -409,12 +409,12 @@ TEST_F(Window, DeletingAsksFirstAndCancellingChangesNothing)
     clickRowButton(*app, 0, LinkRowDelegate::Delete);
     ASSERT_TRUE(QTest::qWaitFor([&] { return app->store().links().isEmpty(); }));
     ASSERT_TRUE(test::settle(app->store()));
-    EXPECT_TRUE(loadLinks().isEmpty());
+    EXPECT_TRUE(loadLinks(test::paths()).isEmpty());
 }
 
 TEST_F(Window, RowButtonsOpenAndEdit)
 {
-    saveLinks({{"1", "One", "https://one.test/x", std::nullopt, QStringList{"k"}},
+    saveLinks(test::paths(), {{"1", "One", "https://one.test/x", std::nullopt, QStringList{"k"}},
                {"2", "Bad", "not a url at all", std::nullopt, std::nullopt}});
     auto app = start();
     clickRowButton(*app, 0, LinkRowDelegate::Open);
@@ -470,7 +470,7 @@ TEST_F(Window, BannerComesWithANewerReleaseAndGoesWhenSkipped)
 
 TEST_F(Window, DraggingRowsCallsTheStoresMove)
 {
-    saveLinks({{"1", "One", "u", std::nullopt, std::nullopt},
+    saveLinks(test::paths(), {{"1", "One", "u", std::nullopt, std::nullopt},
                {"2", "Two", "u", std::nullopt, std::nullopt},
                {"3", "Three", "u", std::nullopt, std::nullopt}});
     auto app = start();
@@ -479,7 +479,7 @@ TEST_F(Window, DraggingRowsCallsTheStoresMove)
     EXPECT_FALSE(model->dropMimeData(dragged.get(), Qt::MoveAction, 3, 0, {})) << "the view must not remove rows itself";
     ASSERT_TRUE(test::settle(app->store()));
     QStringList names;
-    for (const WebLink& l : loadLinks())
+    for (const WebLink& l : loadLinks(test::paths()))
         names << l.name;
     EXPECT_EQ(names, (QStringList{"Two", "Three", "One"}));
     EXPECT_EQ(model->rowCount(), 3);
@@ -487,7 +487,7 @@ TEST_F(Window, DraggingRowsCallsTheStoresMove)
 
 TEST_F(Window, RowsFollowTheViewsWidthAfterEveryResize)
 {
-    saveLinks({{"1", "One", "https://one.test/", std::nullopt, QStringList{"a", "b"}}});
+    saveLinks(test::paths(), {{"1", "One", "https://one.test/", std::nullopt, QStringList{"a", "b"}}});
     auto app = start();
     QListView* list = app->content().list();
     for (const QSize size : {QSize(1100, 600), QSize(640, 440), QSize(900, 500)}) {
@@ -504,7 +504,7 @@ TEST_F(Window, RowsFollowTheViewsWidthAfterEveryResize)
 // Return or Space presses the one that has the focus.
 TEST_F(Window, TheKeyboardReachesEveryRowAction)
 {
-    saveLinks({{"1", "One", "https://one.test/", std::nullopt, std::nullopt},
+    saveLinks(test::paths(), {{"1", "One", "https://one.test/", std::nullopt, std::nullopt},
                {"2", "Two", "https://two.test/", std::nullopt, std::nullopt}});
     auto app = start();
     QListView* list = app->content().list();
@@ -552,7 +552,7 @@ TEST_F(Window, TheKeyboardReachesEveryRowAction)
 
 TEST_F(Window, TheContextMenuOffersEveryRowAction)
 {
-    saveLinks({{"1", "One", "https://one.test/", std::nullopt, std::nullopt},
+    saveLinks(test::paths(), {{"1", "One", "https://one.test/", std::nullopt, std::nullopt},
                {"2", "Two", "https://two.test/a", std::nullopt, std::nullopt}});
     auto app = start();
     QListView* list = app->content().list();
@@ -587,7 +587,7 @@ TEST_F(Window, TheContextMenuOffersEveryRowAction)
     menuAction("copyAddress");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "https://two.test/a");
     menuAction("showLauncher");
-    EXPECT_EQ(opened.value(1), QUrl::fromLocalFile(Paths::appsDir()));
+    EXPECT_EQ(opened.value(1), QUrl::fromLocalFile(test::paths().appsDir));
     menuAction("editLink");
     ASSERT_TRUE(app->store().editing());
     EXPECT_EQ(app->store().editing()->id(), "2");
@@ -601,7 +601,7 @@ TEST_F(Window, TheContextMenuOffersEveryRowAction)
 // A real confirmation: Return chooses the safe button, and nothing is deleted.
 TEST_F(Window, ReturnInTheDeleteConfirmationKeepsTheLink)
 {
-    saveLinks({{"1", "One", "https://one.test/", std::nullopt, std::nullopt}});
+    saveLinks(test::paths(), {{"1", "One", "https://one.test/", std::nullopt, std::nullopt}});
     auto app = start();
     clickRowButton(*app, 0, LinkRowDelegate::Delete);
     QMessageBox* box = nullptr;
@@ -611,7 +611,7 @@ TEST_F(Window, ReturnInTheDeleteConfirmationKeepsTheLink)
     QTest::keyClick(box, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !app->store().toDelete(); }));
     ASSERT_TRUE(test::settle(app->store()));
-    EXPECT_EQ(loadLinks().size(), 1);
+    EXPECT_EQ(loadLinks(test::paths()).size(), 1);
 }
 
 // A sentence of an alert stays on one line instead of wrapping after a few words.
@@ -636,7 +636,7 @@ TEST(MenuLanguage, PrintLabel)
         GTEST_SKIP() << "runs as a child of MenuLanguage.FollowsTheFirstPreferredLanguage";
     test::TempHome::base();
     test::ensureApplication<QApplication>();
-    KitelaneApp app;
+    KitelaneApp app(test::context());
     const auto* about = app.window().menuBar()->findChild<QAction*>("about");
     const auto* quit = app.window().menuBar()->findChild<QAction*>("quit");
     QLineEdit field;

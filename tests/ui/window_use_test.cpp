@@ -72,7 +72,7 @@ protected:
 
 TEST_F(WindowUse, SearchFindsNamesByPinyinKeywordAndAddress)
 {
-    saveLinks(someLinks());
+    saveLinks(test::paths(), someLinks());
     auto app = start();
     auto* search = in<QLineEdit>(&app->window(), "search");
     const std::pair<const char*, QStringList> rows[] = {
@@ -108,7 +108,7 @@ TEST_F(WindowUse, SearchFindsNamesByPinyinKeywordAndAddress)
 TEST_F(WindowUse, TheListAlwaysShowsItsCurrentRow)
 {
     for (const qsizetype count : {1, 3}) {
-        saveLinks(someLinks().mid(0, count));
+        saveLinks(test::paths(), someLinks().mid(0, count));
         auto app = start();
         QListView* list = app->content().list();
         list->setFocus(Qt::TabFocusReason);
@@ -130,7 +130,7 @@ TEST_F(WindowUse, ADeleteIsUndoneWithItsLauncherInItsPlace)
     }
     ASSERT_EQ(app->store().links().size(), 3);
     const WebLink middle = app->store().links()[1];
-    const QString launcher = Paths::appsDir() + '/' + *middle.appName;
+    const QString launcher = test::paths().appsDir + '/' + *middle.appName;
     ASSERT_TRUE(QDir(launcher).exists());
     app->store().deleteLink(middle);
     test::settle(app->store());
@@ -143,9 +143,9 @@ TEST_F(WindowUse, ADeleteIsUndoneWithItsLauncherInItsPlace)
     test::settle(app->store());
     ASSERT_EQ(app->store().links().size(), 3);
     EXPECT_EQ(app->store().links()[1].id, middle.id) << "back in its place";
-    EXPECT_EQ(loadLinks()[1].id, middle.id);
+    EXPECT_EQ(loadLinks(test::paths())[1].id, middle.id);
     EXPECT_TRUE(QDir(launcher).exists()) << "the launcher came back from the Trash";
-    EXPECT_TRUE(QFile::exists(Paths::iconPNG(middle.id)));
+    EXPECT_TRUE(QFile::exists(test::paths().iconPNG(middle.id)));
     EXPECT_FALSE(app->store().undoableDelete());
     EXPECT_FALSE(bar->isVisible());
 }
@@ -201,7 +201,7 @@ TEST_F(WindowUse, PastedOrDroppedAddressesBecomeLinks)
 // control has a name. (The accessibility-bus test reads the same through AT-SPI.)
 TEST_F(WindowUse, RowsAndControlsSpeakToAssistiveTechnology)
 {
-    saveLinks(someLinks());
+    saveLinks(test::paths(), someLinks());
     auto app = start();
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(app->content().list());
     ASSERT_TRUE(list);
@@ -233,7 +233,7 @@ TEST_F(WindowUse, RowsAndControlsSpeakToAssistiveTechnology)
 // When nothing opens an address, the window says why instead of nothing happening.
 TEST_F(WindowUse, AnOpenThatNothingAnswersIsShown)
 {
-    saveLinks(someLinks().mid(0, 1));
+    saveLinks(test::paths(), someLinks().mid(0, 1));
     Desktop::setOpener(nullptr);
     const QString bin = test::TempHome::base() + "/bin";
     QDir().mkpath(bin);

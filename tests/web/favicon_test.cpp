@@ -35,7 +35,7 @@ TEST(Favicon, TouchIconOfEnoughPixelsEndsTheSearchAfterOneImage)
     serve(server, "/small.png", png(32));
     serve(server, "/touch.png", png(180));
     server.start();
-    const auto icon = fetchFavicon(server.url("/"));
+    const auto icon = fetchFavicon({}, server.url("/"));
     ASSERT_TRUE(icon);
     EXPECT_EQ(pixelSize(*icon), 180);
     EXPECT_EQ(server.hits(), (QStringList{"/", "/touch.png"}));
@@ -51,7 +51,7 @@ TEST(Favicon, ReadsEveryTagStyleAndKeepsTheLargestBelowTheStop)
     serve(server, "/b.png", png(64));
     serve(server, "/favicon.ico", "<html>error page</html>", "text/html");
     server.start();
-    const auto icon = fetchFavicon(server.url("/"));
+    const auto icon = fetchFavicon({}, server.url("/"));
     ASSERT_TRUE(icon);
     EXPECT_EQ(pixelSize(*icon), 64);
     EXPECT_EQ(icon->raster.pixelColor(0, 0), QColor(40, 90, 200));
@@ -66,7 +66,7 @@ TEST(Favicon, EqualSizesKeepTheFirst)
     serve(server, "/first.png", test::pngOf(32, 32, Qt::red));
     serve(server, "/second.png", test::pngOf(32, 32, Qt::blue));
     server.start();
-    EXPECT_EQ(fetchFavicon(server.url("/"))->raster.pixelColor(0, 0), QColor(Qt::red));
+    EXPECT_EQ(fetchFavicon({}, server.url("/"))->raster.pixelColor(0, 0), QColor(Qt::red));
 }
 
 TEST(Favicon, RedirectedSiteIsTriedBeforeTheTypedOne)
@@ -82,7 +82,7 @@ TEST(Favicon, RedirectedSiteIsTriedBeforeTheTypedOne)
     serve(typed, "/favicon.ico", png(48));
     typed.start();
 
-    const auto icon = fetchFavicon(typed.url("/"));
+    const auto icon = fetchFavicon({}, typed.url("/"));
     ASSERT_TRUE(icon);
     EXPECT_EQ(pixelSize(*icon), 48);
     EXPECT_EQ(other.hits(), (QStringList{"/", "/rel.png", "/favicon.ico"}));
@@ -98,7 +98,7 @@ TEST(Favicon, HostilePagesArePassedOverQuickly)
     page(server, many);
     serve(server, "/favicon.ico", test::pngClaiming(50000, 50000));
     server.start();
-    EXPECT_FALSE(fetchFavicon(server.url("/")));
+    EXPECT_FALSE(fetchFavicon({}, server.url("/")));
     EXPECT_LE(server.hits().size(), 2 + 64) << "a page cannot make us fetch thousands of addresses";
 }
 
@@ -116,7 +116,7 @@ TEST(Favicon, LongPageIsSearchedInItsHead)
     });
     serve(server, "/touch.png", png(180));
     server.start();
-    const auto icon = fetchFavicon(server.url("/"));
+    const auto icon = fetchFavicon({}, server.url("/"));
     ASSERT_TRUE(icon);
     EXPECT_EQ(pixelSize(*icon), 180);
 }
@@ -138,7 +138,7 @@ TEST(Favicon, StallingCandidatesEndAtTheOverallDeadline)
         });
     });
     server.start();
-    EXPECT_FALSE(fetchFavicon(server.url("/"), std::chrono::milliseconds(1500)));
+    EXPECT_FALSE(fetchFavicon({}, server.url("/"), std::chrono::milliseconds(1500)));
     done = true;
     const QStringList hits = server.hits();
     // The first stalled candidate takes the budget; its last milliseconds may start one more.
@@ -147,14 +147,10 @@ TEST(Favicon, StallingCandidatesEndAtTheOverallDeadline)
 }
 
 // 127.0.0.1 stands for this machine, 127.0.0.2 for a site elsewhere.
-struct PrivateRule {
-    PrivateRule() { setPrivateAddressRule([](const QByteArray& a) { return a != "127.0.0.2"; }); }
-    ~PrivateRule() { setPrivateAddressRule(nullptr); }
-};
+const FetchSettings elsewhere{[](const QByteArray& a) { return a != "127.0.0.2"; }};
 
 TEST(Favicon, PageElsewhereCannotSendUsToThisMachine)
 {
-    const PrivateRule rule;
     HttpServer inside("127.0.0.1");
     serve(inside, "/admin.png", png(200));
     serve(inside, "/favicon.ico", png(200));
@@ -168,7 +164,7 @@ TEST(Favicon, PageElsewhereCannotSendUsToThisMachine)
     serve(site, "/favicon.ico", png(16));
     site.start();
 
-    const auto icon = fetchFavicon(site.url("/"));
+    const auto icon = fetchFavicon(elsewhere, site.url("/"));
     ASSERT_TRUE(icon);
     EXPECT_EQ(pixelSize(*icon), 16);
     EXPECT_TRUE(inside.hits().isEmpty()) << inside.hits().join(' ').toStdString();
@@ -177,7 +173,7 @@ TEST(Favicon, PageElsewhereCannotSendUsToThisMachine)
     HttpServer local("127.0.0.1");
     page(local, "<link rel=icon href=" + site.url("/favicon.ico").toStdString() + ">");
     local.start();
-    const auto fromLocal = fetchFavicon(local.url("/"));
+    const auto fromLocal = fetchFavicon(elsewhere, local.url("/"));
     ASSERT_TRUE(fromLocal);
     EXPECT_EQ(pixelSize(*fromLocal), 16);
 }
@@ -194,8 +190,8 @@ TEST(Fetch, PrivateAddressesAreNamedByTheirRanges)
 
 TEST(Favicon, UnparsableAddressMakesNoRequest)
 {
-    EXPECT_FALSE(fetchFavicon(""));
-    EXPECT_FALSE(fetchFavicon("http://exa mple.test/"));
+    EXPECT_FALSE(fetchFavicon({}, ""));
+    EXPECT_FALSE(fetchFavicon({}, "http://exa mple.test/"));
 }
 
 } // namespace

@@ -22,12 +22,12 @@ TEST(Fetch, ReturnsBodyAndFinalAddressOfASuccess)
     server.http().Get("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/ok"); });
     server.start();
 
-    const auto direct = fetch(QUrl(server.url("/ok")));
+    const auto direct = fetch({}, QUrl(server.url("/ok")));
     ASSERT_TRUE(direct);
     EXPECT_EQ(direct->body, "hello");
     EXPECT_EQ(agent, "Mozilla/5.0 (Macintosh; Intel Mac OS X 10_15_7) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/130 Safari/537.36");
 
-    const auto redirected = fetch(QUrl(server.url("/moved")));
+    const auto redirected = fetch({}, QUrl(server.url("/moved")));
     ASSERT_TRUE(redirected);
     EXPECT_EQ(redirected->finalUrl, QUrl(server.url("/ok")));
 }
@@ -67,7 +67,7 @@ TEST(Fetch, FailuresSayWhatWentWrong)
         {QUrl("http://127.0.0.1:1/"), Kind::Network, CURLE_COULDNT_CONNECT},
     };
     for (const auto& [url, kind, code] : rows) {
-        const Result<Fetched> fetched = fetch(url);
+        const Result<Fetched> fetched = fetch({}, url);
         ASSERT_FALSE(fetched) << url.toString().toStdString();
         EXPECT_EQ(fetched.error().kind, kind) << url.toString().toStdString();
         EXPECT_EQ(fetched.error().code, code) << url.toString().toStdString();
@@ -78,7 +78,7 @@ TEST(Fetch, FailuresSayWhatWentWrong)
 // network; a page on a private address may (the user typed it).
 TEST(Fetch, RedirectsFromAPublicPageNeverLeadToAPrivateAddress)
 {
-    setPrivateAddressRule([](const QByteArray& a) { return a != "127.0.0.2"; });
+    const FetchSettings elsewhere{[](const QByteArray& a) { return a != "127.0.0.2"; }};
     HttpServer inside("127.0.0.1");
     HttpServer site("127.0.0.2");
     inside.http().Get("/secret", [](const httplib::Request&, httplib::Response& res) { res.set_content("s", "text/plain"); });
@@ -92,21 +92,20 @@ TEST(Fetch, RedirectsFromAPublicPageNeverLeadToAPrivateAddress)
     inside.start();
     site.start();
 
-    const Result<Fetched> refused = fetch(QUrl(site.url("/go")));
+    const Result<Fetched> refused = fetch(elsewhere, QUrl(site.url("/go")));
     EXPECT_FALSE(refused);
     EXPECT_TRUE(inside.hits().isEmpty()) << inside.hits().join(' ').toStdString();
 
-    const Result<Fetched> outward = fetch(QUrl(inside.url("/to-site")));
+    const Result<Fetched> outward = fetch(elsewhere, QUrl(inside.url("/to-site")));
     ASSERT_TRUE(outward) << "a private page may lead to a public one";
     EXPECT_EQ(outward->body, "p");
-    setPrivateAddressRule(nullptr);
 }
 
 // A local proxy client (common on desktops) forwards whatever it is asked for, this machine
 // included: behind it the rule is checked on each target before its request, not on the proxy.
 TEST(Fetch, TheAddressRuleHoldsBehindAProxy)
 {
-    setPrivateAddressRule([](const QByteArray& a) { return a != "127.0.0.2"; });
+    const FetchSettings elsewhere{[](const QByteArray& a) { return a != "127.0.0.2"; }};
     HttpServer inside("127.0.0.1"), site("127.0.0.2"), proxy("127.0.0.1");
     inside.http().Get("/secret", [](const httplib::Request&, httplib::Response& res) { res.set_content("s", "text/plain"); });
     site.http().Get("/go", [&inside](const httplib::Request&, httplib::Response& res) {
@@ -129,20 +128,19 @@ TEST(Fetch, TheAddressRuleHoldsBehindAProxy)
     qunsetenv("no_proxy");
     qputenv("http_proxy", proxy.url("/").toUtf8());
 
-    EXPECT_FALSE(fetch(QUrl(site.url("/go")))) << "a public page's redirect inside";
-    const Result<Fetched> page = fetch(QUrl(site.url("/page")));
+    EXPECT_FALSE(fetch(elsewhere, QUrl(site.url("/go")))) << "a public page's redirect inside";
+    const Result<Fetched> page = fetch(elsewhere, QUrl(site.url("/page")));
     ASSERT_TRUE(page) << describe(page.error()).toStdString();
     EXPECT_EQ(page->body, "p");
     EXPECT_FALSE(page->privatePeer) << "the page is public, though the proxy is on this machine";
     FetchLimits publicOnly;
     publicOnly.privatePeers = false;
-    EXPECT_FALSE(fetch(QUrl(inside.url("/secret")), publicOnly));
-    EXPECT_FALSE(fetch(QUrl(QStringLiteral("http://localhost:%1/secret").arg(inside.port())), publicOnly));
+    EXPECT_FALSE(fetch(elsewhere, QUrl(inside.url("/secret")), publicOnly));
+    EXPECT_FALSE(fetch(elsewhere, QUrl(QStringLiteral("http://localhost:%1/secret").arg(inside.port())), publicOnly));
     EXPECT_TRUE(inside.hits().isEmpty()) << inside.hits().join(' ').toStdString();
     EXPECT_EQ(proxy.hits().size(), 2) << proxy.hits().join(' ').toStdString();
 
     qunsetenv("http_proxy");
-    setPrivateAddressRule(nullptr);
 }
 
 TEST(Fetch, AStalledServerGivesNothingWithinTheLimits)
@@ -165,7 +163,7 @@ TEST(Fetch, AStalledServerGivesNothingWithinTheLimits)
     FetchLimits limits;
     limits.stallSeconds = 2;
     limits.totalSeconds = 60;
-    EXPECT_FALSE(fetch(QUrl(server.url("/stall")), limits));
+    EXPECT_FALSE(fetch({}, QUrl(server.url("/stall")), limits));
 }
 
 TEST(Origin, KeepsSchemeHostAndExplicitPort)
@@ -176,7 +174,7 @@ TEST(Origin, KeepsSchemeHostAndExplicitPort)
     const auto hostless = origin(QUrl("mailto:someone"));
     ASSERT_TRUE(hostless);
     EXPECT_EQ(hostless->path(), "/");
-    EXPECT_FALSE(fetch(*hostless));
+    EXPECT_FALSE(fetch({}, *hostless));
 }
 
 } // namespace

@@ -67,7 +67,7 @@ TEST_P(PageIcons, YieldTheIconABrowserWouldShow)
     }
     server.start();
 
-    const std::optional<Image> icon = fetchFavicon(server.url("/"));
+    const std::optional<Image> icon = fetchFavicon({}, server.url("/"));
     ASSERT_EQ(icon.has_value(), head.size > 0) << head.what;
     if (icon) {
         EXPECT_EQ(pixelSize(*icon), head.size) << head.what;

@@ -71,10 +71,10 @@ TEST(SiteName, FetchedFromThePageAndItsManifest)
         res.set_content(R"({"name": "\u62db\u884c", "icons": []})", "application/manifest+json");
     });
     server.start();
-    EXPECT_EQ(fetchPageName(server.url("/")), "招商银行");
-    EXPECT_EQ(fetchPageName(server.url("/app")), "招行");
-    EXPECT_EQ(fetchPageName(server.url("/missing")), std::nullopt);
-    EXPECT_EQ(fetchPageName("not an address"), std::nullopt);
+    EXPECT_EQ(fetchPageName({}, server.url("/")), "招商银行");
+    EXPECT_EQ(fetchPageName({}, server.url("/app")), "招行");
+    EXPECT_EQ(fetchPageName({}, server.url("/missing")), std::nullopt);
+    EXPECT_EQ(fetchPageName({}, "not an address"), std::nullopt);
 }
 
 } // namespace
