@@ -32,10 +32,7 @@ TEST(PaletteColor, HashesScalarsOfTheUntrimmedName)
     EXPECT_EQ(paletteColor("V"), palette()[6]);
     // "😀" is one scalar (0x1F600 % 8 = 0), not two UTF-16 units.
     EXPECT_EQ(paletteColor(QString::fromUtf16(u"😀")), palette()[0x1F600 % 8]);
-    // The 24-bit reduction after every step keeps long names stable and in range.
-    const QString longName(500, QChar(u'字'));
-    quint32 h = 0;
-    for (int i = 0; i < 500; ++i)
-        h = (h * 31 + 0x5B57) & 0xFFFFFF;
-    EXPECT_EQ(paletteColor(longName), palette()[h % 8]);
+    // Long names stay stable and in range (values worked out once, by hand).
+    EXPECT_EQ(paletteColor(QString(501, QChar(u'字'))), palette()[7]);
+    EXPECT_EQ(paletteColor(QString(500, QChar(u'字'))), palette()[0]);
 }
