@@ -108,7 +108,7 @@
         <translation>skipped, %1</translation>
     </message>
     <message>
-        <location line="+41"/>
+        <location line="+43"/>
         <source>没有名为“%1”的书签文件夹</source>
         <translation>no bookmark folder named “%1”</translation>
     </message>
@@ -183,7 +183,7 @@
         <translation>removed “%1”; its launcher is in the Trash</translation>
     </message>
     <message>
-        <location filename="../src/cli/reports.cpp" line="+15"/>
+        <location filename="../src/cli/reports.cpp" line="+19"/>
         <source>资料库文件无法读取，已另存为 %1，也没有可用的备份，从空资料库开始。</source>
         <translation>the library file could not be read; it was kept as %1 and there is no backup, so the library starts empty.</translation>
     </message>
@@ -193,7 +193,7 @@
         <translation>the library file could not be read; it was kept as %1 and restored from the backup %2.</translation>
     </message>
     <message>
-        <location filename="../src/entry/cli.cpp" line="+41"/>
+        <location filename="../src/entry/cli.cpp" line="+42"/>
         <source>%1 要跟一次关键词</source>
         <translation>%1 takes keywords once</translation>
     </message>
@@ -203,12 +203,12 @@
         <translation>%1 needs a value</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+8"/>
         <source>%1 不认识选项 %2</source>
         <translation>%1 has no option %2</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+7"/>
         <source>%1 缺少参数</source>
         <translation>%1 needs more arguments</translation>
     </message>
@@ -218,17 +218,22 @@
         <translation>%1 has too many arguments: %2</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+32"/>
         <source>未知的命令 %1</source>
         <translation>unknown command %1</translation>
     </message>
     <message>
         <location line="+10"/>
+        <source>是不是要用 %1？</source>
+        <translation>Did you mean %1?</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>用 vintari --help 查看所有命令。</source>
         <translation>Run vintari --help to see every command.</translation>
     </message>
     <message>
-        <location filename="../src/entry/commands.cpp" line="+46"/>
+        <location filename="../src/entry/commands.cpp" line="+50"/>
         <source>名称 &quot;关键词 …&quot;</source>
         <translation>NAME &quot;KEYWORDS …&quot;</translation>
     </message>
@@ -314,33 +319,28 @@
     </message>
     <message>
         <location line="+25"/>
-        <source>用法: %1</source>
-        <translation>Usage: %1</translation>
+        <source>用法: vintari %1</source>
+        <translation>Usage: vintari %1</translation>
     </message>
     <message>
-        <location line="+6"/>
-        <source>用法: vintari [命令]
-没有命令时打开窗口。
-
-</source>
-        <translation>Usage: vintari [command]
-Without a command, the window opens.
-
-</translation>
-    </message>
-    <message>
-        <location line="+10"/>
-        <source>退出状态: 0 成功，1 失败（找不到网址、生成或保存失败），2 用法错误。
-</source>
-        <translation>Exit status: 0 success, 1 failure (no such link, a build or save failed), 2 usage error.
-</translation>
+        <location line="+13"/>
+        <source>用法: vintari [命令]</source>
+        <translation>Usage: vintari [command]</translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>环境变量: QUENMOOR_HOME 改变所有文件的位置，VTX_UPDATE_URL 改变更新清单的地址。
-</source>
-        <translation>Environment: QUENMOOR_HOME moves every file, VTX_UPDATE_URL names another update manifest.
-</translation>
+        <source>没有命令时打开窗口。</source>
+        <translation>Without a command, the window opens.</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>退出状态: 0 成功，1 失败（找不到网址、生成或保存失败），2 用法错误。</source>
+        <translation>Exit status: 0 success, 1 failure (no such link, a build or save failed), 2 usage error.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>环境变量: QUENMOOR_HOME 改变所有文件的位置，VTX_UPDATE_URL 改变更新清单的地址。</source>
+        <translation>Environment: QUENMOOR_HOME moves every file, VTX_UPDATE_URL names another update manifest.</translation>
     </message>
 </context>
 <context>
@@ -1055,7 +1055,7 @@ Without a command, the window opens.
 <context>
     <name>vintari::EditModel</name>
     <message>
-        <location filename="../src/ui/edit_model.cpp" line="+71"/>
+        <location filename="../src/ui/edit_model.cpp" line="+72"/>
         <source>请填写名称</source>
         <translation>Enter a name</translation>
     </message>

@@ -108,7 +108,7 @@
         <translation>スキップ：%1</translation>
     </message>
     <message>
-        <location line="+41"/>
+        <location line="+43"/>
         <source>没有名为“%1”的书签文件夹</source>
         <translation>「%1」という名前のブックマーク フォルダーはありません</translation>
     </message>
@@ -183,7 +183,7 @@
         <translation>「%1」を削除しました。ランチャーはゴミ箱にあります</translation>
     </message>
     <message>
-        <location filename="../src/cli/reports.cpp" line="+15"/>
+        <location filename="../src/cli/reports.cpp" line="+19"/>
         <source>资料库文件无法读取，已另存为 %1，也没有可用的备份，从空资料库开始。</source>
         <translation>ライブラリ ファイルを読み込めませんでした。%1 として保存しました。バックアップがないため、空のライブラリから始めます。</translation>
     </message>
@@ -193,7 +193,7 @@
         <translation>ライブラリ ファイルを読み込めませんでした。%1 として保存し、バックアップ %2 から復元しました。</translation>
     </message>
     <message>
-        <location filename="../src/entry/cli.cpp" line="+41"/>
+        <location filename="../src/entry/cli.cpp" line="+42"/>
         <source>%1 要跟一次关键词</source>
         <translation>%1 にはキーワードを 1 回だけ指定します</translation>
     </message>
@@ -203,12 +203,12 @@
         <translation>%1 の後に値がありません</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+8"/>
         <source>%1 不认识选项 %2</source>
         <translation>%1 にオプション %2 はありません</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+7"/>
         <source>%1 缺少参数</source>
         <translation>%1 の引数が足りません</translation>
     </message>
@@ -218,17 +218,22 @@
         <translation>%1 の引数が多すぎます：%2</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+32"/>
         <source>未知的命令 %1</source>
         <translation>不明なコマンド %1</translation>
     </message>
     <message>
         <location line="+10"/>
+        <source>是不是要用 %1？</source>
+        <translation>%1 のことですか？</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>用 vintari --help 查看所有命令。</source>
         <translation>すべてのコマンドは vintari --help で確認できます。</translation>
     </message>
     <message>
-        <location filename="../src/entry/commands.cpp" line="+46"/>
+        <location filename="../src/entry/commands.cpp" line="+50"/>
         <source>名称 &quot;关键词 …&quot;</source>
         <translation>名前 &quot;キーワード …&quot;</translation>
     </message>
@@ -314,33 +319,28 @@
     </message>
     <message>
         <location line="+25"/>
-        <source>用法: %1</source>
-        <translation>使い方: %1</translation>
+        <source>用法: vintari %1</source>
+        <translation>使い方: vintari %1</translation>
     </message>
     <message>
-        <location line="+6"/>
-        <source>用法: vintari [命令]
-没有命令时打开窗口。
-
-</source>
-        <translation>使い方: vintari [コマンド]
-コマンドがなければウィンドウを開きます。
-
-</translation>
-    </message>
-    <message>
-        <location line="+10"/>
-        <source>退出状态: 0 成功，1 失败（找不到网址、生成或保存失败），2 用法错误。
-</source>
-        <translation>終了ステータス: 0 成功、1 失敗（リンクがない、作成や保存に失敗）、2 使い方の誤り。
-</translation>
+        <location line="+13"/>
+        <source>用法: vintari [命令]</source>
+        <translation>使い方: vintari [コマンド]</translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>环境变量: QUENMOOR_HOME 改变所有文件的位置，VTX_UPDATE_URL 改变更新清单的地址。
-</source>
-        <translation>環境変数: QUENMOOR_HOME はすべてのファイルの場所を、VTX_UPDATE_URL は更新マニフェストのアドレスを変えます。
-</translation>
+        <source>没有命令时打开窗口。</source>
+        <translation>コマンドがなければウィンドウを開きます。</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>退出状态: 0 成功，1 失败（找不到网址、生成或保存失败），2 用法错误。</source>
+        <translation>終了ステータス: 0 成功、1 失敗（リンクがない、作成や保存に失敗）、2 使い方の誤り。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>环境变量: QUENMOOR_HOME 改变所有文件的位置，VTX_UPDATE_URL 改变更新清单的地址。</source>
+        <translation>環境変数: QUENMOOR_HOME はすべてのファイルの場所を、VTX_UPDATE_URL は更新マニフェストのアドレスを変えます。</translation>
     </message>
 </context>
 <context>
@@ -1055,7 +1055,7 @@
 <context>
     <name>vintari::EditModel</name>
     <message>
-        <location filename="../src/ui/edit_model.cpp" line="+71"/>
+        <location filename="../src/ui/edit_model.cpp" line="+72"/>
         <source>请填写名称</source>
         <translation>名前を入力してください</translation>
     </message>

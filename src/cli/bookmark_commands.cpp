@@ -71,8 +71,10 @@ private:
             case BookmarkOutcome::Kind::Skipped: out_ << QStringLiteral("- ") << name << ": " << QCoreApplication::translate("Command", "跳过，%1").arg(text); break;
             case BookmarkOutcome::Kind::Failed:
                 out_ << QStringLiteral("✗ ") << name << QStringLiteral(": ") << text;
-                err_ << QStringLiteral("vintari: ✗ ") << name << QStringLiteral(": ") << text << '\n';
-                err_.flush();
+                if (!sameTerminal(out_, err_)) {
+                    err_ << QStringLiteral("vintari: ✗ ") << name << QStringLiteral(": ") << text << '\n';
+                    err_.flush();
+                }
                 break;
             }
             out_ << '\n';

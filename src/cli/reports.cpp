@@ -3,6 +3,10 @@
 #include "text/unicode_text.h"
 
 #include <QCoreApplication>
+#include <QFile>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vintari {
 
@@ -19,12 +23,26 @@ void reportRecovery(const LibraryRecovery& recovery, QTextStream& err)
     err.flush();
 }
 
+bool sameTerminal(const QTextStream& out, const QTextStream& err)
+{
+    const auto* a = qobject_cast<const QFile*>(out.device());
+    const auto* b = qobject_cast<const QFile*>(err.device());
+    if (!a || !b || !isatty(a->handle()) || !isatty(b->handle()))
+        return false;
+    struct stat one {}, other {};
+    return fstat(a->handle(), &one) == 0 && fstat(b->handle(), &other) == 0 && one.st_dev == other.st_dev
+           && one.st_ino == other.st_ino;
+}
+
 int reportFailure(const QString& failure, QTextStream& out, QTextStream& err)
 {
     // Names, addresses and paths inside it come from outside.
     const QString shown = printable(failure);
     out << QStringLiteral("✗ ") << shown << '\n';
-    err << QStringLiteral("vintari: ") << shown << '\n';
+    out.flush();
+    // Scripts read the ✗ line on standard output; a person at a terminal reads it once.
+    if (!sameTerminal(out, err))
+        err << QStringLiteral("vintari: ") << shown << '\n';
     return 1;
 }
 

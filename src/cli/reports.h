@@ -12,7 +12,10 @@ namespace vintari {
 void reportRecovery(const LibraryRecovery& recovery, QTextStream& err);
 
 // A failed command's result line "✗ <failure>" on standard output, the same on standard
-// error for scripts that keep only that; the status to return, 1.
+// error for scripts that keep only that (unless both are one terminal, where a person would
+// read it twice); the status to return, 1.
 int reportFailure(const QString& failure, QTextStream& out, QTextStream& err);
+// Whether both streams write to one terminal (then a failure is shown once, on `out`).
+bool sameTerminal(const QTextStream& out, const QTextStream& err);
 
 } // namespace vintari

@@ -8,6 +8,7 @@
 #include "text/unicode_text.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QLoggingCategory>
 #include <QThreadPool>
 
@@ -45,7 +46,14 @@ Parsed parseCommand(const Command& command, const QStringList& args)
                 return error(QCoreApplication::translate("Command", "%1 后面缺少值").arg(word));
             call.line.options.insert(word, option->takesValue ? args[++i] : QString());
         } else {
-            return error(QCoreApplication::translate("Command", "%1 不认识选项 %2").arg(QLatin1String(command.word), word));
+            QStringList known;
+            for (const CommandOption& option : command.options)
+                known << QString::fromLatin1(option.word);
+            if (command.keywordOption)
+                known << QStringLiteral("--kw");
+            UsageError unknown = error(QCoreApplication::translate("Command", "%1 不认识选项 %2").arg(QLatin1String(command.word), word));
+            unknown.meant = nearestWord(word, known);
+            return unknown;
         }
     }
     const qsizetype operands = call.line.args.size() - 2;
@@ -54,6 +62,25 @@ Parsed parseCommand(const Command& command, const QStringList& args)
     if (operands > command.maxOperands)
         return error(QCoreApplication::translate("Command", "%1 的参数太多：%2").arg(QLatin1String(command.word), call.line.args.last()));
     return call;
+}
+
+// Qt's handler, for every message but the ones quietQtStartupNotes drops.
+QtMessageHandler qtHandler = nullptr;
+
+void quietQtStartupNotes()
+{
+    static const bool installed = [] {
+        qtHandler = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& where, const QString& message) {
+            if (message.startsWith(QLatin1String("QStandardPaths: ")))
+                return;
+            if (qtHandler)
+                qtHandler(type, where, message);
+            else
+                std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, where, message)));
+        });
+        return true;
+    }();
+    (void)installed;
 }
 
 } // namespace
@@ -65,14 +92,17 @@ Parsed parseArguments(const QStringList& args)
     if (const Command* command = findCommand(args[1]))
         return parseCommand(*command, args);
     if (args[1].startsWith('-') && args[1].size() > 1 && !isApplicationOption(args[1]))
-        return UsageError{QCoreApplication::translate("Command", "未知的命令 %1").arg(args[1]), nullptr};
+        return UsageError{QCoreApplication::translate("Command", "未知的命令 %1").arg(args[1]), nullptr,
+                          nearestWord(args[1], commandWords())};
     return WindowStart{};
 }
 
 std::optional<int> dispatch(const Context& context, const Parsed& parsed, QTextStream& out, QTextStream& err)
 {
     if (const auto* usage = std::get_if<UsageError>(&parsed)) {
-        err << QStringLiteral("vintari: ") << usage->reason << '\n';
+        err << QStringLiteral("vintari: ") << printable(usage->reason) << '\n';
+        if (usage->meant)
+            err << QCoreApplication::translate("Command", "是不是要用 %1？").arg(*usage->meant) << '\n';
         if (usage->command)
             err << usageLine(*usage->command) << '\n';
         err << QCoreApplication::translate("Command", "用 vintari --help 查看所有命令。") << '\n';
@@ -93,9 +123,12 @@ std::optional<int> cli(const Context& context, int argc, char** argv)
     QStringList args;
     for (int i = 0; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
-    const Parsed parsed = parseArguments(args);
+    Parsed parsed = parseArguments(args);
     if (std::holds_alternative<WindowStart>(parsed))
         return std::nullopt;
+    // Qt's own start-up notes (a missing XDG_RUNTIME_DIR under ssh or cron) are not the
+    // user's business; everything else still reaches standard error.
+    quietQtStartupNotes();
     prepareCommandMemory();
     // An image that does not decode is reported by the command in its own words; the image
     // library's own warning ("Not enough image data") would only repeat it in another language.
@@ -108,9 +141,16 @@ std::optional<int> cli(const Context& context, int argc, char** argv)
     if ((call && call->command->draws) || commandNeedsTranslation())
         OffscreenApplicationScope::ensure();
     installCommandTranslation();
-    QTextStream out(stdout);
+    // Read again now that the translation is in: a usage error speaks the user's language.
+    if (std::holds_alternative<UsageError>(parsed))
+        parsed = parseArguments(args);
+    // Files on the descriptors, so a report can tell whether both go to one terminal.
+    QFile standardOutput, standardError;
+    standardOutput.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered);
+    standardError.open(stderr, QIODevice::WriteOnly | QIODevice::Unbuffered);
+    QTextStream out(&standardOutput);
     out.setEncoding(QStringConverter::Utf8);
-    QTextStream err(stderr);
+    QTextStream err(&standardError);
     err.setEncoding(QStringConverter::Utf8);
     const std::optional<int> status = dispatch(context, parsed, out, err);
     if (const std::optional<Failure> dictionary = PinyinDictionary::instanceFailure())

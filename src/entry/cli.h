@@ -17,6 +17,7 @@ struct WindowStart {};
 struct UsageError {
     QString reason;
     const Command* command = nullptr;
+    std::optional<QString> meant = std::nullopt; // the word the user probably meant
 };
 struct CommandCall {
     const Command* command;

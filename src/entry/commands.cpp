@@ -6,7 +6,11 @@
 #include "cli/library_commands.h"
 #include "cli/self_icon_command.h"
 
+#include "text/columns.h"
+
 #include <QCoreApplication>
+
+#include <algorithm>
 
 namespace vintari {
 namespace {
@@ -95,25 +99,69 @@ const Command* findCommand(const QString& word)
 QString usageLine(const Command& command)
 {
     const QString operands = text(command.operands);
-    return QCoreApplication::translate("Command", "用法: %1").arg(operands.isEmpty() ? QString::fromLatin1(command.word)
-                                                  : QString::fromLatin1(command.word) + ' ' + operands);
+    return QCoreApplication::translate("Command", "用法: vintari %1").arg(operands.isEmpty() ? QString::fromLatin1(command.word)
+                                                          : QString::fromLatin1(command.word) + ' ' + operands);
 }
 
 QString helpText()
 {
-    QString help = QCoreApplication::translate("Command", "用法: vintari [命令]\n没有命令时打开窗口。\n\n");
+    // Every line fits a terminal of 80 columns, in every language.
+    const auto wrapped = [](const QString& paragraph, const QString& indent) {
+        QString lines;
+        for (const QString& line : wrapToColumns(paragraph, helpColumns - displayColumns(indent)))
+            lines += indent + line + '\n';
+        return lines;
+    };
+    QString help = wrapped(QCoreApplication::translate("Command", "用法: vintari [命令]"), {})
+                   + wrapped(QCoreApplication::translate("Command", "没有命令时打开窗口。"), {}) + '\n';
     for (const Command& command : table) {
         QString words = QString::fromLatin1(command.word);
         if (command.alias)
             words += QStringLiteral(", ") + QString::fromLatin1(command.alias);
         const QString operands = text(command.operands);
-        help += QStringLiteral("  ") + words + (operands.isEmpty() ? QString() : ' ' + operands) + '\n';
-        help += QStringLiteral("      ") + text(command.summary) + '\n';
+        help += wrapped(words + (operands.isEmpty() ? QString() : ' ' + operands), QStringLiteral("  "));
+        help += wrapped(text(command.summary), QStringLiteral("      "));
     }
     help += '\n';
-    help += QCoreApplication::translate("Command", "退出状态: 0 成功，1 失败（找不到网址、生成或保存失败），2 用法错误。\n");
-    help += QCoreApplication::translate("Command", "环境变量: QUENMOOR_HOME 改变所有文件的位置，VTX_UPDATE_URL 改变更新清单的地址。\n");
+    help += wrapped(QCoreApplication::translate("Command", "退出状态: 0 成功，1 失败（找不到网址、生成或保存失败），2 用法错误。"), {});
+    help += wrapped(QCoreApplication::translate("Command", "环境变量: QUENMOOR_HOME 改变所有文件的位置，VTX_UPDATE_URL 改变更新清单的地址。"), {});
     return help;
+}
+
+std::optional<QString> nearestWord(const QString& typed, const QStringList& words)
+{
+    // Edit distance with transpositions: "--lsit" is one step from "--list".
+    const auto distance = [](const QString& a, const QString& b) {
+        QList<QList<int>> d(a.size() + 1, QList<int>(b.size() + 1));
+        for (qsizetype i = 0; i <= a.size(); ++i)
+            d[i][0] = int(i);
+        for (qsizetype j = 0; j <= b.size(); ++j)
+            d[0][j] = int(j);
+        for (qsizetype i = 1; i <= a.size(); ++i)
+            for (qsizetype j = 1; j <= b.size(); ++j) {
+                const int cost = a[i - 1] == b[j - 1] ? 0 : 1;
+                d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + cost});
+                if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                    d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+            }
+        return d[a.size()][b.size()];
+    };
+    std::optional<QString> best;
+    int bestDistance = 3; // more than two steps away is another word, not a slip
+    for (const QString& word : words)
+        if (const int d = distance(typed.toLower(), word); d < bestDistance) {
+            best = word;
+            bestDistance = d;
+        }
+    return best;
+}
+
+QStringList commandWords()
+{
+    QStringList words;
+    for (const Command& command : table)
+        words << QString::fromLatin1(command.word);
+    return words;
 }
 
 bool isApplicationOption(const QString& word)

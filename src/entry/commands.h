@@ -44,10 +44,15 @@ struct Command {
 std::span<const Command> commands();
 // The command named by `word` (its word or its alias), or nothing.
 const Command* findCommand(const QString& word);
-// "用法: --import 名称 网址 [图标] [-k \"关键词 …\"]", in the user's language.
+// "用法: vintari --import 名称 网址 [图标] [-k \"关键词 …\"]", in the user's language.
 QString usageLine(const Command& command);
-// Every command's usage, for --help.
+// Every command's usage, for --help, within `helpColumns` columns.
+inline constexpr int helpColumns = 80;
 QString helpText();
+// The command words, in the table's order.
+QStringList commandWords();
+// The word of `words` that `typed` is a slip of (at most two edits away, case aside), or nothing.
+std::optional<QString> nearestWord(const QString& typed, const QStringList& words);
 
 // Whether `word` is one of Qt's own application options (-style, --platform=…): the window
 // takes those, they are not a mistyped command.

@@ -12,7 +12,13 @@
 #include <QJsonObject>
 #include <QProcess>
 
+#include "text/columns.h"
+
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 using namespace vintari;
 
@@ -88,23 +94,71 @@ TEST_F(LibraryCommands, TheCommandLineSpeaksTheUsersLanguage)
         const char* language;
         QString usage;
         QString notFound;
+        QString missing;    // --remove without its name
+        QString unknown;    // a mistyped command, and what it was meant to be
+        QString removeUsage;
     };
     const Row rows[] = {
-        {"zh_CN", QStringLiteral("用法: vintari [命令]"), QStringLiteral("✗ 没有找到「Nobody」\n")},
-        {"en_US", QStringLiteral("Usage: vintari [command]"), QStringLiteral("✗ “Nobody” not found\n")},
-        {"ja_JP", QStringLiteral("使い方: vintari [コマンド]"), QStringLiteral("✗ 「Nobody」が見つかりません\n")},
-        {"fr_FR", QStringLiteral("用法: vintari [命令]"), QStringLiteral("✗ 没有找到「Nobody」\n")},
+        {"zh_CN", QStringLiteral("用法: vintari [命令]"), QStringLiteral("✗ 没有找到「Nobody」\n"), QStringLiteral("vintari: --remove 缺少参数\n"),
+         QStringLiteral("vintari: 未知的命令 --lsit\n是不是要用 --list？\n"), QStringLiteral("用法: vintari --remove 名称\n")},
+        {"en_US", QStringLiteral("Usage: vintari [command]"), QStringLiteral("✗ “Nobody” not found\n"),
+         QStringLiteral("vintari: --remove needs more arguments\n"), QStringLiteral("vintari: unknown command --lsit\nDid you mean --list?\n"),
+         QStringLiteral("Usage: vintari --remove NAME\n")},
+        {"ja_JP", QStringLiteral("使い方: vintari [コマンド]"), QStringLiteral("✗ 「Nobody」が見つかりません\n"), {},
+         QStringLiteral("vintari: 不明なコマンド --lsit\n--list のことですか？\n"), {}},
+        {"fr_FR", QStringLiteral("用法: vintari [命令]"), QStringLiteral("✗ 没有找到「Nobody」\n"), {}, {}, {}},
     };
     for (const Row& row : rows) {
         const test::Ran help = vintari({"--help"}, row.language);
         EXPECT_EQ(help.status, 0);
         EXPECT_TRUE(help.out.startsWith(row.usage)) << row.language << ": " << help.out.toStdString();
         EXPECT_TRUE(help.out.contains("  --import ")) << row.language;
+        for (const QString& line : help.out.split('\n'))
+            EXPECT_LE(displayColumns(line), 80) << row.language << ": " << line.toStdString();
         EXPECT_EQ(vintari({"--keywords", "Nobody", "x"}, row.language).out, row.notFound) << row.language;
         const test::Ran usage = vintari({"--remove"}, row.language);
         EXPECT_EQ(usage.status, 2);
         EXPECT_TRUE(usage.err.contains("--remove")) << row.language;
+        if (!row.missing.isEmpty()) {
+            EXPECT_TRUE(usage.err.startsWith(row.missing)) << row.language << ": " << usage.err.toStdString();
+            EXPECT_TRUE(usage.err.contains(row.removeUsage)) << row.language << ": " << usage.err.toStdString();
+        }
+        if (!row.unknown.isEmpty())
+            EXPECT_TRUE(vintari({"--lsit"}, row.language).err.startsWith(row.unknown)) << row.language;
     }
+}
+
+// A person at a terminal meets only what the program says: no note of Qt's about a missing
+// runtime folder (ssh, cron), and a failure once when standard output and error are one terminal.
+TEST_F(LibraryCommands, NothingButTheProgramsOwnWordsReachTheUser)
+{
+    test::RunOptions options;
+    options.environment.remove("XDG_RUNTIME_DIR");
+    options.environment.insert("LANGUAGE", "en");
+    const test::Ran listed = test::runVintari({"--list"}, options);
+    EXPECT_EQ(listed.status, 0);
+    EXPECT_EQ(listed.err, "");
+
+    const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(terminal, 0);
+    ASSERT_EQ(grantpt(terminal), 0);
+    ASSERT_EQ(unlockpt(terminal), 0);
+    const QByteArray side = ptsname(terminal);
+    options.inChild = [side] {
+        const int fd = ::open(side.constData(), O_RDWR);
+        dup2(fd, STDOUT_FILENO);
+        dup2(fd, STDERR_FILENO);
+    };
+    const test::Ran removed = test::runVintari({"--remove", "Nobody"}, options);
+    EXPECT_EQ(removed.status, 1);
+    QByteArray seen;
+    char buffer[4096];
+    fcntl(terminal, F_SETFL, O_NONBLOCK);
+    for (ssize_t n; (n = ::read(terminal, buffer, sizeof buffer)) > 0;)
+        seen.append(buffer, n);
+    ::close(terminal);
+    EXPECT_EQ(QString::fromUtf8(seen).count(QStringLiteral("“Nobody” not found")), 1) << seen.toStdString();
+    EXPECT_TRUE(seen.startsWith("\xE2\x9C\x97 ")) << "the result line stays: " << seen.toStdString();
 }
 
 } // namespace

@@ -106,13 +106,13 @@ TEST(Dispatch, UsageErrorsGoToStandardErrorWithStatusTwo)
     const Dispatched import = runCli({"--import", "a"});
     EXPECT_EQ(import.status, 2);
     EXPECT_TRUE(import.out.isEmpty());
-    EXPECT_TRUE(import.err.contains(QStringLiteral("\n用法: --import 名称 网址 [图标] [-k \"关键词 …\"] [--window 浏览器 [--isolated]]\n")))
+    EXPECT_TRUE(import.err.contains(QStringLiteral("\n用法: vintari --import 名称 网址 [图标] [-k \"关键词 …\"] [--window 浏览器 [--isolated]]\n")))
         << import.err.toStdString();
     EXPECT_TRUE(import.err.contains("--help"));
 
     const Dispatched selfIcon = runCli({"--self-icon"});
     EXPECT_EQ(selfIcon.status, 2);
-    EXPECT_TRUE(selfIcon.err.contains(QStringLiteral("用法: --self-icon 路径")));
+    EXPECT_TRUE(selfIcon.err.contains(QStringLiteral("用法: vintari --self-icon 路径")));
 
     const Dispatched unknown = runCli({"--imprt", "Foo", "https://a.test/"});
     EXPECT_EQ(unknown.status, 2);
@@ -207,7 +207,7 @@ TEST(Executable, UsageAndEmptySyncAsANewUserSeesThem)
     test::Ran ran = test::runVintari({"--import"});
     EXPECT_EQ(ran.status, 2);
     EXPECT_TRUE(ran.out.isEmpty());
-    EXPECT_TRUE(ran.err.contains(QStringLiteral("用法: --import 名称 网址 [图标] [-k \"关键词 …\"] [--window 浏览器 [--isolated]]\n")));
+    EXPECT_TRUE(ran.err.contains(QStringLiteral("用法: vintari --import 名称 网址 [图标] [-k \"关键词 …\"] [--window 浏览器 [--isolated]]\n")));
 
     // No display at all: a mistyped command is still a usage error, never an attempt at a window.
     test::RunOptions bare;
