@@ -158,7 +158,7 @@
     </message>
     <message>
         <location filename="../src/cli/keyword_commands.cpp" line="+33"/>
-        <location filename="../src/cli/library_commands.cpp" line="+37"/>
+        <location filename="../src/cli/library_commands.cpp" line="+41"/>
         <source>没有找到「%1」</source>
         <translation>“%1” not found</translation>
     </message>
@@ -178,7 +178,7 @@
         <translation>removed what no link refers to (launchers are in the Trash): %1</translation>
     </message>
     <message>
-        <location filename="../src/cli/library_commands.cpp" line="+3"/>
+        <location filename="../src/cli/library_commands.cpp" line="+7"/>
         <source>已删除「%1」，启动入口在回收站</source>
         <translation>removed “%1”; its launcher is in the Trash</translation>
     </message>
@@ -253,17 +253,7 @@
         <translation>lists every link (name, URL and keywords separated by tabs; --json as the library stores them)</translation>
     </message>
     <message>
-        <location line="+3"/>
-        <source>名称</source>
-        <translation>NAME</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>删除网址，启动入口移到回收站</source>
-        <translation>removes a link; its launcher goes to the Trash</translation>
-    </message>
-    <message>
-        <location line="-16"/>
+        <location line="-12"/>
         <source>名称 网址 [图标] [-k &quot;关键词 …&quot;] [--window 浏览器 [--isolated]]</source>
         <translation>NAME URL [ICON] [-k &quot;KEYWORDS …&quot;] [--window BROWSER [--isolated]]</translation>
     </message>
@@ -273,7 +263,17 @@
         <translation>adds or updates a link and builds its launcher; ICON: an image file is used as it is, src:FILE competes with the site icon by size; --window opens it in a window of its own in BROWSER (default: a tab again), --isolated with a profile of its own</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+14"/>
+        <source>名称 …</source>
+        <translation>NAME …</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>删除网址（可以一次删几个），启动入口移到回收站</source>
+        <translation>Remove links (several at once if you like); their launchers go to the Trash</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>列出本机浏览器的书签来源（浏览器、配置文件名、文件夹，以制表符分隔），以及能开独立窗口的浏览器（window、--window 用的名字、名称、可用的配置）</source>
         <translation>lists the browsers&apos; bookmark sources in this home (browser, profile name and folder, separated by tabs), then the browsers that open windows of their own (window, the id --window takes, name, profiles)</translation>
     </message>

@@ -158,7 +158,7 @@
     </message>
     <message>
         <location filename="../src/cli/keyword_commands.cpp" line="+33"/>
-        <location filename="../src/cli/library_commands.cpp" line="+37"/>
+        <location filename="../src/cli/library_commands.cpp" line="+41"/>
         <source>没有找到「%1」</source>
         <translation>「%1」が見つかりません</translation>
     </message>
@@ -178,7 +178,7 @@
         <translation>どのリンクも参照していない残りを片付けました（ランチャーはゴミ箱にあります）：%1</translation>
     </message>
     <message>
-        <location filename="../src/cli/library_commands.cpp" line="+3"/>
+        <location filename="../src/cli/library_commands.cpp" line="+7"/>
         <source>已删除「%1」，启动入口在回收站</source>
         <translation>「%1」を削除しました。ランチャーはゴミ箱にあります</translation>
     </message>
@@ -253,17 +253,7 @@
         <translation>すべてのリンクを一覧表示します（名前、URL、キーワードをタブ区切りで。--json はライブラリの形式）</translation>
     </message>
     <message>
-        <location line="+3"/>
-        <source>名称</source>
-        <translation>名前</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>删除网址，启动入口移到回收站</source>
-        <translation>リンクを削除し、ランチャーをゴミ箱に移します</translation>
-    </message>
-    <message>
-        <location line="-16"/>
+        <location line="-12"/>
         <source>名称 网址 [图标] [-k &quot;关键词 …&quot;] [--window 浏览器 [--isolated]]</source>
         <translation>名前 URL [アイコン] [-k &quot;キーワード …&quot;] [--window ブラウザ [--isolated]]</translation>
     </message>
@@ -273,7 +263,17 @@
         <translation>リンクを追加または更新してランチャーを作ります。アイコン：画像ファイルはそのまま使い、src:ファイル はサイトのアイコンと大きさを比べます。--window はブラウザの専用ウィンドウで開き（default でタブに戻す）、--isolated は専用のプロファイルを使います</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+14"/>
+        <source>名称 …</source>
+        <translation>名前 …</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>删除网址（可以一次删几个），启动入口移到回收站</source>
+        <translation>リンクを削除します（一度に複数可）。ランチャーはゴミ箱へ移ります</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>列出本机浏览器的书签来源（浏览器、配置文件名、文件夹，以制表符分隔），以及能开独立窗口的浏览器（window、--window 用的名字、名称、可用的配置）</source>
         <translation>このホームにあるブラウザのブックマークの元を一覧表示（ブラウザ、プロファイル名、フォルダーをタブ区切り）し、続いて専用ウィンドウを開けるブラウザ（window、--window に渡す名前、名称、使えるプロファイル）</translation>
     </message>

@@ -26,20 +26,30 @@ int listCommand(const Context& context, bool json, QTextStream& out, QTextStream
     return 0;
 }
 
-int removeCommand(const Context& context, const QString& name, QTextStream& out, QTextStream& err)
+int removeCommand(const Context& context, const QStringList& names, QTextStream& out, QTextStream& err)
 {
-    const QList<WebLink> links = loadLinks(context.paths);
-    // Names are stored cleaned (--import and the editor clean them), so the typed one is too.
-    const QString cleaned = cleanName(name);
-    const auto found =
-        std::find_if(links.begin(), links.end(), [&](const WebLink& link) { return sameLauncher(link.name, cleaned); });
-    if (found == links.end())
-        return reportFailure(QCoreApplication::translate("Command", "没有找到「%1」").arg(name), out, err);
-    if (const Result<LinkRemoval> removed = removeLink(context, *found); !removed)
-        return reportFailure(found->name + QStringLiteral(": ") + describe(removed.error()), out, err);
-    out << QStringLiteral("✓ ") << QCoreApplication::translate("Command", "已删除「%1」，启动入口在回收站").arg(printable(found->name))
-        << '\n';
-    return 0;
+    // Each name on its own: one that is not there or cannot go leaves the others to go, and the
+    // status says that something failed.
+    int status = 0;
+    for (const QString& name : names) {
+        const QList<WebLink> links = loadLinks(context.paths);
+        // Names are stored cleaned (--import and the editor clean them), so the typed one is too.
+        const QString cleaned = cleanName(name);
+        const auto found =
+            std::find_if(links.begin(), links.end(), [&](const WebLink& link) { return sameLauncher(link.name, cleaned); });
+        if (found == links.end()) {
+            status = reportFailure(QCoreApplication::translate("Command", "没有找到「%1」").arg(name), out, err);
+            continue;
+        }
+        if (const Result<LinkRemoval> removed = removeLink(context, *found); !removed) {
+            status = reportFailure(found->name + QStringLiteral(": ") + describe(removed.error()), out, err);
+            continue;
+        }
+        out << QStringLiteral("✓ ") << QCoreApplication::translate("Command", "已删除「%1」，启动入口在回收站").arg(printable(found->name))
+            << '\n';
+        out.flush();
+    }
+    return status;
 }
 
 } // namespace vintari

@@ -11,8 +11,8 @@ namespace vintari {
 // tabs (keywords by spaces). With `json`, the links as the library file stores them.
 int listCommand(const Context& context, bool json, QTextStream& out, QTextStream& err);
 
-// --remove NAME: the link whose launcher name matches, removed as the window removes it;
-// status 1 when there is none or a step failed.
-int removeCommand(const Context& context, const QString& name, QTextStream& out, QTextStream& err);
+// --remove NAME…: for each name, the link whose launcher name matches, removed as the window
+// removes it, a line each; status 1 when any name found none or a step failed.
+int removeCommand(const Context& context, const QStringList& names, QTextStream& out, QTextStream& err);
 
 } // namespace vintari

@@ -87,6 +87,20 @@ TEST_F(LibraryCommands, RemoveTakesTheLinkItsLauncherAndIcons)
     EXPECT_EQ(loadLinks(test::paths()).size(), 1);
 }
 
+// Several names at once: each goes or is reported, and one missing name stops none of the others.
+TEST_F(LibraryCommands, RemoveTakesSeveralNamesAndReportsEach)
+{
+    for (const char* name : {"One", "Two", "Three"})
+        ASSERT_EQ(vintari({"--import", name, QStringLiteral("https://%1.test/").arg(QString::fromLatin1(name).toLower()), icon_}).status, 0);
+
+    const test::Ran removed = vintari({"--remove", "One", "Nobody", "Three"});
+    EXPECT_EQ(removed.status, 1) << "a name found nothing";
+    EXPECT_EQ(removed.out, QStringLiteral("✓ 已删除「One」，启动入口在回收站\n✗ 没有找到「Nobody」\n✓ 已删除「Three」，启动入口在回收站\n"));
+    ASSERT_EQ(loadLinks(test::paths()).size(), 1);
+    EXPECT_EQ(loadLinks(test::paths())[0].name, "Two");
+    EXPECT_TRUE(QFile::exists(test::paths().dataHome + "/Trash/files/Three.app"));
+}
+
 // The command line speaks the window's language, with the same markers and line shapes.
 TEST_F(LibraryCommands, TheCommandLineSpeaksTheUsersLanguage)
 {
@@ -100,10 +114,10 @@ TEST_F(LibraryCommands, TheCommandLineSpeaksTheUsersLanguage)
     };
     const Row rows[] = {
         {"zh_CN", QStringLiteral("用法: vintari [命令]"), QStringLiteral("✗ 没有找到「Nobody」\n"), QStringLiteral("vintari: --remove 缺少参数\n"),
-         QStringLiteral("vintari: 未知的命令 --lsit\n是不是要用 --list？\n"), QStringLiteral("用法: vintari --remove 名称\n")},
+         QStringLiteral("vintari: 未知的命令 --lsit\n是不是要用 --list？\n"), QStringLiteral("用法: vintari --remove 名称 …\n")},
         {"en_US", QStringLiteral("Usage: vintari [command]"), QStringLiteral("✗ “Nobody” not found\n"),
          QStringLiteral("vintari: --remove needs more arguments\n"), QStringLiteral("vintari: unknown command --lsit\nDid you mean --list?\n"),
-         QStringLiteral("Usage: vintari --remove NAME\n")},
+         QStringLiteral("Usage: vintari --remove NAME …\n")},
         {"ja_JP", QStringLiteral("使い方: vintari [コマンド]"), QStringLiteral("✗ 「Nobody」が見つかりません\n"), {},
          QStringLiteral("vintari: 不明なコマンド --lsit\n--list のことですか？\n"), {}},
         {"fr_FR", QStringLiteral("用法: vintari [命令]"), QStringLiteral("✗ 没有找到「Nobody」\n"), {}, {}, {}},
