@@ -147,12 +147,22 @@
         <translation>site icon passed over: %1</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>网站图标 %1，备选 %2</source>
         <translation>site icon %1, alternative %2</translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+7"/>
+        <source>没能打开网站（%1），用字母图标代替</source>
+        <translation>could not open the site (%1); a letter icon stands in</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>网站没有可用的图标，用字母图标</source>
+        <translation>the site has no usable icon; a letter icon stands in</translation>
+    </message>
+    <message>
+        <location line="+30"/>
         <source>名称不能为空</source>
         <translation>The name cannot be empty</translation>
     </message>

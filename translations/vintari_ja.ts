@@ -147,12 +147,22 @@
         <translation>サイトのアイコンをスキップしました：%1</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>网站图标 %1，备选 %2</source>
         <translation>サイトのアイコン %1、代替 %2</translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+7"/>
+        <source>没能打开网站（%1），用字母图标代替</source>
+        <translation>サイトを開けませんでした（%1）。文字のアイコンで代用します</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>网站没有可用的图标，用字母图标</source>
+        <translation>サイトに使えるアイコンがないため、文字のアイコンを使います</translation>
+    </message>
+    <message>
+        <location line="+30"/>
         <source>名称不能为空</source>
         <translation>名前を入力してください</translation>
     </message>

@@ -64,15 +64,24 @@ Image chooseIcon(const Context& context, const QStringList& args, const QString&
     }
     OffscreenApplicationScope::ensure();
     const std::optional<Image> alternative = alternativeGiven ? usableIconFile(icon->mid(4), name, err) : std::nullopt;
-    const std::optional<Image> favicon = fetchFavicon(context.fetch, url, faviconBudget, [&](const Failure& refused) {
+    const SiteFacts site = fetchSiteFacts(context.fetch, url, faviconBudget, [&](const Failure& refused) {
         err << QStringLiteral("vintari: ") << name << ": " << QCoreApplication::translate("Command", "跳过网站图标：%1").arg(describe(refused)) << '\n';
     });
+    const std::optional<Image>& favicon = site.icon;
     out << QStringLiteral("  ") << name << ": "
         << QCoreApplication::translate("Command", "网站图标 %1，备选 %2").arg(sizeText(favicon), sizeText(alternative)) << '\n';
-    out.flush();
     std::optional<Image> source = favicon;
     if (alternative && (!favicon || pixelSize(*alternative) > pixelSize(*favicon)))
         source = alternative;
+    // Said in plain words: the launcher gets letters, and why.
+    if (!source && site.unreachable)
+        out << QStringLiteral("  ") << name << ": "
+            << QCoreApplication::translate("Command", "没能打开网站（%1），用字母图标代替")
+                   .arg(printable(describe(*site.unreachable)))
+            << '\n';
+    else if (!source)
+        out << QStringLiteral("  ") << name << ": " << QCoreApplication::translate("Command", "网站没有可用的图标，用字母图标") << '\n';
+    out.flush();
     return renderIcon(source, name);
 }
 

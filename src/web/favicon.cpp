@@ -114,7 +114,7 @@ SiteFacts fetchSiteFacts(const FetchSettings& settings, const QString& page, std
     FetchLimits limits;
     limits.deadline = std::chrono::steady_clock::now() + budget;
     const SitePage site = readSitePage(settings, pageUrl, limits);
-    return {bestIcon(settings, site, pageUrl, limits, refused), siteName(site)};
+    return {bestIcon(settings, site, pageUrl, limits, refused), siteName(site), site.unreachable};
 }
 
 } // namespace vintari

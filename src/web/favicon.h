@@ -29,6 +29,7 @@ std::optional<Image> fetchFavicon(const FetchSettings& settings, const QString& 
 struct SiteFacts {
     std::optional<Image> icon;
     QString name; // empty when the page names nothing
+    std::optional<Failure> unreachable; // why the page did not answer (offline, no such server)
 };
 SiteFacts fetchSiteFacts(const FetchSettings& settings, const QString& page, std::chrono::milliseconds budget = faviconBudget,
                          const std::function<void(const Failure&)>& refused = {});

@@ -15,8 +15,10 @@ SitePage readSitePage(const FetchSettings& settings, const QUrl& pageUrl, const 
     pageLimits.maxBytes = scannedBytes; // the head of a longer page still names its icons
     pageLimits.keepHead = true;
     const Result<Fetched> page = fetch(settings, pageUrl, pageLimits);
-    if (!page)
+    if (!page) {
+        site.unreachable = page.error();
         return site;
+    }
     site.finalUrl = page->finalUrl;
     site.privatePeer = page->privatePeer;
     site.head = readPageHead(page->body, page->finalUrl, page->contentType);

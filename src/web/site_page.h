@@ -14,6 +14,7 @@ struct SitePage {
     std::optional<WebManifest> manifest;
     QUrl finalUrl;                        // where the page came from after redirects
     bool privatePeer = true;              // without an answer, only the typed address is left
+    std::optional<Failure> unreachable;   // why the page did not answer
 };
 
 // Fetches the page (its head, at most 400,000 bytes) and its manifest (at most 1 MB, under the

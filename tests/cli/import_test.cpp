@@ -76,7 +76,9 @@ TEST_F(Import, NewUserImportsASiteAndItsLauncherOpensTheAddress)
 TEST_F(Import, KeywordOptionSetsTheSearchNames)
 {
     const test::Ran r = vintari({"--import", QStringLiteral("谷歌"), "-k", "GG", "http://127.0.0.1:1/"});
-    EXPECT_TRUE(r.out.startsWith(QStringLiteral("  谷歌: 网站图标 无，备选 无\n✓ 谷歌 → "))) << r.out.toStdString();
+    // Nothing listens on port 1: the site is said to be out of reach, in plain words.
+    EXPECT_TRUE(r.out.startsWith(QStringLiteral("  谷歌: 网站图标 无，备选 无\n  谷歌: 没能打开网站（http://127.0.0.1:1/：无法连接服务器），用字母图标代替\n✓ 谷歌 → ")))
+        << r.out.toStdString();
     const QList<WebLink> links = loadLinks(test::paths());
     ASSERT_EQ(links.size(), 1);
     EXPECT_EQ(links[0].keywords, QStringList{"GG"});
@@ -114,7 +116,8 @@ TEST_F(Import, HostileSiteStillEndsWithALetterIconAndATick)
     serve(server, "/favicon.ico", test::pngClaiming(50000, 50000));
     server.start();
     const test::Ran r = vintari({"--import", "Hostile", server.url("/")});
-    EXPECT_TRUE(r.out.startsWith(QStringLiteral("  Hostile: 网站图标 无，备选 无\n✓ Hostile → "))) << r.out.toStdString();
+    EXPECT_TRUE(r.out.startsWith(QStringLiteral("  Hostile: 网站图标 无，备选 无\n  Hostile: 网站没有可用的图标，用字母图标\n✓ Hostile → ")))
+        << r.out.toStdString();
 }
 
 // Addresses that would open a local file, run a script or reach xdg-open as its option are
