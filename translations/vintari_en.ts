@@ -649,12 +649,12 @@
     <name>Menus</name>
     <message>
         <location filename="../src/ui/kitelane_app.cpp" line="-32"/>
-        <location filename="../src/ui/main_menus.cpp" line="+78"/>
+        <location filename="../src/ui/main_menus.cpp" line="+80"/>
         <source>检查更新(&amp;C)…</source>
         <translation>&amp;Check for Updates…</translation>
     </message>
     <message>
-        <location filename="../src/ui/main_menus.cpp" line="-50"/>
+        <location filename="../src/ui/main_menus.cpp" line="-52"/>
         <source>添加网址(&amp;N)…</source>
         <translation>&amp;New Link…</translation>
     </message>
@@ -675,12 +675,12 @@
     </message>
     <message>
         <location line="+6"/>
-        <location line="+17"/>
+        <location line="+18"/>
         <source>撤销删除(&amp;U)</source>
         <translation>&amp;Undo Delete</translation>
     </message>
     <message>
-        <location line="-15"/>
+        <location line="-16"/>
         <source>粘贴网址(&amp;P)</source>
         <translation>&amp;Paste Link</translation>
     </message>
@@ -703,6 +703,11 @@
         <location line="+10"/>
         <source>撤销删除「%1」(&amp;U)</source>
         <translation>&amp;Undo Delete of “%1”</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>撤销删除 %1 个网址(&amp;U)</source>
+        <translation>&amp;Undo Delete of %1 Links</translation>
     </message>
     <message>
         <location line="+15"/>
@@ -940,12 +945,12 @@
         <translation>Return opens, F2 edits, Delete deletes; Tab reaches the row’s buttons</translation>
     </message>
     <message>
-        <location line="+41"/>
+        <location line="+42"/>
         <source>正在生成启动入口</source>
         <translation>Building launchers</translation>
     </message>
     <message>
-        <location line="+178"/>
+        <location line="+205"/>
         <source>打开</source>
         <translation>Open</translation>
     </message>
@@ -986,12 +991,12 @@
     </message>
     <message>
         <location line="+9"/>
-        <location line="+122"/>
+        <location line="+131"/>
         <source>好</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location line="-108"/>
+        <location line="-117"/>
         <location line="+5"/>
         <source>不能导入书签</source>
         <translation>Cannot Import Bookmarks</translation>
@@ -1037,7 +1042,7 @@
         <translation>Version %1 is available</translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+34"/>
         <source>删除「%1」？</source>
         <translation>Delete “%1”?</translation>
     </message>
@@ -1047,7 +1052,37 @@
         <translation>The launcher will be moved to the Trash.</translation>
     </message>
     <message>
+        <location line="+4"/>
+        <source>「%1」</source>
+        <translation>“%1”</translation>
+    </message>
+    <message>
         <location line="+1"/>
+        <source>删除 %1 个网址？</source>
+        <translation>Delete %1 links?</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 等的启动入口会移到回收站。</source>
+        <translation>The launchers of %1 and the others go to the Trash.</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>%1 的启动入口会移到回收站。</source>
+        <translation>The launchers of %1 go to the Trash.</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>可以一次撤销。</source>
+        <translation>One undo brings them all back.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>删除</source>
         <translation>Delete</translation>
     </message>
@@ -1057,7 +1092,7 @@
         <translation>Cancel</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+17"/>
         <source>出错了</source>
         <translation>Something Went Wrong</translation>
     </message>
@@ -1269,12 +1304,17 @@
         <translation>Building “%1”…</translation>
     </message>
     <message>
-        <location line="+81"/>
+        <location line="+74"/>
+        <source>「%1」没能删除：%2</source>
+        <translation>“%1” could not be deleted: %2</translation>
+    </message>
+    <message>
+        <location line="+45"/>
         <source>「%1」没能恢复：%2</source>
         <translation>“%1” could not be restored: %2</translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+31"/>
         <source>资料库没能保存：%1</source>
         <translation>The library could not be saved: %1</translation>
     </message>
@@ -1300,6 +1340,11 @@
         <location line="+21"/>
         <source>已删除「%1」，启动入口在回收站</source>
         <translation>Deleted “%1”; its launcher is in the Trash</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>已删除 %1 个网址，启动入口在回收站</source>
+        <translation>Deleted %1 links; their launchers are in the Trash</translation>
     </message>
 </context>
 <context>

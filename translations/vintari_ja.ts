@@ -649,12 +649,12 @@
     <name>Menus</name>
     <message>
         <location filename="../src/ui/kitelane_app.cpp" line="-32"/>
-        <location filename="../src/ui/main_menus.cpp" line="+78"/>
+        <location filename="../src/ui/main_menus.cpp" line="+80"/>
         <source>检查更新(&amp;C)…</source>
         <translation>アップデートを確認(&amp;C)…</translation>
     </message>
     <message>
-        <location filename="../src/ui/main_menus.cpp" line="-50"/>
+        <location filename="../src/ui/main_menus.cpp" line="-52"/>
         <source>添加网址(&amp;N)…</source>
         <translation>リンクを追加(&amp;N)…</translation>
     </message>
@@ -675,12 +675,12 @@
     </message>
     <message>
         <location line="+6"/>
-        <location line="+17"/>
+        <location line="+18"/>
         <source>撤销删除(&amp;U)</source>
         <translation>削除を元に戻す(&amp;U)</translation>
     </message>
     <message>
-        <location line="-15"/>
+        <location line="-16"/>
         <source>粘贴网址(&amp;P)</source>
         <translation>リンクを貼り付け(&amp;P)</translation>
     </message>
@@ -703,6 +703,11 @@
         <location line="+10"/>
         <source>撤销删除「%1」(&amp;U)</source>
         <translation>「%1」の削除を元に戻す(&amp;U)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>撤销删除 %1 个网址(&amp;U)</source>
+        <translation>%1 件のリンクの削除を取り消す(&amp;U)</translation>
     </message>
     <message>
         <location line="+15"/>
@@ -940,12 +945,12 @@
         <translation>Return で開く、F2 で編集、Delete で削除。Tab で行のボタンへ移動</translation>
     </message>
     <message>
-        <location line="+41"/>
+        <location line="+42"/>
         <source>正在生成启动入口</source>
         <translation>ランチャーを作成中</translation>
     </message>
     <message>
-        <location line="+178"/>
+        <location line="+205"/>
         <source>打开</source>
         <translation>開く</translation>
     </message>
@@ -986,12 +991,12 @@
     </message>
     <message>
         <location line="+9"/>
-        <location line="+122"/>
+        <location line="+131"/>
         <source>好</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location line="-108"/>
+        <location line="-117"/>
         <location line="+5"/>
         <source>不能导入书签</source>
         <translation>ブックマークを読み込めません</translation>
@@ -1037,7 +1042,7 @@
         <translation>新しいバージョン %1 があります</translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+34"/>
         <source>删除「%1」？</source>
         <translation>「%1」を削除しますか？</translation>
     </message>
@@ -1047,7 +1052,37 @@
         <translation>ランチャーはゴミ箱に移動されます。</translation>
     </message>
     <message>
+        <location line="+4"/>
+        <source>「%1」</source>
+        <translation>「%1」</translation>
+    </message>
+    <message>
         <location line="+1"/>
+        <source>删除 %1 个网址？</source>
+        <translation>%1 件のリンクを削除しますか？</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 等的启动入口会移到回收站。</source>
+        <translation>%1 などのランチャーはゴミ箱へ移ります。</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>%1 的启动入口会移到回收站。</source>
+        <translation>%1 のランチャーはゴミ箱へ移ります。</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>、</source>
+        <translation>、</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>可以一次撤销。</source>
+        <translation>一度の取り消しですべて戻せます。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>删除</source>
         <translation>削除</translation>
     </message>
@@ -1057,7 +1092,7 @@
         <translation>キャンセル</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+17"/>
         <source>出错了</source>
         <translation>エラーが発生しました</translation>
     </message>
@@ -1269,12 +1304,17 @@
         <translation>「%1」を作成中…</translation>
     </message>
     <message>
-        <location line="+81"/>
+        <location line="+74"/>
+        <source>「%1」没能删除：%2</source>
+        <translation>「%1」を削除できませんでした：%2</translation>
+    </message>
+    <message>
+        <location line="+45"/>
         <source>「%1」没能恢复：%2</source>
         <translation>「%1」を元に戻せませんでした：%2</translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+31"/>
         <source>资料库没能保存：%1</source>
         <translation>ライブラリを保存できませんでした：%1</translation>
     </message>
@@ -1300,6 +1340,11 @@
         <location line="+21"/>
         <source>已删除「%1」，启动入口在回收站</source>
         <translation>「%1」を削除しました。ランチャーはゴミ箱にあります</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>已删除 %1 个网址，启动入口在回收站</source>
+        <translation>%1 件のリンクを削除しました。ランチャーはゴミ箱にあります</translation>
     </message>
 </context>
 <context>

@@ -193,7 +193,8 @@ QWidget* ContentView::makeBody()
     list_->setUniformItemSizes(true);
     list_->setDragDropMode(QAbstractItemView::InternalMove);
     list_->setDefaultDropAction(Qt::MoveAction);
-    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Shift and Ctrl with a click or the arrows, and Ctrl+A, select several links at once.
+    list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list_->setMouseTracking(true);
     list_->setFrameShape(QFrame::NoFrame);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -277,6 +278,21 @@ int ContentView::currentRow() const
     return current.isValid() && current.row() < store_.links().size() ? current.row() : -1;
 }
 
+QList<WebLink> ContentView::selectedLinks() const
+{
+    QList<int> rows;
+    for (const QModelIndex& index : list_->selectionModel()->selectedRows())
+        if (index.row() < store_.links().size() && !list_->isRowHidden(index.row()))
+            rows << index.row();
+    if (rows.isEmpty() && currentRow() >= 0 && !list_->isRowHidden(currentRow()))
+        rows << currentRow();
+    std::sort(rows.begin(), rows.end());
+    QList<WebLink> links;
+    for (const int row : rows)
+        links << store_.links()[row];
+    return links;
+}
+
 void ContentView::act(int row, int button)
 {
     if (row < 0 || row >= store_.links().size())
@@ -287,11 +303,15 @@ void ContentView::act(int row, int button)
     else if (button == LinkRowDelegate::Edit)
         store_.setEditing(EditTarget::edit(link));
     else
-        store_.setToDelete(link);
+        store_.setToDelete({link});
 }
 
 void ContentView::actOnCurrent(RowAction action)
 {
+    if (action == RowAction::Delete) {
+        store_.setToDelete(selectedLinks());
+        return;
+    }
     const int row = currentRow();
     if (row < 0 || list_->isRowHidden(row))
         return;
@@ -357,6 +377,11 @@ bool ContentView::eventFilter(QObject* watched, QEvent* event)
         return moveButtonFocus(true);
     if (key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && modifiers == Qt::ShiftModifier))
         return moveButtonFocus(false);
+    // Shift+F10 opens the row's menu, as the Menu key does.
+    if (key->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier && row >= 0) {
+        showRowMenu(list_->visualRect(model_->index(row)).center());
+        return true;
+    }
     if (row < 0 || modifiers & ~Qt::ControlModifier)
         return false;
     const int focused = delegate_->focusedButton();
@@ -371,7 +396,7 @@ bool ContentView::eventFilter(QObject* watched, QEvent* event)
         act(row, focused);
         return true;
     case Qt::Key_Delete:
-        act(row, LinkRowDelegate::Delete);
+        actOnCurrent(RowAction::Delete); // every selected link
         return true;
     case Qt::Key_F2:
         act(row, LinkRowDelegate::Edit);
@@ -391,7 +416,10 @@ void ContentView::showRowMenu(const QPoint& at)
     const QModelIndex index = list_->indexAt(at);
     if (!index.isValid() || index.row() >= store_.links().size())
         return;
-    list_->setCurrentIndex(index);
+    // A click on one of several selected rows keeps them selected: the menu acts on them all.
+    const bool inSelection = list_->selectionModel()->isSelected(index);
+    list_->selectionModel()->setCurrentIndex(index, inSelection ? QItemSelectionModel::NoUpdate
+                                                                : QItemSelectionModel::ClearAndSelect);
     const int row = index.row();
     const WebLink link = store_.links()[row];
     auto* menu = new QMenu(list_);
@@ -411,7 +439,7 @@ void ContentView::showRowMenu(const QPoint& at)
         [this] { openLaunchersFolder(); });
     menu->addSeparator();
     add("deleteLink", symbolIcon(Symbol::Delete, menu->palette()), tr("删除…"), QKeySequence(Qt::Key_Delete),
-        [this, row] { act(row, LinkRowDelegate::Delete); });
+        [this] { actOnCurrent(RowAction::Delete); });
     menu->popup(list_->viewport()->mapToGlobal(at));
 }
 
@@ -539,21 +567,30 @@ void ContentView::showSheet()
 
 void ContentView::askDelete()
 {
-    if (!store_.toDelete() || deletePromptOpen_)
+    if (store_.toDelete().isEmpty() || deletePromptOpen_)
         return;
     deletePromptOpen_ = true;
+    const QList<WebLink>& links = store_.toDelete();
     AlertSpec alert;
-    alert.title = tr("删除「%1」？").arg(store_.toDelete()->name);
-    alert.text = tr("启动入口会移到回收站。");
+    if (links.size() == 1) {
+        alert.title = tr("删除「%1」？").arg(links[0].name);
+        alert.text = tr("启动入口会移到回收站。");
+    } else {
+        QStringList names;
+        for (const WebLink& link : links.mid(0, 3))
+            names << tr("「%1」").arg(link.name);
+        alert.title = tr("删除 %1 个网址？").arg(links.size());
+        alert.text = (links.size() > 3 ? tr("%1 等的启动入口会移到回收站。") : tr("%1 的启动入口会移到回收站。")).arg(names.join(tr("、")))
+                     + '\n' + tr("可以一次撤销。");
+    }
     alert.buttons = {tr("删除"), tr("取消")};
     alert.destructiveButton = 0;
     alert.cancelButton = 1;
     MessageBox::show(window(), alert, [this](int choice) {
         deletePromptOpen_ = false;
         if (choice == 0)
-            if (const std::optional<WebLink> link = store_.toDelete())
-                store_.deleteLink(*link);
-        store_.setToDelete(std::nullopt);
+            store_.deleteLinks(store_.toDelete());
+        store_.setToDelete({});
     });
 }
 

@@ -33,6 +33,8 @@ public:
 
     void actOnCurrent(RowAction action) override;
     bool hasCurrentRow() const { return currentRow() >= 0; }
+    // The selected links that are shown, in list order; the current one when none is selected.
+    QList<WebLink> selectedLinks() const;
     // Shows the launchers' folder in the file manager; says so when nothing opens it.
     void openLaunchersFolder();
     // Puts the focus in the search field (Ctrl+F).

@@ -52,9 +52,11 @@ void buildEditMenu(QMenu* edit, ContentView& content, Store& store)
     content.list()->addAction(change);
     content.list()->addAction(remove);
     const auto refresh = [&store, &content, undo, change, remove] {
-        const std::optional<QString> name = store.undoableDelete();
-        undo->setEnabled(name.has_value());
-        undo->setText(name ? QCoreApplication::translate("Menus", "撤销删除「%1」(&U)").arg(*name) : QCoreApplication::translate("Menus", "撤销删除(&U)"));
+        const QStringList names = store.undoableDelete();
+        undo->setEnabled(!names.isEmpty());
+        undo->setText(names.size() == 1 ? QCoreApplication::translate("Menus", "撤销删除「%1」(&U)").arg(names[0])
+                      : names.isEmpty() ? QCoreApplication::translate("Menus", "撤销删除(&U)")
+                                        : QCoreApplication::translate("Menus", "撤销删除 %1 个网址(&U)").arg(names.size()));
         const bool row = content.hasCurrentRow();
         change->setEnabled(row);
         remove->setEnabled(row);

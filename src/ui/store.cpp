@@ -170,7 +170,7 @@ void Store::end()
     emit pendingChanged();
 }
 
-void Store::setToDelete(const std::optional<WebLink>& link) { publish(this, toDelete_, link, &Store::toDeleteChanged); }
+void Store::setToDelete(const QList<WebLink>& links) { publish(this, toDelete_, links, &Store::toDeleteChanged); }
 void Store::setBusy(const std::optional<QString>& text) { publish(this, busy_, text, &Store::busyChanged); }
 
 // Free of the store, so a read still running on the pool never touches a store that is gone.
@@ -290,59 +290,96 @@ Result<> Store::save(const std::optional<WebLink>& original, const QString& type
     return {};
 }
 
-void Store::deleteLink(WebLink link)
+namespace {
+
+// What a delete of several links did: the removals in order, and the links that stayed with why.
+struct Deletion {
+    QList<LinkRemoval> removals;
+    QList<std::pair<QString, Failure>> failures;
+};
+
+} // namespace
+
+void Store::deleteLinks(QList<WebLink> links)
 {
-    links_.removeIf([&](const WebLink& l) { return l.id == link.id; });
-    iconCache_.remove(link.id);
-    rowIcons_.remove(link.id);
+    if (links.isEmpty())
+        return;
+    for (const WebLink& link : links) {
+        links_.removeIf([&](const WebLink& l) { return l.id == link.id; });
+        iconCache_.remove(link.id);
+        rowIcons_.remove(link.id);
+    }
     emit linksChanged();
     ++writes_;
     begin({});
     inBackground(
         this,
-        [context = context_, link] { return removeLink(context, link); },
-        [this](const Result<LinkRemoval>& removal) {
-            if (removal) {
-                lastRemoval_ = *removal;
-                emit undoChanged();
-                finishWrite(removal->change);
-            } else {
-                finishWrite(failed(removal.error()));
+        [context = context_, links] {
+            Deletion done;
+            for (const WebLink& link : links) {
+                if (Result<LinkRemoval> removed = removeLink(context, link))
+                    done.removals << std::move(*removed);
+                else
+                    done.failures << std::pair(link.name, removed.error());
             }
+            return done;
+        },
+        [this](const Deletion& done) {
+            lastRemovals_ = done.removals;
+            emit undoChanged();
+            for (const auto& [name, why] : done.failures)
+                queueError(tr("「%1」没能删除：%2").arg(name, describe(why)));
+            // A link that stayed shows again; the library on disk is what the list shows.
+            if (done.failures.isEmpty() && !done.removals.isEmpty())
+                finishWrite(done.removals.last().change);
+            else
+                finishWrite(LibraryChange{loadLinks(context_.paths), {}});
         });
 }
 
-std::optional<QString> Store::undoableDelete() const
+QStringList Store::undoableDelete() const
 {
-    if (!lastRemoval_)
-        return std::nullopt;
-    return lastRemoval_->link.name;
+    QStringList names;
+    for (const LinkRemoval& removal : lastRemovals_)
+        names << removal.link.name;
+    return names;
 }
 
 void Store::undoDelete()
 {
-    if (!lastRemoval_)
+    if (lastRemovals_.isEmpty())
         return;
-    const LinkRemoval removal = *std::exchange(lastRemoval_, std::nullopt);
+    const QList<LinkRemoval> removals = std::exchange(lastRemovals_, {});
     emit undoChanged();
-    // Shown in its place at once; the library on disk follows.
-    links_.insert(std::clamp<qsizetype>(removal.index, 0, links_.size()), removal.link);
+    // Shown in their places at once, the last removed first back, so every index is the one it
+    // had; the library on disk follows.
+    for (auto it = removals.crbegin(); it != removals.crend(); ++it)
+        links_.insert(std::clamp<qsizetype>(it->index, 0, links_.size()), it->link);
     emit linksChanged();
     ++writes_;
     begin({});
     inBackground(
-        this, [context = context_, removal] { return undoRemoval(context, removal); },
-        [this, name = removal.link.name](const Result<LibraryChange>& change) {
-            if (!change) {
-                --writes_;
-                queueError(tr("「%1」没能恢复：%2").arg(name, describe(change.error())));
-                reloadFromDisk();
-                end();
-                return;
+        this,
+        [context = context_, removals] {
+            QList<std::pair<QString, Failure>> failures;
+            std::optional<LibraryChange> last;
+            for (auto it = removals.crbegin(); it != removals.crend(); ++it) {
+                if (Result<LibraryChange> change = undoRemoval(context, *it))
+                    last = std::move(*change);
+                else
+                    failures << std::pair(it->link.name, change.error());
             }
+            return std::pair(last, failures);
+        },
+        [this](const std::pair<std::optional<LibraryChange>, QList<std::pair<QString, Failure>>>& undone) {
+            for (const auto& [name, why] : undone.second)
+                queueError(tr("「%1」没能恢复：%2").arg(name, describe(why)));
             iconVersion_++;
             emit iconVersionChanged();
-            finishWrite(change);
+            if (undone.second.isEmpty() && undone.first)
+                finishWrite(*undone.first);
+            else
+                finishWrite(LibraryChange{loadLinks(context_.paths), {}});
         });
 }
 

@@ -50,12 +50,13 @@ public:
     int pending() const { return pending_; }
     qint64 iconVersion() const { return iconVersion_; }
     const std::optional<EditTarget>& editing() const { return editing_; }
-    const std::optional<WebLink>& toDelete() const { return toDelete_; }
+    // The links the user asked to delete, waiting for the confirmation; empty when none.
+    const QList<WebLink>& toDelete() const { return toDelete_; }
 
     // Clearing the shown error brings up the next queued one.
     void setErrorText(const std::optional<QString>& text);
     void setEditing(const std::optional<EditTarget>& target);
-    void setToDelete(const std::optional<WebLink>& link);
+    void setToDelete(const QList<WebLink>& links);
 
     // The link's icon for display, cached by id.
     Image icon(const WebLink& link);
@@ -71,10 +72,14 @@ public:
     // the link opens (nothing: a tab of the default browser).
     Result<> save(const std::optional<WebLink>& original, const QString& name, const QString& url,
               const QStringList& keywords, const Image& icon, const std::optional<WindowMode>& window = std::nullopt);
-    void deleteLink(WebLink link); // by value: callers often pass an element of links()
-    // The name of the link the last delete removed, while that delete can be undone.
-    std::optional<QString> undoableDelete() const;
-    // Brings back the last deleted link in its place, its launcher from the Trash and its icon.
+    // Takes the links out of the list at once and removes them one after another on the pool;
+    // one that cannot go comes back and is said. One undo brings back all that went.
+    void deleteLinks(QList<WebLink> links); // by value: callers often pass elements of links()
+    void deleteLink(WebLink link) { deleteLinks({std::move(link)}); }
+    // The names of the links the last delete removed, while that delete can be undone.
+    QStringList undoableDelete() const;
+    // Brings back the links the last delete removed, each in its place, their launchers from
+    // the Trash and their icons.
     void undoDelete();
     void move(const QList<int>& from, int to);
 
@@ -108,8 +113,8 @@ private:
     std::optional<QString> errorText_;
     qint64 iconVersion_ = 0;
     std::optional<EditTarget> editing_;
-    std::optional<WebLink> toDelete_;
-    std::optional<LinkRemoval> lastRemoval_;
+    QList<WebLink> toDelete_;
+    QList<LinkRemoval> lastRemovals_; // in the order they happened
     void readNextRowIcon();
 
     QCache<QString, Image> iconCache_;

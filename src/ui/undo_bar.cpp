@@ -40,12 +40,13 @@ UndoBar::UndoBar(Store& store, QWidget* parent) : QWidget(parent), store_(store)
 
 void UndoBar::showUndo()
 {
-    const std::optional<QString> name = store_.undoableDelete();
-    if (!name) {
+    const QStringList names = store_.undoableDelete();
+    if (names.isEmpty()) {
         hide();
         return;
     }
-    text_->setText(tr("已删除「%1」，启动入口在回收站").arg(*name));
+    text_->setText(names.size() == 1 ? tr("已删除「%1」，启动入口在回收站").arg(names[0])
+                                     : tr("已删除 %1 个网址，启动入口在回收站").arg(names.size()));
     show();
     timer_.start();
 }

@@ -401,7 +401,7 @@ TEST_F(Window, DeletingAsksFirstAndCancellingChangesNothing)
     auto app = start();
     MessageBox::setNextAnswer(1);
     clickRowButton(*app, 0, LinkRowDelegate::Delete);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !app->store().toDelete(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->store().toDelete().isEmpty(); }));
     EXPECT_EQ(MessageBox::answered()[0].title, QStringLiteral("删除「One」？"));
     EXPECT_EQ(app->store().links().size(), 1);
 
@@ -581,6 +581,14 @@ TEST_F(Window, TheContextMenuOffersEveryRowAction)
         QApplication::processEvents();
     }
     EXPECT_EQ(names, (QStringList{"openLink", "editLink", "copyAddress", "showLauncher", "deleteLink"}));
+    // From the keyboard: Shift+F10, as the Menu key, opens it for the current row.
+    list->setFocus();
+    list->setCurrentIndex(list->model()->index(0, 0));
+    QTest::keyClick(list, Qt::Key_F10, Qt::ShiftModifier);
+    QMenu* keyed = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (keyed = list->findChild<QMenu*>("rowMenu")) && keyed->isVisible(); }));
+    keyed->close();
+    QApplication::processEvents();
 
     menuAction("openLink");
     EXPECT_EQ(opened.value(0), QUrl("https://two.test/a"));
@@ -609,7 +617,7 @@ TEST_F(Window, ReturnInTheDeleteConfirmationKeepsTheLink)
     ASSERT_TRUE(box->defaultButton());
     EXPECT_EQ(box->defaultButton()->text(), QStringLiteral("取消"));
     QTest::keyClick(box, Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !app->store().toDelete(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->store().toDelete().isEmpty(); }));
     ASSERT_TRUE(test::settle(app->store()));
     EXPECT_EQ(loadLinks(test::paths()).size(), 1);
 }

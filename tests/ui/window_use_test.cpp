@@ -9,6 +9,7 @@
 #include "support/temp_home.h"
 #include "support/window_fixture.h"
 #include "ui/content_view.h"
+#include "ui/dialogs.h"
 #include "ui/edit_view.h"
 #include "ui/url_intake.h"
 
@@ -146,8 +147,52 @@ TEST_F(WindowUse, ADeleteIsUndoneWithItsLauncherInItsPlace)
     EXPECT_EQ(loadLinks(test::paths())[1].id, middle.id);
     EXPECT_TRUE(QDir(launcher).exists()) << "the launcher came back from the Trash";
     EXPECT_TRUE(QFile::exists(test::paths().iconPNG(middle.id)));
-    EXPECT_FALSE(app->store().undoableDelete());
+    EXPECT_TRUE(app->store().undoableDelete().isEmpty());
     EXPECT_FALSE(bar->isVisible());
+}
+
+// Several links at once by the keyboard: Shift+Down grows the selection, Ctrl+A takes all,
+// Delete asks once, and one Ctrl+Z brings every one back in its place with its launcher.
+TEST_F(WindowUse, SeveralLinksGoWithOneConfirmationAndComeBackWithOneUndo)
+{
+    auto app = start();
+    for (const WebLink& link : someLinks()) {
+        ASSERT_TRUE(app->store().save(std::nullopt, link.name, link.url, {}, renderIcon(std::nullopt, link.name)));
+        test::settle(app->store());
+    }
+    const QList<WebLink> before = app->store().links();
+    ASSERT_EQ(before.size(), 3);
+    QListView* list = app->content().list();
+    list->setFocus();
+    list->setCurrentIndex(list->model()->index(0, 0));
+    QTest::keyClick(list, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(app->content().selectedLinks().size(), 2) << "Shift+Down adds the next row";
+    QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
+    ASSERT_EQ(app->content().selectedLinks().size(), 3) << "Ctrl+A selects every link";
+
+    MessageBox::clearAnswered();
+    MessageBox::setNextAnswer(0);
+    QTest::keyClick(list, Qt::Key_Delete);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !MessageBox::answered().isEmpty(); }));
+    EXPECT_EQ(MessageBox::answered().size(), 1) << "one confirmation for all";
+    EXPECT_EQ(MessageBox::answered()[0].title, QStringLiteral("删除 3 个网址？"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->store().links().isEmpty(); })) << "gone from the list at once";
+    test::settle(app->store());
+    EXPECT_FALSE(app->store().errorText()) << app->store().errorText().value_or(QString()).toStdString();
+    EXPECT_TRUE(loadLinks(test::paths()).isEmpty());
+    EXPECT_TRUE(QDir(test::paths().appsDir).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_EQ(in<QLabel>(&app->window(), "undoText")->text(), QStringLiteral("已删除 3 个网址，启动入口在回收站"));
+
+    QTest::keyClick(&app->window(), Qt::Key_Z, Qt::ControlModifier);
+    test::settle(app->store());
+    ASSERT_EQ(loadLinks(test::paths()).size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(app->store().links()[i].id, before[i].id) << "each back in its place";
+        EXPECT_EQ(loadLinks(test::paths())[i].id, before[i].id);
+        EXPECT_TRUE(QDir(test::paths().appsDir + '/' + *before[i].appName).exists()) << "launchers back from the Trash";
+        EXPECT_TRUE(QFile::exists(test::paths().iconPNG(before[i].id)));
+    }
+    EXPECT_TRUE(app->store().undoableDelete().isEmpty());
 }
 
 TEST_F(WindowUse, PastedOrDroppedAddressesBecomeLinks)
