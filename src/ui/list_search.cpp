@@ -106,6 +106,12 @@ void ListSearch::typeInto(const QString& text)
 
 bool ListSearch::eventFilter(QObject* watched, QEvent* event)
 {
+    // Ctrl+Z in a search field with nothing of its own to undo undoes the window's last delete.
+    if (watched == field_ && event->type() == QEvent::ShortcutOverride
+        && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Undo) && !field_->isUndoAvailable()) {
+        event->ignore();
+        return true;
+    }
     if (watched == field_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Escape) {

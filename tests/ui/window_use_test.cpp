@@ -183,7 +183,10 @@ TEST_F(WindowUse, SeveralLinksGoWithOneConfirmationAndComeBackWithOneUndo)
     EXPECT_TRUE(QDir(test::paths().appsDir).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
     EXPECT_EQ(in<QLabel>(&app->window(), "undoText")->text(), QStringLiteral("已删除 3 个网址，启动入口在回收站"));
 
-    QTest::keyClick(&app->window(), Qt::Key_Z, Qt::ControlModifier);
+    // From the search field too: it has nothing of its own to undo.
+    auto* search = in<QLineEdit>(&app->window(), "search");
+    search->setFocus();
+    QTest::keyClick(search, Qt::Key_Z, Qt::ControlModifier);
     test::settle(app->store());
     ASSERT_EQ(loadLinks(test::paths()).size(), 3);
     for (int i = 0; i < 3; ++i) {
