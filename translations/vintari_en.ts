@@ -756,18 +756,43 @@
 <context>
     <name>vintari::BookmarkImportDialog</name>
     <message>
-        <location filename="../src/ui/bookmark_import_dialog.cpp" line="+49"/>
+        <location filename="../src/ui/bookmark_import_dialog.cpp" line="+53"/>
         <source>从浏览器书签导入</source>
         <translation>Import Browser Bookmarks</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <location line="+2"/>
         <source>搜索书签</source>
         <translation>Search bookmarks</translation>
     </message>
     <message>
-        <location line="+53"/>
+        <location line="+25"/>
+        <source>全选(&amp;A)</source>
+        <translation>Select &amp;All</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>选中所有显示的书签</source>
+        <translation>Select every bookmark shown</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>全不选(&amp;N)</source>
+        <translation>Select &amp;None</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>取消(&amp;C)</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>导入(&amp;I)</source>
+        <translation>&amp;Import</translation>
+    </message>
+    <message>
+        <location line="+32"/>
         <source>名称</source>
         <translation>Name</translation>
     </message>
@@ -777,17 +802,17 @@
         <translation>Address</translation>
     </message>
     <message>
-        <location line="-30"/>
-        <source>取消</source>
-        <translation>Cancel</translation>
+        <location line="+207"/>
+        <source>完成(&amp;D)</source>
+        <translation>&amp;Done</translation>
     </message>
     <message>
-        <location line="-22"/>
+        <location line="-273"/>
         <source>按名称、拼音或网址筛选；Esc 先清除搜索</source>
         <translation>Filters by name, pinyin or address; Esc clears the search first</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+15"/>
         <source>选择情况</source>
         <translation>Selection</translation>
     </message>
@@ -797,22 +822,22 @@
         <translation>Import progress</translation>
     </message>
     <message>
-        <location line="+9"/>
-        <source>导入</source>
-        <translation>Import</translation>
-    </message>
-    <message>
-        <location line="+26"/>
+        <location line="+46"/>
         <source>书签</source>
         <translation>Bookmarks</translation>
     </message>
     <message>
-        <location line="+62"/>
+        <location line="+80"/>
         <source>没有书签符合「%1」</source>
         <translation>No bookmark matches “%1”</translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location line="+32"/>
+        <source>共 %1 个书签可以导入，还没有选择</source>
+        <translation>%1 bookmarks can be imported; none chosen yet</translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>已选 %1 个书签，其中 %2 个会跳过</source>
         <translation>%1 bookmarks selected, %2 of them will be skipped</translation>
     </message>
@@ -822,7 +847,7 @@
         <translation>; %1 chosen are hidden by the search and will be imported too</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+31"/>
         <source>正在导入 0/%1…</source>
         <translation>Importing 0/%1…</translation>
     </message>
@@ -832,7 +857,7 @@
         <translation>✓ Added</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+7"/>
         <source>正在导入 %1/%2：%3</source>
         <translation>Importing %1/%2: %3</translation>
     </message>
@@ -842,12 +867,7 @@
         <translation> (%1)</translation>
     </message>
     <message>
-        <location line="+4"/>
-        <source>完成</source>
-        <translation>Done</translation>
-    </message>
-    <message>
-        <location line="+7"/>
+        <location line="+11"/>
         <source>添加 %1，跳过 %2，失败 %3</source>
         <translation>Added %1, skipped %2, failed %3</translation>
     </message>

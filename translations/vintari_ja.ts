@@ -756,18 +756,43 @@
 <context>
     <name>vintari::BookmarkImportDialog</name>
     <message>
-        <location filename="../src/ui/bookmark_import_dialog.cpp" line="+49"/>
+        <location filename="../src/ui/bookmark_import_dialog.cpp" line="+53"/>
         <source>从浏览器书签导入</source>
         <translation>ブラウザーのブックマークを読み込む</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <location line="+2"/>
         <source>搜索书签</source>
         <translation>ブックマークを検索</translation>
     </message>
     <message>
-        <location line="+53"/>
+        <location line="+25"/>
+        <source>全选(&amp;A)</source>
+        <translation>すべて選択(&amp;A)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>选中所有显示的书签</source>
+        <translation>表示中のブックマークをすべて選択</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>全不选(&amp;N)</source>
+        <translation>選択解除(&amp;N)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>取消(&amp;C)</source>
+        <translation>キャンセル(&amp;C)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>导入(&amp;I)</source>
+        <translation>インポート(&amp;I)</translation>
+    </message>
+    <message>
+        <location line="+32"/>
         <source>名称</source>
         <translation>名前</translation>
     </message>
@@ -777,17 +802,17 @@
         <translation>アドレス</translation>
     </message>
     <message>
-        <location line="-30"/>
-        <source>取消</source>
-        <translation>キャンセル</translation>
+        <location line="+207"/>
+        <source>完成(&amp;D)</source>
+        <translation>完了(&amp;D)</translation>
     </message>
     <message>
-        <location line="-22"/>
+        <location line="-273"/>
         <source>按名称、拼音或网址筛选；Esc 先清除搜索</source>
         <translation>名前、ピンイン、アドレスで絞り込みます。Esc でまず検索を消去</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+15"/>
         <source>选择情况</source>
         <translation>選択状況</translation>
     </message>
@@ -797,22 +822,22 @@
         <translation>読み込みの進行状況</translation>
     </message>
     <message>
-        <location line="+9"/>
-        <source>导入</source>
-        <translation>読み込む</translation>
-    </message>
-    <message>
-        <location line="+26"/>
+        <location line="+46"/>
         <source>书签</source>
         <translation>ブックマーク</translation>
     </message>
     <message>
-        <location line="+62"/>
+        <location line="+80"/>
         <source>没有书签符合「%1」</source>
         <translation>「%1」に一致するブックマークはありません</translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location line="+32"/>
+        <source>共 %1 个书签可以导入，还没有选择</source>
+        <translation>インポートできるブックマークは %1 件、まだ選ばれていません</translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>已选 %1 个书签，其中 %2 个会跳过</source>
         <translation>%1 件のブックマークを選択（うち %2 件はスキップ）</translation>
     </message>
@@ -822,7 +847,7 @@
         <translation>。選択した %1 件は検索で隠れていますが、読み込まれます</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+31"/>
         <source>正在导入 0/%1…</source>
         <translation>読み込み中 0/%1…</translation>
     </message>
@@ -832,7 +857,7 @@
         <translation>✓ 追加しました</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+7"/>
         <source>正在导入 %1/%2：%3</source>
         <translation>読み込み中 %1/%2：%3</translation>
     </message>
@@ -842,12 +867,7 @@
         <translation>（%1）</translation>
     </message>
     <message>
-        <location line="+4"/>
-        <source>完成</source>
-        <translation>完了</translation>
-    </message>
-    <message>
-        <location line="+7"/>
+        <location line="+11"/>
         <source>添加 %1，跳过 %2，失败 %3</source>
         <translation>追加 %1、スキップ %2、失敗 %3</translation>
     </message>

@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSettings>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -23,6 +25,8 @@ namespace {
 // runs four at normal priority for speed).
 constexpr int parallelImports = 2;
 constexpr int planRole = Qt::UserRole + 1;
+// The addresses chosen at the last import: chosen again by default, nothing else is.
+constexpr const char* chosenKey = "BookmarkImportChosen";
 
 QTreeWidgetItem* folderItem(QTreeWidget* tree, QHash<QString, QTreeWidgetItem*>& folders, const QStringList& path)
 {
@@ -34,7 +38,7 @@ QTreeWidgetItem* folderItem(QTreeWidget* tree, QHash<QString, QTreeWidgetItem*>&
     QTreeWidgetItem* parent = folderItem(tree, folders, path.mid(0, path.size() - 1));
     auto* item = new QTreeWidgetItem(parent, {path.last()});
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable | Qt::ItemIsAutoTristate);
-    item->setCheckState(0, Qt::Checked);
+    item->setCheckState(0, Qt::Unchecked);
     item->setExpanded(true);
     folders.insert(key, item);
     return item;
@@ -42,13 +46,15 @@ QTreeWidgetItem* folderItem(QTreeWidget* tree, QHash<QString, QTreeWidgetItem*>&
 
 } // namespace
 
-BookmarkImportDialog::BookmarkImportDialog(Context context, const QList<BookmarkPlan>& plans, QWidget* parent)
+BookmarkImportDialog::BookmarkImportDialog(Context context, const QList<BookmarkPlan>& plans, Preselect preselect,
+                                           QWidget* parent)
     : QDialog(parent), context_(std::move(context)), plans_(plans)
 {
     setObjectName("bookmarkImport");
     setWindowTitle(tr("从浏览器书签导入"));
     setWindowModality(Qt::WindowModal);
     resize(560, 480);
+    setMinimumWidth(480);
     auto* column = new QVBoxLayout(this);
 
     search_ = new QLineEdit(this);
@@ -63,11 +69,14 @@ BookmarkImportDialog::BookmarkImportDialog(Context context, const QList<Bookmark
     noMatch_->setAlignment(Qt::AlignCenter);
     noMatch_->hide();
 
-    column->addWidget(makeTree(), 1);
+    column->addWidget(makeTree(preselect), 1);
     column->addWidget(noMatch_, 1);
 
     count_ = new QLabel(this);
     count_->setObjectName("count");
+    // A long status line wraps; it never widens the dialog.
+    count_->setWordWrap(true);
+    count_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     count_->setAccessibleName(tr("选择情况"));
     progress_ = new QProgressBar(this);
     progress_->setObjectName("progress");
@@ -77,10 +86,17 @@ BookmarkImportDialog::BookmarkImportDialog(Context context, const QList<Bookmark
     column->addWidget(progress_);
 
     auto* buttons = new QHBoxLayout;
+    auto* all = new QPushButton(tr("全选(&A)"), this);
+    all->setObjectName("selectAll");
+    all->setToolTip(tr("选中所有显示的书签"));
+    auto* none = new QPushButton(tr("全不选(&N)"), this);
+    none->setObjectName("selectNone");
+    buttons->addWidget(all);
+    buttons->addWidget(none);
     buttons->addStretch();
-    cancel_ = new QPushButton(tr("取消"), this);
+    cancel_ = new QPushButton(tr("取消(&C)"), this);
     cancel_->setObjectName("cancel");
-    import_ = new QPushButton(tr("导入"), this);
+    import_ = new QPushButton(tr("导入(&I)"), this);
     import_->setObjectName("import");
     import_->setDefault(true);
     buttons->addWidget(cancel_);
@@ -96,13 +112,17 @@ BookmarkImportDialog::BookmarkImportDialog(Context context, const QList<Bookmark
             startImport();
     });
     connect(cancel_, &QPushButton::clicked, this, &BookmarkImportDialog::reject);
+    connect(all, &QPushButton::clicked, this, [this] { checkShown(Qt::Checked); });
+    connect(none, &QPushButton::clicked, this, [this] { checkShown(Qt::Unchecked); });
+    selectAll_ = all;
+    selectNone_ = none;
     updateCount();
 }
 
 BookmarkImportDialog::~BookmarkImportDialog() { cancelled_->store(true); }
 
 // The plans in their folders, each checked unless it is skipped (then greyed, with the reason).
-QTreeWidget* BookmarkImportDialog::makeTree()
+QTreeWidget* BookmarkImportDialog::makeTree(Preselect preselect)
 {
     tree_ = new QTreeWidget(this);
     tree_->setObjectName("tree");
@@ -112,13 +132,17 @@ QTreeWidget* BookmarkImportDialog::makeTree()
     tree_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     tree_->header()->setSectionResizeMode(1, QHeaderView::Interactive);
     tree_->header()->resizeSection(1, 200);
+    tree_->setUniformRowHeights(true); // Chinese rows as tall as Latin ones
+    const QStringList before = QSettings().value(QLatin1String(chosenKey)).toStringList();
+    const QSet<QString> chosenBefore(before.begin(), before.end());
     QHash<QString, QTreeWidgetItem*> folders;
     for (int i = 0; i < plans_.size(); ++i) {
         const BookmarkPlan& plan = plans_[i];
         auto* item = new QTreeWidgetItem(folderItem(tree_, folders, plan.bookmark.folders),
                                          {plan.name, plan.bookmark.url});
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(0, !plan.skip ? Qt::Checked : Qt::Unchecked);
+        const bool preselected = preselect == Preselect::Everything || chosenBefore.contains(plan.url);
+        item->setCheckState(0, !plan.skip && preselected ? Qt::Checked : Qt::Unchecked);
         item->setData(0, planRole, i);
         if (plan.skip) {
             item->setToolTip(0, describe(*plan.skip));
@@ -128,6 +152,19 @@ QTreeWidget* BookmarkImportDialog::makeTree()
         items_ << item;
     }
     return tree_;
+}
+
+void BookmarkImportDialog::checkShown(Qt::CheckState state)
+{
+    const QSignalBlocker quiet(tree_); // one count at the end, not one per row
+    for (QTreeWidgetItem* item : items_) {
+        bool shown = true;
+        for (const QTreeWidgetItem* at = item; at && shown; at = at->parent())
+            shown = !at->isHidden();
+        if (shown && (state == Qt::Unchecked || !plans_[item->data(0, planRole).toInt()].skip))
+            item->setCheckState(0, state);
+    }
+    updateCount();
 }
 
 QList<int> BookmarkImportDialog::chosen() const
@@ -198,6 +235,12 @@ void BookmarkImportDialog::updateCount()
                 return true;
         return false;
     });
+    if (picked.isEmpty()) {
+        const auto importable = std::count_if(plans_.begin(), plans_.end(), [](const BookmarkPlan& p) { return !p.skip; });
+        count_->setText(tr("共 %1 个书签可以导入，还没有选择").arg(importable));
+        import_->setEnabled(false);
+        return;
+    }
     QString text = tr("已选 %1 个书签，其中 %2 个会跳过").arg(picked.size()).arg(skips);
     if (hidden > 0)
         text += tr("；%1 个选中的被搜索隐藏，也会导入").arg(hidden);
@@ -218,10 +261,16 @@ void BookmarkImportDialog::startImport()
         else
             ++total_;
     }
+    QStringList urls;
+    for (const int i : picked)
+        urls << plans_[i].url;
+    QSettings().setValue(QLatin1String(chosenKey), urls);
     running_ = true;
     tree_->setEnabled(false);
     search_->setEnabled(false);
     import_->setEnabled(false);
+    selectAll_->setEnabled(false);
+    selectNone_->setEnabled(false);
     progress_->setRange(0, std::max(1, total_));
     progress_->setValue(0);
     progress_->show();
@@ -268,6 +317,8 @@ void BookmarkImportDialog::oneDone(int index, const BookmarkOutcome& outcome)
         item->setText(1, outcome.kind == BookmarkOutcome::Kind::Added ? tr("✓ 已添加") : why);
         item->setToolTip(1, why);
     }
+    if (item)
+        tree_->scrollToItem(item); // the list follows the import
     progress_->setValue(done_);
     if (!cancelled_->load())
         count_->setText(tr("正在导入 %1/%2：%3").arg(done_).arg(total_).arg(plans_.value(index).name));
@@ -280,10 +331,10 @@ void BookmarkImportDialog::allDone(const QString& orderError)
     if (!orderError.isEmpty())
         ++failed_;
     count_->setText(summary() + (orderError.isEmpty() ? QString() : tr("（%1）").arg(orderError)));
-    // After a cancel the bar stays where the import stopped.
-    progress_->setValue(cancelled_->load() ? done_ : progress_->maximum());
+    // The summary says what happened, a cancel included: no bar stays half full.
+    progress_->hide();
     cancel_->hide();
-    import_->setText(tr("完成"));
+    import_->setText(tr("完成(&D)"));
     import_->setEnabled(true);
     emit importEnded();
 }

@@ -24,7 +24,12 @@ namespace vintari {
 class BookmarkImportDialog : public QDialog {
     Q_OBJECT
 public:
-    BookmarkImportDialog(Context context, const QList<BookmarkPlan>& plans, QWidget* parent = nullptr);
+    // What is checked at first: what was chosen at the last import of bookmarks (nothing else:
+    // hundreds of launchers would flood the desktop's search), or everything, for addresses
+    // the user pasted or dropped.
+    enum class Preselect { LastChoice, Everything };
+    BookmarkImportDialog(Context context, const QList<BookmarkPlan>& plans, Preselect preselect = Preselect::LastChoice,
+                         QWidget* parent = nullptr);
     ~BookmarkImportDialog() override;
 
     bool running() const { return running_; }
@@ -40,7 +45,7 @@ protected:
 
 private:
     const Context context_;
-    QTreeWidget* makeTree();
+    QTreeWidget* makeTree(Preselect preselect);
     void filter(const QString& text);
     bool bookmarkMatches(int plan, const QString& folded);
     void updateCount();
@@ -48,6 +53,8 @@ private:
     void oneDone(int index, const BookmarkOutcome& outcome);
     void allDone(const QString& orderError);
     QList<int> chosen() const;
+    // Checks or unchecks every bookmark the search shows (checking leaves out what is skipped).
+    void checkShown(Qt::CheckState state);
 
     QList<BookmarkPlan> plans_;
     QList<QTreeWidgetItem*> items_; // one per plan
@@ -59,6 +66,8 @@ private:
     QProgressBar* progress_;
     QPushButton* import_;
     QPushButton* cancel_;
+    QPushButton* selectAll_;
+    QPushButton* selectNone_;
     std::shared_ptr<std::atomic<bool>> cancelled_ = std::make_shared<std::atomic<bool>>(false);
     bool running_ = false;
     bool ended_ = false;

@@ -493,7 +493,7 @@ void ContentView::importBookmarks()
         inform(tr("不能导入书签"), tr("这个文件里没有书签"));
         return;
     }
-    bookmarkDialog_ = new BookmarkImportDialog(store_.context(), plans, window());
+    bookmarkDialog_ = new BookmarkImportDialog(store_.context(), plans, BookmarkImportDialog::Preselect::LastChoice, window());
     bookmarkDialog_->setAttribute(Qt::WA_DeleteOnClose);
     bookmarkDialog_->open();
 }

@@ -20,6 +20,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QThreadPool>
 #include <QTreeWidget>
 
 #include <atomic>
@@ -91,6 +92,14 @@ TEST_F(BookmarkWindow, ChosenBookmarksBecomeLinksAndTheListFills)
     ASSERT_TRUE(dialog);
     auto* tree = dialog->findChild<QTreeWidget*>("tree");
     auto* count = dialog->findChild<QLabel*>("count");
+    // Nothing is chosen at first: hundreds of launchers would flood the desktop's search.
+    EXPECT_EQ(count->text(), QStringLiteral("共 3 个书签可以导入，还没有选择"));
+    EXPECT_FALSE(dialog->findChild<QPushButton*>("import")->isEnabled());
+    const int width = dialog->width();
+    // Every button has its mnemonic.
+    for (QPushButton* button : dialog->findChildren<QPushButton*>())
+        EXPECT_FALSE(QKeySequence::mnemonic(button->text()).isEmpty()) << button->text().toStdString();
+    dialog->findChild<QPushButton*>("selectAll")->click();
     EXPECT_EQ(count->text(), QStringLiteral("已选 3 个书签，其中 0 个会跳过")) << "mailto: is shown but not chosen";
     EXPECT_EQ(find(tree, "Mail")->checkState(0), Qt::Unchecked);
 
@@ -110,12 +119,39 @@ TEST_F(BookmarkWindow, ChosenBookmarksBecomeLinksAndTheListFills)
     dialog->findChild<QPushButton*>("import")->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->running(); }, 60000));
     EXPECT_EQ(dialog->summary(), QStringLiteral("添加 2，跳过 0，失败 0"));
+    EXPECT_EQ(dialog->width(), width) << "the status line never widens the dialog";
     ASSERT_TRUE(QTest::qWaitFor([&] { return app->store().links().size() == 2; }, 10000));
     EXPECT_EQ(app->store().links()[0].name, "Wiki") << "links keep the file's order";
     EXPECT_EQ(app->store().links()[1].name, "News");
     dialog->findChild<QPushButton*>("import")->click(); // now "完成"
     EXPECT_TRUE(QTest::qWaitFor([&] { return app->content().bookmarkDialog() == nullptr; }));
     test::settle(app->store());
+}
+
+// What was chosen at the last import is chosen again; Select none and Select all act on what
+// the search shows.
+TEST_F(BookmarkWindow, TheLastChoiceIsChosenAgainAndSelectionFollowsTheSearch)
+{
+    const QList<Bookmark> bookmarks{{QStringLiteral("招商银行"), "https://cmb.test/", {}, {}, {}},
+                                    {"Wiki", "https://wiki.test/", {}, {}, {}}};
+    {
+        BookmarkImportDialog dialog(test::context(), planBookmarks(bookmarks, {}));
+        dialog.show();
+        dialog.findChild<QLineEdit*>("search")->setText("wiki");
+        dialog.findChild<QPushButton*>("selectAll")->click();
+        dialog.findChild<QLineEdit*>("search")->clear();
+        EXPECT_EQ(dialog.findChild<QLabel*>("count")->text(), QStringLiteral("已选 1 个书签，其中 0 个会跳过"));
+        dialog.findChild<QPushButton*>("selectNone")->click();
+        EXPECT_EQ(dialog.findChild<QLabel*>("count")->text(), QStringLiteral("共 2 个书签可以导入，还没有选择"));
+        find(dialog.findChild<QTreeWidget*>("tree"), "Wiki")->setCheckState(0, Qt::Checked);
+        dialog.findChild<QPushButton*>("import")->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.running(); }, 60000));
+    }
+    BookmarkImportDialog again(test::context(), planBookmarks(bookmarks, {}));
+    auto* tree = again.findChild<QTreeWidget*>("tree");
+    EXPECT_EQ(find(tree, "Wiki")->checkState(0), Qt::Checked);
+    EXPECT_EQ(find(tree, QStringLiteral("招商银行"))->checkState(0), Qt::Unchecked);
+    QThreadPool::globalInstance()->waitForDone();
 }
 
 // The import starts from the browser profiles of this home; "Choose a file…" is the last entry.
@@ -152,6 +188,7 @@ TEST_F(BookmarkWindow, SearchReadsPinyinAndEscapeClearsItFirst)
                                     {"Wiki", "https://wiki.test/", {}, {}, {}}};
     BookmarkImportDialog dialog(test::context(), planBookmarks(bookmarks, {}));
     dialog.show();
+    dialog.findChild<QPushButton*>("selectAll")->click();
     auto* tree = dialog.findChild<QTreeWidget*>("tree");
     auto* search = dialog.findChild<QLineEdit*>("search");
     auto* count = dialog.findChild<QLabel*>("count");
@@ -177,6 +214,7 @@ TEST_F(BookmarkWindow, CancellingKeepsWhatFinishedAndStartsNothingMore)
     auto app = start();
     BookmarkImportDialog* dialog = openDialog(*app, bookmarkFile(12));
     ASSERT_TRUE(dialog);
+    dialog->findChild<QPushButton*>("selectAll")->click();
     dialog->findChild<QPushButton*>("import")->click();
     // The three quick ones finish; the slow ones hold their imports.
     ASSERT_TRUE(QTest::qWaitFor([&] { return loadLinks(test::paths()).size() == 3; }, 60000));
@@ -190,8 +228,7 @@ TEST_F(BookmarkWindow, CancellingKeepsWhatFinishedAndStartsNothingMore)
     const qsizetype notImported = 15 - kept;
     EXPECT_EQ(dialog->summary(), notImported > 0 ? QStringLiteral("添加 %1，跳过 0，失败 0，%2 个因取消没有导入").arg(kept).arg(notImported)
                                                  : QStringLiteral("添加 %1，跳过 0，失败 0").arg(kept));
-    auto* bar = dialog->findChild<QProgressBar*>("progress");
-    EXPECT_EQ(bar->value(), kept) << "the bar shows where the import stopped";
+    EXPECT_FALSE(dialog->findChild<QProgressBar*>("progress")->isVisible()) << "the summary says it; no bar stays half full";
     test::settle(app->store());
 }
 
