@@ -103,7 +103,7 @@
 <context>
     <name>Command</name>
     <message>
-        <location filename="../src/cli/bookmark_commands.cpp" line="+71"/>
+        <location filename="../src/cli/bookmark_commands.cpp" line="+85"/>
         <source>跳过，%1</source>
         <translation>skipped, %1</translation>
     </message>
@@ -113,14 +113,19 @@
         <translation>no bookmark folder named “%1”</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+19"/>
         <source>添加 %1，跳过 %2，失败 %3
 </source>
         <translation>added %1, skipped %2, failed %3
 </translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+12"/>
+        <source>没有可以撤销的书签导入</source>
+        <translation>no bookmark import to undo</translation>
+    </message>
+    <message>
+        <location line="+29"/>
         <source>已导出 %1 个网址 → %2
 </source>
         <translation>exported %1 links → %2
@@ -188,6 +193,7 @@
         <translation>removed what no link refers to (launchers are in the Trash): %1</translation>
     </message>
     <message>
+        <location filename="../src/cli/bookmark_commands.cpp" line="-22"/>
         <location filename="../src/cli/library_commands.cpp" line="+7"/>
         <source>已删除「%1」，启动入口在回收站</source>
         <translation>removed “%1”; its launcher is in the Trash</translation>
@@ -299,6 +305,11 @@
     </message>
     <message>
         <location line="+5"/>
+        <source>删除上一次 --import-bookmarks 添加的网址（只删那些）</source>
+        <translation>Remove the links the last --import-bookmarks added (only those)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>文件</source>
         <translation>FILE</translation>
     </message>
@@ -649,12 +660,12 @@
     <name>Menus</name>
     <message>
         <location filename="../src/ui/kitelane_app.cpp" line="-32"/>
-        <location filename="../src/ui/main_menus.cpp" line="+80"/>
+        <location filename="../src/ui/main_menus.cpp" line="+81"/>
         <source>检查更新(&amp;C)…</source>
         <translation>&amp;Check for Updates…</translation>
     </message>
     <message>
-        <location filename="../src/ui/main_menus.cpp" line="-52"/>
+        <location filename="../src/ui/main_menus.cpp" line="-53"/>
         <source>添加网址(&amp;N)…</source>
         <translation>&amp;New Link…</translation>
     </message>
@@ -675,12 +686,12 @@
     </message>
     <message>
         <location line="+6"/>
-        <location line="+18"/>
+        <location line="+19"/>
         <source>撤销删除(&amp;U)</source>
         <translation>&amp;Undo Delete</translation>
     </message>
     <message>
-        <location line="-16"/>
+        <location line="-17"/>
         <source>粘贴网址(&amp;P)</source>
         <translation>&amp;Paste Link</translation>
     </message>
@@ -701,6 +712,11 @@
     </message>
     <message>
         <location line="+10"/>
+        <source>撤销导入 %1 个网址(&amp;U)</source>
+        <translation>&amp;Undo Import of %1 Links</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>撤销删除「%1」(&amp;U)</source>
         <translation>&amp;Undo Delete of “%1”</translation>
     </message>
@@ -756,7 +772,7 @@
 <context>
     <name>vintari::BookmarkImportDialog</name>
     <message>
-        <location filename="../src/ui/bookmark_import_dialog.cpp" line="+53"/>
+        <location filename="../src/ui/bookmark_import_dialog.cpp" line="+54"/>
         <source>从浏览器书签导入</source>
         <translation>Import Browser Bookmarks</translation>
     </message>
@@ -802,12 +818,12 @@
         <translation>Address</translation>
     </message>
     <message>
-        <location line="+207"/>
+        <location line="+209"/>
         <source>完成(&amp;D)</source>
         <translation>&amp;Done</translation>
     </message>
     <message>
-        <location line="-273"/>
+        <location line="-275"/>
         <source>按名称、拼音或网址筛选；Esc 先清除搜索</source>
         <translation>Filters by name, pinyin or address; Esc clears the search first</translation>
     </message>
@@ -827,7 +843,7 @@
         <translation>Bookmarks</translation>
     </message>
     <message>
-        <location line="+80"/>
+        <location line="+79"/>
         <source>没有书签符合「%1」</source>
         <translation>No bookmark matches “%1”</translation>
     </message>
@@ -852,7 +868,7 @@
         <translation>Importing 0/%1…</translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+43"/>
         <source>✓ 已添加</source>
         <translation>✓ Added</translation>
     </message>
@@ -867,7 +883,7 @@
         <translation> (%1)</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+10"/>
         <source>添加 %1，跳过 %2，失败 %3</source>
         <translation>Added %1, skipped %2, failed %3</translation>
     </message>
@@ -1011,12 +1027,12 @@
     </message>
     <message>
         <location line="+9"/>
-        <location line="+131"/>
+        <location line="+138"/>
         <source>好</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location line="-117"/>
+        <location line="-124"/>
         <location line="+5"/>
         <source>不能导入书签</source>
         <translation>Cannot Import Bookmarks</translation>
@@ -1037,7 +1053,7 @@
         <translation>Copy a web address (or the one in your browser’s address bar), then press Ctrl+V.</translation>
     </message>
     <message>
-        <location filename="../src/ui/content_view.cpp" line="+15"/>
+        <location filename="../src/ui/content_view.cpp" line="+22"/>
         <source>导出失败</source>
         <translation>Export Failed</translation>
     </message>
@@ -1324,12 +1340,12 @@
         <translation>Building “%1”…</translation>
     </message>
     <message>
-        <location line="+74"/>
+        <location line="+75"/>
         <source>「%1」没能删除：%2</source>
         <translation>“%1” could not be deleted: %2</translation>
     </message>
     <message>
-        <location line="+45"/>
+        <location line="+72"/>
         <source>「%1」没能恢复：%2</source>
         <translation>“%1” could not be restored: %2</translation>
     </message>
@@ -1357,7 +1373,13 @@
         <translation>Close</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+17"/>
+        <source>已导入 %1 个网址</source>
+        <comment>bookmark import</comment>
+        <translation>Imported %1 links</translation>
+    </message>
+    <message>
+        <location line="+10"/>
         <source>已删除「%1」，启动入口在回收站</source>
         <translation>Deleted “%1”; its launcher is in the Trash</translation>
     </message>

@@ -103,7 +103,7 @@
 <context>
     <name>Command</name>
     <message>
-        <location filename="../src/cli/bookmark_commands.cpp" line="+71"/>
+        <location filename="../src/cli/bookmark_commands.cpp" line="+85"/>
         <source>跳过，%1</source>
         <translation>スキップ：%1</translation>
     </message>
@@ -113,14 +113,19 @@
         <translation>「%1」という名前のブックマーク フォルダーはありません</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+19"/>
         <source>添加 %1，跳过 %2，失败 %3
 </source>
         <translation>追加 %1、スキップ %2、失敗 %3
 </translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+12"/>
+        <source>没有可以撤销的书签导入</source>
+        <translation>取り消せるブックマークのインポートがありません</translation>
+    </message>
+    <message>
+        <location line="+29"/>
         <source>已导出 %1 个网址 → %2
 </source>
         <translation>%1 件のリンクを書き出しました → %2
@@ -188,6 +193,7 @@
         <translation>どのリンクも参照していない残りを片付けました（ランチャーはゴミ箱にあります）：%1</translation>
     </message>
     <message>
+        <location filename="../src/cli/bookmark_commands.cpp" line="-22"/>
         <location filename="../src/cli/library_commands.cpp" line="+7"/>
         <source>已删除「%1」，启动入口在回收站</source>
         <translation>「%1」を削除しました。ランチャーはゴミ箱にあります</translation>
@@ -299,6 +305,11 @@
     </message>
     <message>
         <location line="+5"/>
+        <source>删除上一次 --import-bookmarks 添加的网址（只删那些）</source>
+        <translation>直前の --import-bookmarks で追加したリンクを削除します（それだけを）</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>文件</source>
         <translation>ファイル</translation>
     </message>
@@ -649,12 +660,12 @@
     <name>Menus</name>
     <message>
         <location filename="../src/ui/kitelane_app.cpp" line="-32"/>
-        <location filename="../src/ui/main_menus.cpp" line="+80"/>
+        <location filename="../src/ui/main_menus.cpp" line="+81"/>
         <source>检查更新(&amp;C)…</source>
         <translation>アップデートを確認(&amp;C)…</translation>
     </message>
     <message>
-        <location filename="../src/ui/main_menus.cpp" line="-52"/>
+        <location filename="../src/ui/main_menus.cpp" line="-53"/>
         <source>添加网址(&amp;N)…</source>
         <translation>リンクを追加(&amp;N)…</translation>
     </message>
@@ -675,12 +686,12 @@
     </message>
     <message>
         <location line="+6"/>
-        <location line="+18"/>
+        <location line="+19"/>
         <source>撤销删除(&amp;U)</source>
         <translation>削除を元に戻す(&amp;U)</translation>
     </message>
     <message>
-        <location line="-16"/>
+        <location line="-17"/>
         <source>粘贴网址(&amp;P)</source>
         <translation>リンクを貼り付け(&amp;P)</translation>
     </message>
@@ -701,6 +712,11 @@
     </message>
     <message>
         <location line="+10"/>
+        <source>撤销导入 %1 个网址(&amp;U)</source>
+        <translation>%1 件のインポートを取り消す(&amp;U)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>撤销删除「%1」(&amp;U)</source>
         <translation>「%1」の削除を元に戻す(&amp;U)</translation>
     </message>
@@ -756,7 +772,7 @@
 <context>
     <name>vintari::BookmarkImportDialog</name>
     <message>
-        <location filename="../src/ui/bookmark_import_dialog.cpp" line="+53"/>
+        <location filename="../src/ui/bookmark_import_dialog.cpp" line="+54"/>
         <source>从浏览器书签导入</source>
         <translation>ブラウザーのブックマークを読み込む</translation>
     </message>
@@ -802,12 +818,12 @@
         <translation>アドレス</translation>
     </message>
     <message>
-        <location line="+207"/>
+        <location line="+209"/>
         <source>完成(&amp;D)</source>
         <translation>完了(&amp;D)</translation>
     </message>
     <message>
-        <location line="-273"/>
+        <location line="-275"/>
         <source>按名称、拼音或网址筛选；Esc 先清除搜索</source>
         <translation>名前、ピンイン、アドレスで絞り込みます。Esc でまず検索を消去</translation>
     </message>
@@ -827,7 +843,7 @@
         <translation>ブックマーク</translation>
     </message>
     <message>
-        <location line="+80"/>
+        <location line="+79"/>
         <source>没有书签符合「%1」</source>
         <translation>「%1」に一致するブックマークはありません</translation>
     </message>
@@ -852,7 +868,7 @@
         <translation>読み込み中 0/%1…</translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+43"/>
         <source>✓ 已添加</source>
         <translation>✓ 追加しました</translation>
     </message>
@@ -867,7 +883,7 @@
         <translation>（%1）</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+10"/>
         <source>添加 %1，跳过 %2，失败 %3</source>
         <translation>追加 %1、スキップ %2、失敗 %3</translation>
     </message>
@@ -1011,12 +1027,12 @@
     </message>
     <message>
         <location line="+9"/>
-        <location line="+131"/>
+        <location line="+138"/>
         <source>好</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location line="-117"/>
+        <location line="-124"/>
         <location line="+5"/>
         <source>不能导入书签</source>
         <translation>ブックマークを読み込めません</translation>
@@ -1037,7 +1053,7 @@
         <translation>Web アドレス（またはブラウザのアドレスバーのアドレス）をコピーしてから Ctrl+V を押してください。</translation>
     </message>
     <message>
-        <location filename="../src/ui/content_view.cpp" line="+15"/>
+        <location filename="../src/ui/content_view.cpp" line="+22"/>
         <source>导出失败</source>
         <translation>書き出しに失敗しました</translation>
     </message>
@@ -1324,12 +1340,12 @@
         <translation>「%1」を作成中…</translation>
     </message>
     <message>
-        <location line="+74"/>
+        <location line="+75"/>
         <source>「%1」没能删除：%2</source>
         <translation>「%1」を削除できませんでした：%2</translation>
     </message>
     <message>
-        <location line="+45"/>
+        <location line="+72"/>
         <source>「%1」没能恢复：%2</source>
         <translation>「%1」を元に戻せませんでした：%2</translation>
     </message>
@@ -1357,7 +1373,13 @@
         <translation>閉じる</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+17"/>
+        <source>已导入 %1 个网址</source>
+        <comment>bookmark import</comment>
+        <translation>%1 件のリンクをインポートしました</translation>
+    </message>
+    <message>
+        <location line="+10"/>
         <source>已删除「%1」，启动入口在回收站</source>
         <translation>「%1」を削除しました。ランチャーはゴミ箱にあります</translation>
     </message>

@@ -10,13 +10,27 @@
 #include "library/link_file.h"
 
 
+#include "launcher/link_removal.h"
+#include "library/file_replace.h"
+#include "library/regular_file.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSet>
+
+#include <cerrno>
 #include <mutex>
+#include <unistd.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 
 namespace vintari {
 namespace {
+
+// The ids of the links the last --import-bookmarks added.
+QString lastImportFile(const Paths& paths) { return paths.supportDir + QStringLiteral("/last-import.json"); }
 
 constexpr int parallelImports = 4;
 
@@ -122,11 +136,47 @@ int importBookmarksCommand(const Context& context, const QString& path, const st
         reportFailure(path + QStringLiteral(": ") + describe(ordered.error()), out, err);
         ++failed;
     }
+    // What this import added, for --undo-import (an import that added nothing leaves the last one).
+    if (!report.addedIds().isEmpty())
+        if (const Result<> kept = replaceFile(lastImportFile(context.paths),
+                                              QJsonDocument(QJsonArray::fromStringList(report.addedIds())).toJson(QJsonDocument::Compact));
+            !kept) {
+            reportFailure(describe(kept.error()), out, err);
+            ++failed;
+        }
     out << QCoreApplication::translate("Command", "添加 %1，跳过 %2，失败 %3\n")
                .arg(report.count(BookmarkOutcome::Kind::Added))
                .arg(report.count(BookmarkOutcome::Kind::Skipped))
                .arg(failed);
     return failed == 0 ? 0 : 1;
+}
+
+int undoImportCommand(const Context& context, QTextStream& out, QTextStream& err)
+{
+    const QString file = lastImportFile(context.paths);
+    const Result<QByteArray> bytes = readRegularFile(file, libraryFileLimit);
+    if (!bytes && bytes.error().kind == Failure::Kind::System && bytes.error().code == ENOENT)
+        return reportFailure(QCoreApplication::translate("Command", "没有可以撤销的书签导入"), out, err);
+    if (!bytes)
+        return reportFailure(describe(bytes.error()), out, err);
+    QSet<QString> added;
+    for (const QJsonValue& id : QJsonDocument::fromJson(*bytes).array())
+        added.insert(id.toString());
+    // Exactly what that import added and is still there; nothing that was there before it.
+    int status = 0;
+    for (const WebLink& link : loadLinks(context.paths)) {
+        if (!added.contains(link.id))
+            continue;
+        if (const Result<LinkRemoval> removed = removeLink(context, link); !removed) {
+            status = reportFailure(link.name + QStringLiteral(": ") + describe(removed.error()), out, err);
+            continue;
+        }
+        out << QStringLiteral("✓ ") << QCoreApplication::translate("Command", "已删除「%1」，启动入口在回收站").arg(printable(link.name)) << '\n';
+        out.flush();
+    }
+    if (status == 0 && ::unlink(QFile::encodeName(file).constData()) != 0 && errno != ENOENT)
+        status = reportFailure(describe(systemFailure(errno, file)), out, err);
+    return status;
 }
 
 int exportBookmarksCommand(const Context& context, const QStringList& args, QTextStream& out, QTextStream& err)

@@ -67,6 +67,8 @@ const Command table[] = {
      [](const Context& c, const CommandLine& l, QTextStream& out, QTextStream& err) {
          return importBookmarksCommand(c, l.args[2], option(l, "--folder"), l.keywordText, out, err);
      }},
+    {"--undo-import", nullptr, "", QT_TRANSLATE_NOOP("Command", "删除上一次 --import-bookmarks 添加的网址（只删那些）"), 0, 0, false,
+     {}, true, false, [](const Context& c, const CommandLine&, QTextStream& out, QTextStream& err) { return undoImportCommand(c, out, err); }},
     {"--export-bookmarks", nullptr, QT_TRANSLATE_NOOP("Command", "文件"),
      QT_TRANSLATE_NOOP("Command", "把所有网址写成浏览器能导入的书签文件"), 1, 1, false, {}, true, true,
      [](const Context& c, const CommandLine& l, QTextStream& out, QTextStream& err) { return exportBookmarksCommand(c, l.args, out, err); }},

@@ -298,9 +298,12 @@ void BookmarkImportDialog::startImport()
                             },
                             cancelled.get(), 10);
             const Result<> ordered = keepFileOrder(context, added.values());
-            return ordered ? QString() : describe(ordered.error());
+            return std::pair(ordered ? QString() : describe(ordered.error()), added.values());
         },
-        [this](const QString& orderError) { allDone(orderError); });
+        [this](const std::pair<QString, QStringList>& ended) {
+            allDone(ended.first);
+            emit importEnded(ended.second);
+        });
 }
 
 void BookmarkImportDialog::oneDone(int index, const BookmarkOutcome& outcome)
@@ -336,7 +339,6 @@ void BookmarkImportDialog::allDone(const QString& orderError)
     cancel_->hide();
     import_->setText(tr("完成(&D)"));
     import_->setEnabled(true);
-    emit importEnded();
 }
 
 QString BookmarkImportDialog::summary() const

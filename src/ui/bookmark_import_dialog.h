@@ -37,7 +37,8 @@ public:
     QString summary() const;
 
 signals:
-    void importEnded();
+    // The import ended: the ids of the links it added, in the file's order.
+    void importEnded(const QStringList& addedIds);
 
 protected:
     void reject() override;

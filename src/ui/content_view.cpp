@@ -493,9 +493,16 @@ void ContentView::importBookmarks()
         inform(tr("不能导入书签"), tr("这个文件里没有书签"));
         return;
     }
-    bookmarkDialog_ = new BookmarkImportDialog(store_.context(), plans, BookmarkImportDialog::Preselect::LastChoice, window());
-    bookmarkDialog_->setAttribute(Qt::WA_DeleteOnClose);
-    bookmarkDialog_->open();
+    showImportDialog(new BookmarkImportDialog(store_.context(), plans, BookmarkImportDialog::Preselect::LastChoice, window()));
+}
+
+void ContentView::showImportDialog(BookmarkImportDialog* dialog)
+{
+    bookmarkDialog_ = dialog;
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // What it added can be taken away again in one step: the undo bar and Ctrl+Z.
+    connect(dialog, &BookmarkImportDialog::importEnded, &store_, &Store::rememberImport);
+    dialog->open();
 }
 
 void ContentView::exportBookmarks()

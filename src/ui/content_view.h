@@ -56,6 +56,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    void showImportDialog(class BookmarkImportDialog* dialog);
     // The window's parts, top to bottom, and what they answer.
     QLayout* makeHeader();
     QWidget* makeSearchRow();

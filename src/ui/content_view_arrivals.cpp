@@ -51,10 +51,8 @@ void ContentView::addArrived(const QList<ArrivedLink>& links)
     QList<Bookmark> bookmarks;
     for (const ArrivedLink& link : links)
         bookmarks << Bookmark{link.title, link.url, {}, {}, {}};
-    bookmarkDialog_ = new BookmarkImportDialog(store_.context(), planBookmarks(bookmarks, store_.links()),
-                                               BookmarkImportDialog::Preselect::Everything, window());
-    bookmarkDialog_->setAttribute(Qt::WA_DeleteOnClose);
-    bookmarkDialog_->open();
+    showImportDialog(new BookmarkImportDialog(store_.context(), planBookmarks(bookmarks, store_.links()),
+                                              BookmarkImportDialog::Preselect::Everything, window()));
 }
 
 bool ContentView::takeDrop(QEvent* event)

@@ -37,7 +37,7 @@ void buildFileMenu(QMenu* file, ContentView& content, Store& store, const ShellA
 
 void buildEditMenu(QMenu* edit, ContentView& content, Store& store)
 {
-    QAction* undo = add(edit, "undoDelete", QCoreApplication::translate("Menus", "撤销删除(&U)"), QKeySequence::Undo, [&store] { store.undoDelete(); });
+    QAction* undo = add(edit, "undoDelete", QCoreApplication::translate("Menus", "撤销删除(&U)"), QKeySequence::Undo, [&store] { store.undo(); });
     edit->addSeparator();
     add(edit, "pasteLinks", QCoreApplication::translate("Menus", "粘贴网址(&P)"), QKeySequence::Paste, [&content] { content.pasteLinks(); });
     add(edit, "find", QCoreApplication::translate("Menus", "查找(&F)"), QKeySequence::Find, [&content] { content.focusSearch(); });
@@ -53,8 +53,9 @@ void buildEditMenu(QMenu* edit, ContentView& content, Store& store)
     content.list()->addAction(remove);
     const auto refresh = [&store, &content, undo, change, remove] {
         const QStringList names = store.undoableDelete();
-        undo->setEnabled(!names.isEmpty());
-        undo->setText(names.size() == 1 ? QCoreApplication::translate("Menus", "撤销删除「%1」(&U)").arg(names[0])
+        undo->setEnabled(!names.isEmpty() || store.undoableImport() > 0);
+        undo->setText(store.undoableImport() > 0 ? QCoreApplication::translate("Menus", "撤销导入 %1 个网址(&U)").arg(store.undoableImport())
+                      : names.size() == 1 ? QCoreApplication::translate("Menus", "撤销删除「%1」(&U)").arg(names[0])
                       : names.isEmpty() ? QCoreApplication::translate("Menus", "撤销删除(&U)")
                                         : QCoreApplication::translate("Menus", "撤销删除 %1 个网址(&U)").arg(names.size()));
         const bool row = content.hasCurrentRow();

@@ -326,6 +326,7 @@ void Store::deleteLinks(QList<WebLink> links)
         },
         [this](const Deletion& done) {
             lastRemovals_ = done.removals;
+            lastImport_.clear();
             emit undoChanged();
             for (const auto& [name, why] : done.failures)
                 queueError(tr("「%1」没能删除：%2").arg(name, describe(why)));
@@ -335,6 +336,33 @@ void Store::deleteLinks(QList<WebLink> links)
             else
                 finishWrite(LibraryChange{loadLinks(context_.paths), {}});
         });
+}
+
+void Store::rememberImport(const QStringList& addedIds)
+{
+    if (addedIds.isEmpty())
+        return;
+    lastImport_ = addedIds;
+    lastRemovals_.clear();
+    emit undoChanged();
+}
+
+void Store::undo()
+{
+    if (lastImport_.isEmpty()) {
+        undoDelete();
+        return;
+    }
+    // What the import added, and nothing that was there before it; that removal is itself undone
+    // like any delete.
+    const QSet<QString> added(lastImport_.begin(), lastImport_.end());
+    lastImport_.clear();
+    QList<WebLink> links;
+    for (const WebLink& link : links_)
+        if (added.contains(link.id))
+            links << link;
+    emit undoChanged();
+    deleteLinks(links);
 }
 
 QStringList Store::undoableDelete() const

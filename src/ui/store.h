@@ -81,6 +81,12 @@ public:
     // Brings back the links the last delete removed, each in its place, their launchers from
     // the Trash and their icons.
     void undoDelete();
+    // The links a bookmark import just added: one undo takes exactly these away again.
+    void rememberImport(const QStringList& addedIds);
+    // How many links the last import added, while that import can be undone.
+    int undoableImport() const { return int(lastImport_.size()); }
+    // Undoes the newest of the last delete and the last import.
+    void undo();
     void move(const QList<int>& from, int to);
 
 signals:
@@ -115,6 +121,7 @@ private:
     std::optional<EditTarget> editing_;
     QList<WebLink> toDelete_;
     QList<LinkRemoval> lastRemovals_; // in the order they happened
+    QStringList lastImport_;          // ids of the links the last import added
     void readNextRowIcon();
 
     QCache<QString, Image> iconCache_;

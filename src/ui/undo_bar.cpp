@@ -33,13 +33,19 @@ UndoBar::UndoBar(Store& store, QWidget* parent) : QWidget(parent), store_(store)
     timer_.setInterval(std::chrono::seconds(10));
     connect(&timer_, &QTimer::timeout, this, &QWidget::hide);
     connect(close, &QPushButton::clicked, this, &QWidget::hide);
-    connect(undo, &QPushButton::clicked, this, [this] { store_.undoDelete(); });
+    connect(undo, &QPushButton::clicked, this, [this] { store_.undo(); });
     connect(&store_, &Store::undoChanged, this, &UndoBar::showUndo);
     hide();
 }
 
 void UndoBar::showUndo()
 {
+    if (const int imported = store_.undoableImport(); imported > 0) {
+        text_->setText(tr("已导入 %1 个网址", "bookmark import").arg(imported));
+        show();
+        timer_.start();
+        return;
+    }
     const QStringList names = store_.undoableDelete();
     if (names.isEmpty()) {
         hide();

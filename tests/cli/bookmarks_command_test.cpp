@@ -99,6 +99,28 @@ TEST_F(BookmarksCommand, ImportsInFileOrderSkipsWhatIsThereAndSummarises)
     EXPECT_EQ(again.lines.last(), QStringLiteral("添加 0，跳过 2，失败 0"));
 }
 
+// --undo-import takes away exactly what the last import added: not what was there before it,
+// not what an import that added nothing skipped.
+TEST_F(BookmarksCommand, UndoImportRemovesWhatTheLastImportAddedAndNothingElse)
+{
+    EXPECT_EQ(vintari({"--undo-import"}).status, 1) << "nothing to undo yet";
+    vintari({"--import", "Before", QString::fromUtf8(site(9))});
+    const QString path = file("two.html", "<DL><p>\n<DT><A HREF=\"" + site(1) + "\">One</A>\n<DT><A HREF=\"" + site(2)
+                                              + "\">Two</A>\n<DT><A HREF=\"" + site(9) + "\">Before again</A>\n</DL>\n");
+    ASSERT_EQ(vintari({"--import-bookmarks", path}).status, 0);
+    ASSERT_EQ(loadLinks(test::paths()).size(), 3);
+    EXPECT_EQ(vintari({"--import-bookmarks", path}).lines.last(), QStringLiteral("添加 0，跳过 3，失败 0"));
+
+    const Lines undone = vintari({"--undo-import"});
+    EXPECT_EQ(undone.status, 0) << undone.err.toStdString();
+    EXPECT_EQ(undone.lines, (QStringList{QStringLiteral("✓ 已删除「One」，启动入口在回收站"), QStringLiteral("✓ 已删除「Two」，启动入口在回收站")}));
+    ASSERT_EQ(loadLinks(test::paths()).size(), 1);
+    EXPECT_EQ(loadLinks(test::paths())[0].name, "Before");
+    EXPECT_FALSE(QDir(test::paths().appsDir + "/One.app").exists());
+    EXPECT_TRUE(QDir(test::paths().appsDir + "/Before.app").exists());
+    EXPECT_EQ(vintari({"--undo-import"}).status, 1) << "an import is undone once";
+}
+
 // A script that keeps only standard error still learns which bookmark failed and why.
 TEST_F(BookmarksCommand, FailuresAreToldOnStandardErrorToo)
 {

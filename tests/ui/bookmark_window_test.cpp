@@ -15,6 +15,7 @@
 
 #include <httplib.h>
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -87,6 +88,7 @@ protected:
 
 TEST_F(BookmarkWindow, ChosenBookmarksBecomeLinksAndTheListFills)
 {
+    saveLinks(test::paths(), {{"kept", "Kept", "https://kept.test/", std::nullopt, std::nullopt}});
     auto app = start();
     BookmarkImportDialog* dialog = openDialog(*app, bookmarkFile());
     ASSERT_TRUE(dialog);
@@ -120,12 +122,29 @@ TEST_F(BookmarkWindow, ChosenBookmarksBecomeLinksAndTheListFills)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->running(); }, 60000));
     EXPECT_EQ(dialog->summary(), QStringLiteral("添加 2，跳过 0，失败 0"));
     EXPECT_EQ(dialog->width(), width) << "the status line never widens the dialog";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return app->store().links().size() == 2; }, 10000));
-    EXPECT_EQ(app->store().links()[0].name, "Wiki") << "links keep the file's order";
-    EXPECT_EQ(app->store().links()[1].name, "News");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->store().links().size() == 3; }, 10000));
+    EXPECT_EQ(app->store().links()[1].name, "Wiki") << "links keep the file's order";
+    EXPECT_EQ(app->store().links()[2].name, "News");
     dialog->findChild<QPushButton*>("import")->click(); // now "完成"
     EXPECT_TRUE(QTest::qWaitFor([&] { return app->content().bookmarkDialog() == nullptr; }));
     test::settle(app->store());
+
+    // One undo takes away exactly what the import added; the link that was there stays.
+    EXPECT_EQ(app->window().findChild<QLabel*>("undoText")->text(), QStringLiteral("已导入 2 个网址"));
+    app->window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&app->window()));
+    QTest::keyClick(&app->window(), Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->store().links().size() == 1; }));
+    test::settle(app->store());
+    ASSERT_EQ(loadLinks(test::paths()).size(), 1);
+    EXPECT_EQ(loadLinks(test::paths())[0].name, "Kept");
+    EXPECT_EQ(QDir(test::paths().appsDir).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{}) << "their launchers went too";
+    // ...and that removal is undone like any delete.
+    EXPECT_EQ(app->window().findChild<QLabel*>("undoText")->text(), QStringLiteral("已删除 2 个网址，启动入口在回收站"));
+    QTest::keyClick(&app->window(), Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->store().links().size() == 3; }));
+    test::settle(app->store());
+    EXPECT_EQ(loadLinks(test::paths()).size(), 3);
 }
 
 // What was chosen at the last import is chosen again; Select none and Select all act on what
