@@ -4,27 +4,35 @@
 <context>
     <name>Accessibility</name>
     <message>
-        <location filename="../src/ui/link_list_accessible.cpp" line="+51"/>
+        <location filename="../src/ui/link_list_accessible.cpp" line="+63"/>
         <source>%1，关键词：%2</source>
         <translation>%1, keywords: %2</translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location line="-10"/>
+        <location line="+49"/>
         <source>打开</source>
         <translation>Open</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="-49"/>
+        <location line="+51"/>
         <source>编辑</source>
         <translation>Edit</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="-50"/>
+        <location line="+52"/>
         <source>删除</source>
         <translation>Delete</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="-50"/>
+        <source>%1：%2按钮</source>
+        <translation>%1: %2 button</translation>
+    </message>
+    <message>
+        <location line="+57"/>
         <source>在默认浏览器里打开这个网址</source>
         <translation>Opens this address in the default browser</translation>
     </message>
@@ -772,13 +780,13 @@
 <context>
     <name>vintari::BookmarkImportDialog</name>
     <message>
-        <location filename="../src/ui/bookmark_import_dialog.cpp" line="+54"/>
+        <location filename="../src/ui/bookmark_import_dialog.cpp" line="+55"/>
         <source>从浏览器书签导入</source>
         <translation>Import Browser Bookmarks</translation>
     </message>
     <message>
         <location line="+8"/>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>搜索书签</source>
         <translation>Search bookmarks</translation>
     </message>
@@ -828,7 +836,12 @@
         <translation>Filters by name, pinyin or address; Esc clears the search first</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="-2"/>
+        <source>清除搜索</source>
+        <translation>Clear search</translation>
+    </message>
+    <message>
+        <location line="+17"/>
         <source>选择情况</source>
         <translation>Selection</translation>
     </message>
@@ -901,7 +914,7 @@
 <context>
     <name>vintari::ContentView</name>
     <message>
-        <location filename="../src/ui/content_view.cpp" line="+80"/>
+        <location filename="../src/ui/content_view.cpp" line="+81"/>
         <source>按 Super 键（或桌面的搜索），输入名称（或开头几个字母）回车即可打开</source>
         <translation>Press Super (or your desktop&apos;s search), type a name or its first letters, then Return to open it</translation>
     </message>
@@ -932,6 +945,11 @@
     </message>
     <message>
         <location line="+23"/>
+        <source>清除搜索</source>
+        <translation>Clear search</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>搜索名称、拼音、关键词或网址（Ctrl+F）</source>
         <translation>Search names, pinyin, keywords or addresses (Ctrl+F)</translation>
     </message>
@@ -986,7 +1004,7 @@
         <translation>Building launchers</translation>
     </message>
     <message>
-        <location line="+205"/>
+        <location line="+222"/>
         <source>打开</source>
         <translation>Open</translation>
     </message>
@@ -1249,23 +1267,18 @@
         <translation>It opened in %1, which is no longer installed; once saved it opens in a tab of the default browser.</translation>
     </message>
     <message>
-        <location line="+20"/>
-        <source>错误</source>
-        <translation>Error</translation>
-    </message>
-    <message>
-        <location line="+6"/>
+        <location line="+30"/>
         <source>取消</source>
         <translation>Cancel</translation>
     </message>
     <message>
         <location line="+3"/>
-        <location line="+71"/>
+        <location line="+73"/>
         <source>保存</source>
         <translation>Save</translation>
     </message>
     <message>
-        <location line="-14"/>
+        <location line="-16"/>
         <source>已自动支持拼音：%1</source>
         <translation>Pinyin found automatically: %1</translation>
     </message>
@@ -1285,7 +1298,7 @@
         <translation>Fetch Site Icon</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+14"/>
         <source>正在保存…</source>
         <translation>Saving…</translation>
     </message>

@@ -4,27 +4,35 @@
 <context>
     <name>Accessibility</name>
     <message>
-        <location filename="../src/ui/link_list_accessible.cpp" line="+51"/>
+        <location filename="../src/ui/link_list_accessible.cpp" line="+63"/>
         <source>%1，关键词：%2</source>
         <translation>%1、キーワード：%2</translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location line="-10"/>
+        <location line="+49"/>
         <source>打开</source>
         <translation>開く</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="-49"/>
+        <location line="+51"/>
         <source>编辑</source>
         <translation>編集</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="-50"/>
+        <location line="+52"/>
         <source>删除</source>
         <translation>削除</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="-50"/>
+        <source>%1：%2按钮</source>
+        <translation>%1：%2ボタン</translation>
+    </message>
+    <message>
+        <location line="+57"/>
         <source>在默认浏览器里打开这个网址</source>
         <translation>このアドレスを既定のブラウザで開きます</translation>
     </message>
@@ -772,13 +780,13 @@
 <context>
     <name>vintari::BookmarkImportDialog</name>
     <message>
-        <location filename="../src/ui/bookmark_import_dialog.cpp" line="+54"/>
+        <location filename="../src/ui/bookmark_import_dialog.cpp" line="+55"/>
         <source>从浏览器书签导入</source>
         <translation>ブラウザーのブックマークを読み込む</translation>
     </message>
     <message>
         <location line="+8"/>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>搜索书签</source>
         <translation>ブックマークを検索</translation>
     </message>
@@ -828,7 +836,12 @@
         <translation>名前、ピンイン、アドレスで絞り込みます。Esc でまず検索を消去</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="-2"/>
+        <source>清除搜索</source>
+        <translation>検索をクリア</translation>
+    </message>
+    <message>
+        <location line="+17"/>
         <source>选择情况</source>
         <translation>選択状況</translation>
     </message>
@@ -901,7 +914,7 @@
 <context>
     <name>vintari::ContentView</name>
     <message>
-        <location filename="../src/ui/content_view.cpp" line="+80"/>
+        <location filename="../src/ui/content_view.cpp" line="+81"/>
         <source>按 Super 键（或桌面的搜索），输入名称（或开头几个字母）回车即可打开</source>
         <translation>Super&#xa0;キー（またはデスクトップの検索）を押し、名前（または最初の数文字）を入力して Return&#xa0;キーで開きます</translation>
     </message>
@@ -932,6 +945,11 @@
     </message>
     <message>
         <location line="+23"/>
+        <source>清除搜索</source>
+        <translation>検索をクリア</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>搜索名称、拼音、关键词或网址（Ctrl+F）</source>
         <translation>名前・ピンイン・キーワード・アドレスで検索（Ctrl+F）</translation>
     </message>
@@ -986,7 +1004,7 @@
         <translation>ランチャーを作成中</translation>
     </message>
     <message>
-        <location line="+205"/>
+        <location line="+222"/>
         <source>打开</source>
         <translation>開く</translation>
     </message>
@@ -1249,23 +1267,18 @@
         <translation>%1 で開いていましたが、このブラウザはもうありません。保存すると既定のブラウザのタブで開きます。</translation>
     </message>
     <message>
-        <location line="+20"/>
-        <source>错误</source>
-        <translation>エラー</translation>
-    </message>
-    <message>
-        <location line="+6"/>
+        <location line="+30"/>
         <source>取消</source>
         <translation>キャンセル</translation>
     </message>
     <message>
         <location line="+3"/>
-        <location line="+71"/>
+        <location line="+73"/>
         <source>保存</source>
         <translation>保存</translation>
     </message>
     <message>
-        <location line="-14"/>
+        <location line="-16"/>
         <source>已自动支持拼音：%1</source>
         <translation>ピンインで自動的に検索できます：%1</translation>
     </message>
@@ -1285,7 +1298,7 @@
         <translation>サイトのアイコンを取得</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+14"/>
         <source>正在保存…</source>
         <translation>保存中…</translation>
     </message>

@@ -1,6 +1,7 @@
 #include "ui/bookmark_import_dialog.h"
 
 #include "ui/link_search.h"
+#include "ui/strip_parts.h"
 
 #include "tasks/background.h"
 
@@ -61,6 +62,7 @@ BookmarkImportDialog::BookmarkImportDialog(Context context, const QList<Bookmark
     search_->setObjectName("search");
     search_->setPlaceholderText(tr("搜索书签"));
     search_->setClearButtonEnabled(true);
+    nameClearButton(search_, tr("清除搜索"));
     search_->setAccessibleName(tr("搜索书签"));
     search_->setAccessibleDescription(tr("按名称、拼音或网址筛选；Esc 先清除搜索"));
     column->addWidget(search_);

@@ -17,6 +17,7 @@
 #include "ui/undo_bar.h"
 #include "ui/updater.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QFrame>
 #include <QGuiApplication>
@@ -111,6 +112,7 @@ QWidget* ContentView::makeSearchRow()
     searchField_ = new QLineEdit(searchRow_);
     searchField_->setObjectName("search");
     searchField_->setClearButtonEnabled(true);
+    nameClearButton(searchField_, tr("清除搜索"));
     searchField_->setPlaceholderText(tr("搜索名称、拼音、关键词或网址（Ctrl+F）"));
     searchField_->setAccessibleName(tr("搜索网址"));
     searchField_->setAccessibleDescription(tr("按名称、拼音（全拼或首字母）、关键词或网址筛选列表；Esc 清除"));
@@ -242,7 +244,7 @@ void ContentView::connectList()
             [this](const QModelIndex& index) { act(index.row(), LinkRowDelegate::Edit); });
     connect(list_, &QWidget::customContextMenuRequested, this, &ContentView::showRowMenu);
     connect(list_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
-        delegate_->setFocusedButton(-1);
+        focusRowButton(-1);
         list_->viewport()->update();
     });
 }
@@ -320,6 +322,23 @@ void ContentView::actOnCurrent(RowAction action)
                                          : LinkRowDelegate::Delete);
 }
 
+void ContentView::focusRowButton(int button)
+{
+    if (delegate_->focusedButton() == button)
+        return;
+    delegate_->setFocusedButton(button);
+    // The row's accessible name names the button, and a screen reader hears the change.
+    list_->setProperty("focusedButton", button);
+    if (const int row = currentRow(); row >= 0 && list_->hasFocus()) {
+        QAccessibleEvent renamed(list_, QAccessible::NameChanged);
+        renamed.setChild(row);
+        QAccessible::updateAccessibility(&renamed);
+        QAccessibleEvent focus(list_, QAccessible::Focus);
+        focus.setChild(row);
+        QAccessible::updateAccessibility(&focus);
+    }
+}
+
 bool ContentView::moveButtonFocus(bool forward)
 {
     if (currentRow() < 0)
@@ -327,11 +346,11 @@ bool ContentView::moveButtonFocus(bool forward)
     const int next = delegate_->focusedButton() + (forward ? 1 : -1);
     if (next < -1 || next > LinkRowDelegate::Delete) {
         // Past the last button (or before the row): focus leaves the list.
-        delegate_->setFocusedButton(-1);
+        focusRowButton(-1);
         list_->viewport()->update();
         return false;
     }
-    delegate_->setFocusedButton(next);
+    focusRowButton(next);
     list_->viewport()->update();
     return true;
 }
@@ -361,7 +380,7 @@ bool ContentView::eventFilter(QObject* watched, QEvent* event)
     if (watched == list_ && event->type() == QEvent::FocusIn)
         showCurrentRow();
     if (watched == list_ && event->type() == QEvent::FocusOut)
-        delegate_->setFocusedButton(-1);
+        focusRowButton(-1);
     if (watched != list_ || event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);

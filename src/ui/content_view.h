@@ -56,6 +56,8 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // Puts the keyboard on one of the current row's buttons (-1: the row itself).
+    void focusRowButton(int button);
     void showImportDialog(class BookmarkImportDialog* dialog);
     // The window's parts, top to bottom, and what they answer.
     QLayout* makeHeader();

@@ -214,7 +214,11 @@ QLayout* EditView::makeBottomRow()
     auto* bottom = new QHBoxLayout;
     error_ = new QLabel(this);
     error_->setObjectName("error");
-    error_->setAccessibleName(tr("错误"));
+    // Gone from the screen reader's tree while empty; its room stays, so the sheet never jumps.
+    QSizePolicy keepsRoom = error_->sizePolicy();
+    keepsRoom.setRetainSizeWhenHidden(true);
+    error_->setSizePolicy(keepsRoom);
+    error_->hide();
     QPalette red = error_->palette();
     red.setColor(QPalette::WindowText, QColor(0xd7, 0x26, 0x2e));
     error_->setPalette(red);
@@ -289,6 +293,8 @@ void EditView::refresh()
 
     const std::optional<QString> error = shownError();
     error_->setText(model_.refusal.value_or(error.value_or(QString())));
+    error_->setAccessibleName(error_->text());
+    error_->setVisible(!error_->text().isEmpty());
     save_->setEnabled(!model_.fetching);
     // While Save fetches the icon, nothing can change what is being saved.
     for (QWidget* w : findChildren<QWidget*>())

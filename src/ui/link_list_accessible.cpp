@@ -14,6 +14,8 @@
 namespace vintari {
 namespace {
 
+// The default action first, named for what it does (bridges read these names as they stand).
+QString openActionName() { return QStringLiteral("Open"); }
 QString editActionName() { return QStringLiteral("Edit"); }
 QString deleteActionName() { return QStringLiteral("Delete"); }
 
@@ -43,8 +45,18 @@ public:
         if (!isValid())
             return {};
         const WebLink& link = model()->linkAt(row());
-        if (t == QAccessible::Name)
+        if (t == QAccessible::Name) {
+            // While the keyboard is on one of the row's buttons, the name says which.
+            const int button = list_->property("focusedButton").toInt();
+            const bool onButton = list_->property("focusedButton").isValid() && button >= 0
+                                  && list_->currentIndex() == model()->index(row());
+            static const char* const buttons[] = {QT_TRANSLATE_NOOP("Accessibility", "打开"), QT_TRANSLATE_NOOP("Accessibility", "编辑"),
+                                                  QT_TRANSLATE_NOOP("Accessibility", "删除")};
+            if (onButton && button < 3)
+                return QCoreApplication::translate("Accessibility", "%1：%2按钮")
+                    .arg(link.name, QCoreApplication::translate("Accessibility", buttons[button]));
             return link.name;
+        }
         if (t == QAccessible::Description) {
             const QStringList keywords = link.keywords.value_or(QStringList());
             return keywords.isEmpty() ? link.url
@@ -82,11 +94,11 @@ public:
         return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
     }
 
-    QStringList actionNames() const override { return {pressAction(), editActionName(), deleteActionName()}; }
+    QStringList actionNames() const override { return {openActionName(), editActionName(), deleteActionName()}; }
 
     QString localizedActionName(const QString& action) const override
     {
-        if (action == pressAction())
+        if (action == openActionName() || action == pressAction())
             return QCoreApplication::translate("Accessibility", "打开");
         if (action == editActionName())
             return QCoreApplication::translate("Accessibility", "编辑");
@@ -97,7 +109,7 @@ public:
 
     QString localizedActionDescription(const QString& action) const override
     {
-        if (action == pressAction())
+        if (action == openActionName() || action == pressAction())
             return QCoreApplication::translate("Accessibility", "在默认浏览器里打开这个网址");
         if (action == editActionName())
             return QCoreApplication::translate("Accessibility", "修改名称、网址、关键词或图标");
@@ -108,7 +120,7 @@ public:
 
     QStringList keyBindingsForAction(const QString& action) const override
     {
-        if (action == pressAction())
+        if (action == openActionName() || action == pressAction())
             return {QStringLiteral("Return")};
         if (action == editActionName())
             return {QStringLiteral("F2")};
@@ -240,7 +252,7 @@ void RowAccessible::doAction(const QString& action)
     if (!content)
         return;
     list_->setCurrentIndex(model()->index(row()));
-    if (action == pressAction())
+    if (action == openActionName() || action == pressAction())
         content->actOnCurrent(RowActions::RowAction::Open);
     else if (action == editActionName())
         content->actOnCurrent(RowActions::RowAction::Edit);

@@ -201,7 +201,8 @@ void LinkRowDelegate::paintButtons(QPainter* p, const QStyleOptionViewItem& opti
         symbolIcon(symbols[b], option.palette, layout.selected ? QPalette::HighlightedText : QPalette::Text)
             .paint(p, button.adjusted(5, 5, -5, -5));
         if (focusHere && focusedButton_ == int(b)) {
-            p->setPen(QPen(option.palette.color(QPalette::Highlight), 2));
+            // On a selected row the highlight colour is the background: the ring takes the text's.
+            p->setPen(QPen(option.palette.color(layout.selected ? QPalette::HighlightedText : QPalette::Highlight), 2));
             p->setBrush(Qt::NoBrush);
             p->drawRoundedRect(QRectF(button).adjusted(1, 1, -1, -1), 6, 6);
         }

@@ -1,5 +1,9 @@
 #include "ui/strip_parts.h"
 
+#include <QAction>
+#include <QLineEdit>
+#include <QToolButton>
+
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -33,6 +37,19 @@ QPushButton* closeButton(QWidget* parent, const char* name, const QString& what)
     button->setToolTip(what);
     button->setAccessibleName(what);
     return button;
+}
+
+void nameClearButton(QLineEdit* field, const QString& what)
+{
+    for (QAction* action : field->actions())
+        if (action->objectName() == QLatin1String("_q_qlineeditclearaction")) {
+            action->setText(what);
+            action->setToolTip(what);
+        }
+    for (QToolButton* button : field->findChildren<QToolButton*>()) {
+        button->setAccessibleName(what);
+        button->setToolTip(what);
+    }
 }
 
 } // namespace vintari

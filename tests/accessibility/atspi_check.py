@@ -61,7 +61,7 @@ def main():
             fail(f"{row.name} is described as {row.description!r}, not by its address")
         action = row.queryAction()
         actions = [action.getName(i).lower() for i in range(action.nActions)]
-        if actions[:1] != ["press"] or "edit" not in actions or "delete" not in actions:
+        if actions[:1] != ["open"] or "edit" not in actions or "delete" not in actions:
             fail(f"{row.name} offers {actions}")
         if not all(action.getDescription(i) for i in range(action.nActions)):
             fail(f"{row.name} has actions that say nothing of what they do")
@@ -73,6 +73,10 @@ def main():
     add = find(app, lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name == "添加网址")
     if add is None:
         fail("no button named 添加网址")
+    nameless = find(app, lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and not n.name
+                    and n.getState().contains(pyatspi.STATE_SHOWING))
+    if nameless is not None:
+        fail("a button shown without a name")
     # A row's action works from the bus: "edit" opens the editor for that link.
     action = rows[0].queryAction()
     action.doAction([action.getName(i).lower() for i in range(action.nActions)].index("edit"))
@@ -80,6 +84,8 @@ def main():
     while time.time() < deadline:
         name = find(app, lambda n: n.name == "名称" and n.getRole() in (pyatspi.ROLE_ENTRY, pyatspi.ROLE_TEXT))
         if name is not None and name.queryText().getText(0, -1) == names[0]:
+            if find(app, lambda n: n.getRole() == pyatspi.ROLE_LABEL and n.name == "错误") is not None:
+                fail("the editor shows an empty label named 错误")
             print("atspi: the list, its rows' actions, the search field and the editor read as expected")
             return
         time.sleep(0.2)

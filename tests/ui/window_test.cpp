@@ -191,6 +191,7 @@ TEST_F(Window, EditorValidatesAndShowsPinyinAndTheLetterPreview)
     auto* save = in<QPushButton>(s, "save");
     auto* fetch = in<QPushButton>(s, "fetch");
     EXPECT_TRUE(error->text().isEmpty()) << "a fresh form shows no error";
+    EXPECT_FALSE(error->isVisibleTo(s)) << "no empty error label for a screen reader to find";
     EXPECT_TRUE(save->isEnabled()) << "Save says what is missing";
     EXPECT_TRUE(in<QLabel>(s, "unsetCaption")->isVisibleTo(s));
     const int height = s->sizeHint().height();
@@ -204,6 +205,8 @@ TEST_F(Window, EditorValidatesAndShowsPinyinAndTheLetterPreview)
     QTest::mouseClick(save, Qt::LeftButton);
     EXPECT_EQ(error->text(), QStringLiteral("请填写名称"));
     EXPECT_TRUE(app->store().editing()) << "nothing was saved";
+    EXPECT_TRUE(error->isVisibleTo(s));
+    EXPECT_EQ(error->accessibleName(), QStringLiteral("请填写名称"));
 
     type(s, "name", "Taken");
     EXPECT_EQ(error->text(), QStringLiteral("已经有同名的网址了"));

@@ -17,6 +17,7 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QDropEvent>
@@ -27,6 +28,7 @@
 #include <QMimeData>
 #include <QStackedWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -262,16 +264,38 @@ TEST_F(WindowUse, RowsAndControlsSpeakToAssistiveTechnology)
     EXPECT_EQ(row->text(QAccessible::Description), QStringLiteral("https://github.com/，关键词：code"));
     EXPECT_EQ(list->indexOfChild(row), 1);
     ASSERT_TRUE(row->actionInterface());
-    EXPECT_EQ(row->actionInterface()->actionNames(),
-              (QStringList{QAccessibleActionInterface::pressAction(), "Edit", "Delete"}));
-    row->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    // The default action is named for what it does; a bridge's plain "press" still opens.
+    EXPECT_EQ(row->actionInterface()->actionNames(), (QStringList{"Open", "Edit", "Delete"}));
+    EXPECT_EQ(row->actionInterface()->localizedActionName("Open"), QStringLiteral("打开"));
+    row->actionInterface()->doAction("Open");
     EXPECT_EQ(opened, QList<QUrl>{QUrl("https://github.com/")});
+    row->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(opened.size(), 2);
+
+    // Tab onto a row's buttons: the row's name says which button the keyboard is on.
+    QListView* view = app->content().list();
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(1, 0));
+    QTest::keyClick(view, Qt::Key_Tab);
+    EXPECT_EQ(row->text(QAccessible::Name), QStringLiteral("GitHub：打开按钮"));
+    QTest::keyClick(view, Qt::Key_Tab);
+    EXPECT_EQ(row->text(QAccessible::Name), QStringLiteral("GitHub：编辑按钮"));
+    QTest::keyClick(view, Qt::Key_Backtab);
+    QTest::keyClick(view, Qt::Key_Backtab);
+    EXPECT_EQ(row->text(QAccessible::Name), "GitHub") << "back on the row itself";
     MessageBox::setNextAnswer(1); // "取消"
     row->actionInterface()->doAction("Delete");
     EXPECT_EQ(MessageBox::answered().value(0).title, QStringLiteral("删除「GitHub」？"));
+    in<QLineEdit>(&app->window(), "search")->setText("x"); // its clear button shows, and is named
+    QApplication::processEvents();
+    bool clearNamed = false;
+    for (QToolButton* button : in<QLineEdit>(&app->window(), "search")->findChildren<QToolButton*>())
+        clearNamed = clearNamed || (button->isVisibleTo(&app->window()) && button->accessibleName() == QStringLiteral("清除搜索"));
+    EXPECT_TRUE(clearNamed);
 
     for (QWidget* control : app->window().findChildren<QWidget*>()) {
-        if (!control->isVisible() || !(qobject_cast<QLineEdit*>(control) || qobject_cast<QAbstractButton*>(control)))
+        // Every control the keyboard or a pointer reaches has a name: the search field's clear button too.
+        if (!control->isVisibleTo(&app->window()) || !(qobject_cast<QLineEdit*>(control) || qobject_cast<QAbstractButton*>(control)))
             continue;
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control);
         EXPECT_FALSE(face->text(QAccessible::Name).isEmpty()) << control->objectName().toStdString();
