@@ -1071,6 +1071,11 @@
         <translation>Copy a web address (or the one in your browser’s address bar), then press Ctrl+V.</translation>
     </message>
     <message>
+        <location line="+31"/>
+        <source>没能打开这个网页（%1），名称先取自网址</source>
+        <translation>Could not open this page (%1); the name comes from the address for now</translation>
+    </message>
+    <message>
         <location filename="../src/ui/content_view.cpp" line="+22"/>
         <source>导出失败</source>
         <translation>Export Failed</translation>
@@ -1169,9 +1174,14 @@
         <translation>The site icon is too small (%1 px); a letter icon in its main colour is used</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>没取到网站图标，已用文字图标</source>
         <translation>No site icon was found; a letter icon is used</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>没能打开网站（%1），先用文字图标</source>
+        <translation>Could not open the site (%1); a letter icon stands in for now</translation>
     </message>
     <message>
         <location line="+14"/>
@@ -1273,7 +1283,7 @@
     </message>
     <message>
         <location line="+3"/>
-        <location line="+73"/>
+        <location line="+81"/>
         <source>保存</source>
         <translation>Save</translation>
     </message>

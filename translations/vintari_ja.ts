@@ -1071,6 +1071,11 @@
         <translation>Web アドレス（またはブラウザのアドレスバーのアドレス）をコピーしてから Ctrl+V を押してください。</translation>
     </message>
     <message>
+        <location line="+31"/>
+        <source>没能打开这个网页（%1），名称先取自网址</source>
+        <translation>このページを開けませんでした（%1）。名前はひとまずアドレスから付けました</translation>
+    </message>
+    <message>
         <location filename="../src/ui/content_view.cpp" line="+22"/>
         <source>导出失败</source>
         <translation>書き出しに失敗しました</translation>
@@ -1169,9 +1174,14 @@
         <translation>サイトのアイコンが小さすぎるため（%1px）、その主な色で文字アイコンを作りました</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>没取到网站图标，已用文字图标</source>
         <translation>サイトのアイコンが見つからないため、文字アイコンを使います</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>没能打开网站（%1），先用文字图标</source>
+        <translation>サイトを開けませんでした（%1）。ひとまず文字のアイコンを使います</translation>
     </message>
     <message>
         <location line="+14"/>
@@ -1273,7 +1283,7 @@
     </message>
     <message>
         <location line="+3"/>
-        <location line="+73"/>
+        <location line="+81"/>
         <source>保存</source>
         <translation>保存</translation>
     </message>

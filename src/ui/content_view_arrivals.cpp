@@ -42,9 +42,16 @@ void ContentView::addArrived(const QList<ArrivedLink>& links)
             return;
         }
         inBackground(sheet_.data(), [fetch = store_.context().fetch, url = links[0].url] { return fetchPageName(fetch, url); },
-                     [sheet = sheet_](const std::optional<QString>& name) {
-                         if (sheet && name)
+                     [sheet = sheet_, url = links[0].url](const Result<QString>& name) {
+                         if (!sheet)
+                             return;
+                         if (name) {
                              sheet->offerName(*name);
+                             return;
+                         }
+                         // Offline or no such page: a name from the address, and the reason.
+                         sheet->offerName(nameFromAddress(QUrl(url)));
+                         sheet->offerNote(tr("没能打开这个网页（%1），名称先取自网址").arg(describe(name.error())));
                      });
         return;
     }

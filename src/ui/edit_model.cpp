@@ -95,15 +95,15 @@ void EditModel::autoFetch(std::function<void()> then)
 {
     fetching = true;
     emit changed();
-    inBackground(this, [fetch = fetch_, page = normalizedURL()] { return fetchFavicon(fetch, page); },
-                 [this, then](const std::optional<Image>& image) {
-                     applyFetched(image);
+    inBackground(this, [fetch = fetch_, page = normalizedURL()] { return fetchSiteFacts(fetch, page); },
+                 [this, then](const SiteFacts& site) {
+                     applyFetched(site.icon, site.unreachable);
                      if (then)
                          then();
                  });
 }
 
-void EditModel::applyFetched(const std::optional<Image>& image)
+void EditModel::applyFetched(const std::optional<Image>& image, const std::optional<Failure>& unreachable)
 {
     if (image) {
         source = image;
@@ -115,7 +115,8 @@ void EditModel::applyFetched(const std::optional<Image>& image)
             note.reset();
     } else {
         mode = IconMode::Letter;
-        note = tr("没取到网站图标，已用文字图标");
+        // Offline or no such site is said as such: the letters only stand in.
+        note = unreachable ? tr("没能打开网站（%1），先用文字图标").arg(describe(*unreachable)) : tr("没取到网站图标，已用文字图标");
     }
     fetching = false;
     emit changed();

@@ -65,7 +65,7 @@ private:
         QStringList keywords;
         std::optional<WindowMode> window;
     };
-    void applyFetched(const std::optional<Image>& image);
+    void applyFetched(const std::optional<Image>& image, const std::optional<Failure>& unreachable = std::nullopt);
     void hand(Store& store, const std::optional<WebLink>& original, const Entries& entries,
               const std::function<void()>& close);
 };

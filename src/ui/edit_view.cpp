@@ -155,7 +155,8 @@ QLayout* EditView::makeForm()
     buttons->addStretch();
     form->addRow(QString(), buttons);
     note_ = caption(this, "note");
-    note_->setMinimumHeight(note_->fontMetrics().lineSpacing());
+    // Two lines: a note on why a site could not be read fits without the sheet changing height.
+    note_->setMinimumHeight(2 * note_->fontMetrics().lineSpacing());
     form->addRow(QString(), note_);
     connect(fetch_, &QPushButton::clicked, this, [this] { model_.autoFetch(); });
     connect(pick, &QPushButton::clicked, this, [this] { model_.pickImage(this); });
@@ -249,6 +250,14 @@ void EditView::prefill(const QString& url)
     url_->setText(url);
     model_.setUrl(url);
     urlLeft_ = true;
+}
+
+void EditView::offerNote(const QString& note)
+{
+    if (model_.note)
+        return;
+    model_.note = note;
+    refresh();
 }
 
 void EditView::offerName(const QString& name)

@@ -32,6 +32,8 @@ public:
     void prefill(const QString& url);
     // The page's own name, fetched meanwhile: taken unless a name was typed.
     void offerName(const QString& name);
+    // A word on what was fetched, under the fields, unless something else is said there already.
+    void offerNote(const QString& note);
 
 private:
     QLayout* makePreview();

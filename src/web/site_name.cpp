@@ -133,15 +133,29 @@ QString siteName(const SitePage& site)
     return siteNameFromTitle(site.head->title, site.finalUrl.host());
 }
 
-std::optional<QString> fetchPageName(const FetchSettings& settings, const QString& page, std::chrono::milliseconds budget)
+Result<QString> fetchPageName(const FetchSettings& settings, const QString& page, std::chrono::milliseconds budget)
 {
     const QUrl pageUrl(page, QUrl::StrictMode);
     if (page.isEmpty() || !pageUrl.isValid())
-        return std::nullopt;
+        return failed(Failure{Failure::Kind::Refused, Failure::Malformed, {}, {}});
     FetchLimits limits;
     limits.deadline = std::chrono::steady_clock::now() + budget;
-    const QString name = siteName(readSitePage(settings, pageUrl, limits));
-    return name.isEmpty() ? std::nullopt : std::optional(name);
+    const SitePage site = readSitePage(settings, pageUrl, limits);
+    if (site.unreachable)
+        return failed(*site.unreachable);
+    return siteName(site);
+}
+
+QString nameFromAddress(const QUrl& url)
+{
+    // An address by number names nothing shorter than itself.
+    static const QRegularExpression number(QStringLiteral(R"(^[0-9.]+$|:)"));
+    if (number.match(url.host()).hasMatch())
+        return url.host();
+    QString word = hostWord(url.host());
+    if (!word.isEmpty())
+        word[0] = word[0].toUpper();
+    return word;
 }
 
 } // namespace vintari

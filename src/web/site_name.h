@@ -21,9 +21,12 @@ QString siteNameFromTitle(const QString& title, const QString& host);
 // names nothing.
 QString siteName(const SitePage& site);
 
-// Fetches the page and says its name; nothing when it did not answer or names nothing. Blocking,
-// ends after `budget`.
+// Fetches the page and says its name: empty when the page names nothing, why when it did not
+// answer (or the address is none). Blocking, ends after `budget`.
 inline constexpr std::chrono::milliseconds pageNameBudget{15000};
-std::optional<QString> fetchPageName(const FetchSettings& settings, const QString& page, std::chrono::milliseconds budget = pageNameBudget);
+Result<QString> fetchPageName(const FetchSettings& settings, const QString& page, std::chrono::milliseconds budget = pageNameBudget);
+
+// A name for a site whose page cannot be read, from its address: "www.cmbchina.com" → "Cmbchina".
+QString nameFromAddress(const QUrl& url);
 
 } // namespace vintari

@@ -220,6 +220,20 @@ TEST_F(WindowUse, PastedOrDroppedAddressesBecomeLinks)
     QTest::keyClick(sheet, Qt::Key_Escape);
     ASSERT_TRUE(QTest::qWaitFor([&] { return app->content().sheet() == nullptr; }));
 
+    // One that does not answer (nothing listens on port 9): a name from the address, and why.
+    QGuiApplication::clipboard()->setText("http://127.0.0.1:9/");
+    app->window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&app->window()));
+    app->content().list()->setFocus();
+    QTest::keyClick(&app->window(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->content().sheet() != nullptr; }));
+    sheet = app->content().sheet();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return in<QLineEdit>(sheet, "name")->text() == "127.0.0.1"; }, 10000));
+    EXPECT_TRUE(in<QLabel>(sheet, "note")->text().startsWith(QStringLiteral("没能打开这个网页（http://127.0.0.1:9/：无法连接服务器）")))
+        << in<QLabel>(sheet, "note")->text().toStdString();
+    QTest::keyClick(sheet, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->content().sheet() == nullptr; }));
+
     // Several, as a browser drags them: the bookmark list, titles kept.
     QMimeData data;
     const QString moz = QStringLiteral("https://a.test/\nA site\nhttps://b.test/\nB site");

@@ -71,10 +71,15 @@ TEST(SiteName, FetchedFromThePageAndItsManifest)
         res.set_content(R"({"name": "\u62db\u884c", "icons": []})", "application/manifest+json");
     });
     server.start();
-    EXPECT_EQ(fetchPageName({}, server.url("/")), "招商银行");
-    EXPECT_EQ(fetchPageName({}, server.url("/app")), "招行");
-    EXPECT_EQ(fetchPageName({}, server.url("/missing")), std::nullopt);
-    EXPECT_EQ(fetchPageName({}, "not an address"), std::nullopt);
+    EXPECT_EQ(fetchPageName({}, server.url("/")).value_or("?"), "招商银行");
+    EXPECT_EQ(fetchPageName({}, server.url("/app")).value_or("?"), "招行");
+    // A page that does not answer says why; an address that is none too.
+    const Result<QString> missing = fetchPageName({}, server.url("/missing"));
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error().kind, Failure::Kind::Http);
+    EXPECT_FALSE(fetchPageName({}, "not an address"));
+    EXPECT_EQ(nameFromAddress(QUrl("https://www.cmbchina.com/x")), "Cmbchina");
+    EXPECT_EQ(nameFromAddress(QUrl("https://bbc.co.uk/")), "Bbc");
 }
 
 } // namespace
