@@ -2,6 +2,32 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>AboutDialog</name>
+    <message>
+        <location filename="../src/ui/about_dialog.cpp" line="+57"/>
+        <source>Ctrl+N  添加网址
+Ctrl+V  粘贴网址（几个一起粘贴时从列表里选）
+Ctrl+F  搜索：名称、拼音、关键词或网址
+Return  打开选中的网址
+F2 / Ctrl+E  编辑
+Delete  删除选中的网址（可以选几个：Shift、Ctrl、Ctrl+A）
+Ctrl+Z  撤销删除或撤销导入
+Shift+F10 / 菜单键  网址的菜单
+Tab  在网址的打开、编辑、删除按钮之间移动
+Ctrl+Shift+I  从浏览器书签导入</source>
+        <translation>Ctrl+N  Add a link
+Ctrl+V  Paste addresses (several: choose from a list)
+Ctrl+F  Search by name, pinyin, keyword or address
+Return  Open the selected link
+F2 / Ctrl+E  Edit
+Delete  Delete the selected links (select several with Shift, Ctrl, Ctrl+A)
+Ctrl+Z  Undo a delete or an import
+Shift+F10 / Menu key  The link's menu
+Tab  Move between a link's Open, Edit and Delete buttons
+Ctrl+Shift+I  Import browser bookmarks</translation>
+    </message>
+</context>
+<context>
     <name>Accessibility</name>
     <message>
         <location filename="../src/ui/link_list_accessible.cpp" line="+63"/>
@@ -630,22 +656,18 @@
 <context>
     <name>KitelaneApp</name>
     <message>
-        <location filename="../src/ui/kitelane_app.cpp" line="+62"/>
+        <location filename="../src/ui/kitelane_app.cpp" line="+63"/>
+        <location line="+25"/>
         <source>好</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location line="+56"/>
-        <source>关于 Vintari</source>
-        <translation>About Vintari</translation>
+        <location line="-1"/>
+        <source>键盘快捷键</source>
+        <translation>Keyboard Shortcuts</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <source>把网站变成桌面上的应用：按 Super 键，输入名称，回车即可打开。</source>
-        <translation>Turns web sites into desktop applications: press the Super key, type the name and press Return to open one.</translation>
-    </message>
-    <message>
-        <location line="-23"/>
+        <location line="+14"/>
         <location line="+3"/>
         <source>正在检查更新…</source>
         <translation>Checking for Updates…</translation>
@@ -759,7 +781,12 @@
         <translation>&amp;Help</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
+        <source>键盘快捷键(&amp;K)</source>
+        <translation>&amp;Keyboard Shortcuts</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>关于 Vintari(&amp;A)</source>
         <translation>&amp;About Vintari</translation>
     </message>
@@ -775,6 +802,39 @@
         <location line="+7"/>
         <source>请填写名称</source>
         <translation>Enter a name</translation>
+    </message>
+</context>
+<context>
+    <name>vintari::AboutDialog</name>
+    <message>
+        <location filename="../src/ui/about_dialog.cpp" line="-36"/>
+        <source>关于 Vintari</source>
+        <translation>About Vintari</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>把网站变成桌面上的应用：按 Super 键，输入名称，回车即可打开。</source>
+        <translation>Turns web sites into desktop apps: press Super, type the name, press Return.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>MIT 许可证；附带的拼音数据（@pinyin-pro/data）为 ISC 许可证。</source>
+        <translation>MIT licence; the pinyin data it ships (@pinyin-pro/data) is under the ISC licence.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>主页：</source>
+        <translation>Home page:</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>启动入口所在的文件夹：</source>
+        <translation>The launchers are in:</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>打开启动入口文件夹(&amp;O)</source>
+        <translation>&amp;Open Launchers Folder</translation>
     </message>
 </context>
 <context>
@@ -1039,7 +1099,7 @@
         <translation>No program took this address: %1</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+10"/>
         <source>启动入口的文件夹没有打开</source>
         <translation>The launchers’ folder did not open</translation>
     </message>
@@ -1251,7 +1311,7 @@
         <translation>Letter Icon</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+26"/>
         <location line="+35"/>
         <source>打开方式</source>
         <translation>Open in</translation>

@@ -2,6 +2,32 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja" sourcelanguage="zh_CN">
 <context>
+    <name>AboutDialog</name>
+    <message>
+        <location filename="../src/ui/about_dialog.cpp" line="+57"/>
+        <source>Ctrl+N  添加网址
+Ctrl+V  粘贴网址（几个一起粘贴时从列表里选）
+Ctrl+F  搜索：名称、拼音、关键词或网址
+Return  打开选中的网址
+F2 / Ctrl+E  编辑
+Delete  删除选中的网址（可以选几个：Shift、Ctrl、Ctrl+A）
+Ctrl+Z  撤销删除或撤销导入
+Shift+F10 / 菜单键  网址的菜单
+Tab  在网址的打开、编辑、删除按钮之间移动
+Ctrl+Shift+I  从浏览器书签导入</source>
+        <translation>Ctrl+N  リンクを追加
+Ctrl+V  アドレスを貼り付け（複数ならリストから選択）
+Ctrl+F  名前・ピンイン・キーワード・アドレスで検索
+Return  選択したリンクを開く
+F2 / Ctrl+E  編集
+Delete  選択したリンクを削除（Shift・Ctrl・Ctrl+A で複数選択）
+Ctrl+Z  削除やインポートを取り消す
+Shift+F10 / メニューキー  リンクのメニュー
+Tab  リンクの開く・編集・削除ボタンの間を移動
+Ctrl+Shift+I  ブラウザのブックマークをインポート</translation>
+    </message>
+</context>
+<context>
     <name>Accessibility</name>
     <message>
         <location filename="../src/ui/link_list_accessible.cpp" line="+63"/>
@@ -630,22 +656,18 @@
 <context>
     <name>KitelaneApp</name>
     <message>
-        <location filename="../src/ui/kitelane_app.cpp" line="+62"/>
+        <location filename="../src/ui/kitelane_app.cpp" line="+63"/>
+        <location line="+25"/>
         <source>好</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location line="+56"/>
-        <source>关于 Vintari</source>
-        <translation>Vintari について</translation>
+        <location line="-1"/>
+        <source>键盘快捷键</source>
+        <translation>キーボードショートカット</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <source>把网站变成桌面上的应用：按 Super 键，输入名称，回车即可打开。</source>
-        <translation>Web サイトをデスクトップのアプリにします。Super&#xa0;キーを押して名前を入力し、Return&#xa0;キーで開きます。</translation>
-    </message>
-    <message>
-        <location line="-23"/>
+        <location line="+14"/>
         <location line="+3"/>
         <source>正在检查更新…</source>
         <translation>アップデートを確認中…</translation>
@@ -759,7 +781,12 @@
         <translation>ヘルプ(&amp;H)</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
+        <source>键盘快捷键(&amp;K)</source>
+        <translation>キーボードショートカット(&amp;K)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>关于 Vintari(&amp;A)</source>
         <translation>Vintari について(&amp;A)</translation>
     </message>
@@ -775,6 +802,39 @@
         <location line="+7"/>
         <source>请填写名称</source>
         <translation>名前を入力してください</translation>
+    </message>
+</context>
+<context>
+    <name>vintari::AboutDialog</name>
+    <message>
+        <location filename="../src/ui/about_dialog.cpp" line="-36"/>
+        <source>关于 Vintari</source>
+        <translation>Vintari について</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>把网站变成桌面上的应用：按 Super 键，输入名称，回车即可打开。</source>
+        <translation>Web サイトをデスクトップのアプリに：Super キーを押して名前を入力し、Return キーで開きます。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>MIT 许可证；附带的拼音数据（@pinyin-pro/data）为 ISC 许可证。</source>
+        <translation>MIT ライセンス。同梱のピンインデータ（@pinyin-pro/data）は ISC ライセンスです。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>主页：</source>
+        <translation>ホームページ：</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>启动入口所在的文件夹：</source>
+        <translation>ランチャーのフォルダー：</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>打开启动入口文件夹(&amp;O)</source>
+        <translation>ランチャーのフォルダーを開く(&amp;O)</translation>
     </message>
 </context>
 <context>
@@ -1039,7 +1099,7 @@
         <translation>このアドレスを開くプログラムがありません：%1</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+10"/>
         <source>启动入口的文件夹没有打开</source>
         <translation>ランチャーのフォルダーを開けませんでした</translation>
     </message>
@@ -1251,7 +1311,7 @@
         <translation>文字アイコン</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+26"/>
         <location line="+35"/>
         <source>打开方式</source>
         <translation>開き方</translation>

@@ -477,6 +477,8 @@ void ContentView::openRow(int row)
                      });
 }
 
+QString ContentView::launchersFolder() const { return store_.context().paths.appsDir; }
+
 void ContentView::openLaunchersFolder()
 {
     Desktop::openUrl(QUrl::fromLocalFile(store_.context().paths.appsDir), [guard = QPointer<ContentView>(this)](const QString& reason) {

@@ -37,6 +37,8 @@ public:
     QList<WebLink> selectedLinks() const;
     // Shows the launchers' folder in the file manager; says so when nothing opens it.
     void openLaunchersFolder();
+    // Where the launchers live.
+    QString launchersFolder() const;
     // Puts the focus in the search field (Ctrl+F).
     void focusSearch();
     // Asks for a browser's bookmark file and opens the import dialog over it.

@@ -8,6 +8,7 @@
 #include "ui/translations.h"
 #include "ui/url_intake.h"
 #include "ui/updater.h"
+#include "ui/about_dialog.h"
 
 #include <QApplication>
 #include <QMenuBar>
@@ -82,7 +83,10 @@ KitelaneApp::KitelaneApp(Context context)
     placeOnScreen(*window_);
 
     const MenuActions actions = buildMenus(*window_, *content_, *store_,
-        {[this] { updater_->check(true); }, [this] { showAbout(); }, [this] { requestQuit(); }});
+        {[this] { updater_->check(true); }, [this] { showAbout(); }, [this] { requestQuit(); },
+         [this] { MessageBox::show(window_.get(), {QCoreApplication::translate("KitelaneApp", "键盘快捷键"), keyboardHelpText(),
+                                                   {QCoreApplication::translate("KitelaneApp", "好")}, 0, 0},
+                                   [](int) {}); }});
     updateAction_ = actions.checkForUpdates;
     // The status strip shows only while it has something to say.
     QStatusBar* status = window_->statusBar();
@@ -115,9 +119,9 @@ KitelaneApp::KitelaneApp(Context context)
 
 void KitelaneApp::showAbout()
 {
-    QMessageBox::about(window_.get(), QCoreApplication::translate("KitelaneApp", "关于 Vintari"),
-                       QStringLiteral("<b>Vintari %1</b><p>").arg(QStringLiteral(VINTARI_VERSION))
-                           + QCoreApplication::translate("KitelaneApp", "把网站变成桌面上的应用：按 Super 键，输入名称，回车即可打开。"));
+    auto* about = new AboutDialog(*content_, window_.get());
+    about->setAttribute(Qt::WA_DeleteOnClose);
+    about->open();
 }
 
 void KitelaneApp::requestQuit()

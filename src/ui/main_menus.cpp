@@ -79,7 +79,9 @@ MenuActions buildMenus(QMainWindow& window, ContentView& content, Store& store, 
         [&content] { content.openLaunchersFolder(); });
     QMenu* help = bar->addMenu(QCoreApplication::translate("Menus", "帮助(&H)"));
     QAction* updates = add(help, "checkForUpdates", QCoreApplication::translate("Menus", "检查更新(&C)…"), QKeySequence(), shell.checkForUpdates);
-    QAction* about = add(help, "about", QCoreApplication::translate("Menus", "关于 Vintari(&A)"), QKeySequence::HelpContents, shell.about);
+    // F1 is help, as desktops have it: the keys the window answers to.
+    add(help, "keyboardHelp", QCoreApplication::translate("Menus", "键盘快捷键(&K)"), QKeySequence::HelpContents, shell.keyboardHelp);
+    QAction* about = add(help, "about", QCoreApplication::translate("Menus", "关于 Vintari(&A)"), QKeySequence(), shell.about);
     about->setMenuRole(QAction::AboutRole);
     return {updates};
 }

@@ -15,6 +15,7 @@ struct ShellActions {
     std::function<void()> checkForUpdates;
     std::function<void()> about;
     std::function<void()> quit;
+    std::function<void()> keyboardHelp;
 };
 
 // The actions the shell changes later.

@@ -123,15 +123,26 @@ TEST_F(Window, OneWindowTitledVintariThatKeepsItsMinimumSize)
         titles << menu->text();
     EXPECT_EQ(titles, (QStringList{"文件(&F)", "编辑(&E)", "查看(&V)", "帮助(&H)"}));
     const QList<QAction*> help = app->window().menuBar()->actions().last()->menu()->actions();
-    ASSERT_EQ(help.size(), 2);
+    ASSERT_EQ(help.size(), 3);
     EXPECT_EQ(help[0], app->updateAction());
     EXPECT_EQ(help[0]->text(), QStringLiteral("检查更新(&C)…"));
-    EXPECT_EQ(help[1]->menuRole(), QAction::AboutRole);
+    EXPECT_EQ(help[1]->objectName(), "keyboardHelp") << "F1 is help, as desktops have it";
+    EXPECT_EQ(help[1]->shortcut(), QKeySequence(QKeySequence::HelpContents));
+    EXPECT_EQ(help[2]->menuRole(), QAction::AboutRole);
     const std::pair<const char*, QKeySequence> shortcuts[] = {
         {"addLink", QKeySequence::New}, {"importBookmarks", QKeySequence("Ctrl+Shift+I")},
         {"exportBookmarks", QKeySequence("Ctrl+Shift+E")}, {"quit", QKeySequence::Quit},
         {"undoDelete", QKeySequence::Undo}, {"pasteLinks", QKeySequence::Paste}, {"find", QKeySequence::Find},
         {"editLink", QKeySequence(Qt::Key_F2)}, {"deleteLink", QKeySequence::Delete}};
+    // About is a dialog of its own: version, licence, home page and the launchers' folder.
+    help[2]->trigger();
+    QDialog* about = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (about = app->window().findChild<QDialog*>("about")) && about->isVisible(); }));
+    const QString aboutText = in<QLabel>(about, "aboutText")->text();
+    for (const QString& part : {QStringLiteral(VINTARI_VERSION), QStringLiteral("MIT"), QStringLiteral("http"), test::paths().appsDir})
+        EXPECT_TRUE(aboutText.contains(part)) << part.toStdString();
+    EXPECT_TRUE(in<QPushButton>(about, "openFolder"));
+    about->close();
     for (const auto& [name, keys] : shortcuts) {
         auto* action = app->window().menuBar()->findChild<QAction*>(name);
         ASSERT_TRUE(action) << name;
