@@ -22,8 +22,8 @@ Return  Open the selected link
 F2 / Ctrl+E  Edit
 Delete  Delete the selected links (select several with Shift, Ctrl, Ctrl+A)
 Ctrl+Z  Undo a delete or an import
-Shift+F10 / Menu key  The link's menu
-Tab  Move between a link's Open, Edit and Delete buttons
+Shift+F10 / Menu key  The link&apos;s menu
+Tab  Move between a link&apos;s Open, Edit and Delete buttons
 Ctrl+Shift+I  Import browser bookmarks</translation>
     </message>
 </context>
@@ -401,7 +401,7 @@ Ctrl+Shift+I  Import browser bookmarks</translation>
 <context>
     <name>Desktop</name>
     <message>
-        <location filename="../src/ui/dialogs.cpp" line="+210"/>
+        <location filename="../src/ui/dialogs.cpp" line="+217"/>
         <source>xdg-open 结束时的状态是 %1</source>
         <translation>xdg-open ended with status %1</translation>
     </message>
@@ -616,7 +616,7 @@ Ctrl+Shift+I  Import browser bookmarks</translation>
 <context>
     <name>FileDialog</name>
     <message>
-        <location filename="../src/ui/dialogs.cpp" line="-98"/>
+        <location filename="../src/ui/dialogs.cpp" line="-105"/>
         <source>选择图片</source>
         <translation>Choose an Image</translation>
     </message>
@@ -1045,6 +1045,11 @@ Ctrl+Shift+I  Import browser bookmarks</translation>
     </message>
     <message>
         <location line="+1"/>
+        <source>也可以把网址粘贴（Ctrl+V）或从浏览器拖到这里</source>
+        <translation>You can also paste addresses (Ctrl+V) or drag them here from a browser</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>从浏览器书签导入…</source>
         <translation>Import Browser Bookmarks…</translation>
     </message>
@@ -1064,7 +1069,7 @@ Ctrl+Shift+I  Import browser bookmarks</translation>
         <translation>Building launchers</translation>
     </message>
     <message>
-        <location line="+222"/>
+        <location line="+223"/>
         <source>打开</source>
         <translation>Open</translation>
     </message>
@@ -1099,7 +1104,7 @@ Ctrl+Shift+I  Import browser bookmarks</translation>
         <translation>No program took this address: %1</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+26"/>
         <source>启动入口的文件夹没有打开</source>
         <translation>The launchers’ folder did not open</translation>
     </message>
@@ -1423,17 +1428,17 @@ Ctrl+Shift+I  Import browser bookmarks</translation>
         <translation>Building “%1”…</translation>
     </message>
     <message>
-        <location line="+75"/>
+        <location line="+76"/>
         <source>「%1」没能删除：%2</source>
         <translation>“%1” could not be deleted: %2</translation>
     </message>
     <message>
-        <location line="+72"/>
+        <location line="+75"/>
         <source>「%1」没能恢复：%2</source>
         <translation>“%1” could not be restored: %2</translation>
     </message>
     <message>
-        <location line="+31"/>
+        <location line="+32"/>
         <source>资料库没能保存：%1</source>
         <translation>The library could not be saved: %1</translation>
     </message>

@@ -401,7 +401,7 @@ Ctrl+Shift+I  ブラウザのブックマークをインポート</translation>
 <context>
     <name>Desktop</name>
     <message>
-        <location filename="../src/ui/dialogs.cpp" line="+210"/>
+        <location filename="../src/ui/dialogs.cpp" line="+217"/>
         <source>xdg-open 结束时的状态是 %1</source>
         <translation>xdg-open が状態 %1 で終了しました</translation>
     </message>
@@ -616,7 +616,7 @@ Ctrl+Shift+I  ブラウザのブックマークをインポート</translation>
 <context>
     <name>FileDialog</name>
     <message>
-        <location filename="../src/ui/dialogs.cpp" line="-98"/>
+        <location filename="../src/ui/dialogs.cpp" line="-105"/>
         <source>选择图片</source>
         <translation>画像を選択</translation>
     </message>
@@ -1045,6 +1045,11 @@ Ctrl+Shift+I  ブラウザのブックマークをインポート</translation>
     </message>
     <message>
         <location line="+1"/>
+        <source>也可以把网址粘贴（Ctrl+V）或从浏览器拖到这里</source>
+        <translation>アドレスを貼り付ける（Ctrl+V）か、ブラウザからここへドラッグすることもできます</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>从浏览器书签导入…</source>
         <translation>ブラウザーのブックマークを読み込む…</translation>
     </message>
@@ -1064,7 +1069,7 @@ Ctrl+Shift+I  ブラウザのブックマークをインポート</translation>
         <translation>ランチャーを作成中</translation>
     </message>
     <message>
-        <location line="+222"/>
+        <location line="+223"/>
         <source>打开</source>
         <translation>開く</translation>
     </message>
@@ -1099,7 +1104,7 @@ Ctrl+Shift+I  ブラウザのブックマークをインポート</translation>
         <translation>このアドレスを開くプログラムがありません：%1</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+26"/>
         <source>启动入口的文件夹没有打开</source>
         <translation>ランチャーのフォルダーを開けませんでした</translation>
     </message>
@@ -1423,17 +1428,17 @@ Ctrl+Shift+I  ブラウザのブックマークをインポート</translation>
         <translation>「%1」を作成中…</translation>
     </message>
     <message>
-        <location line="+75"/>
+        <location line="+76"/>
         <source>「%1」没能删除：%2</source>
         <translation>「%1」を削除できませんでした：%2</translation>
     </message>
     <message>
-        <location line="+72"/>
+        <location line="+75"/>
         <source>「%1」没能恢复：%2</source>
         <translation>「%1」を元に戻せませんでした：%2</translation>
     </message>
     <message>
-        <location line="+31"/>
+        <location line="+32"/>
         <source>资料库没能保存：%1</source>
         <translation>ライブラリを保存できませんでした：%1</translation>
     </message>

@@ -174,6 +174,7 @@ QWidget* ContentView::makeBody()
     linkSymbol_ = new QLabel(empty);
     emptyColumn->addWidget(linkSymbol_, 0, Qt::AlignHCenter);
     emptyColumn->addWidget(secondaryLabel(tr("还没有网址，点右上角「添加」"), empty, 1.0), 0, Qt::AlignHCenter);
+    emptyColumn->addWidget(secondaryLabel(tr("也可以把网址粘贴（Ctrl+V）或从浏览器拖到这里"), empty), 0, Qt::AlignHCenter);
     auto* fromBookmarks = new QPushButton(tr("从浏览器书签导入…"), empty);
     fromBookmarks->setObjectName("importBookmarks");
     emptyColumn->addSpacing(8);
@@ -255,6 +256,7 @@ void ContentView::connectModels()
     connect(&store_, &Store::busyChanged, this, &ContentView::showBusy);
     connect(&store_, &Store::editingChanged, this, &ContentView::showSheet);
     connect(&store_, &Store::toDeleteChanged, this, &ContentView::askDelete);
+    connect(&store_, &Store::linksArrived, this, &ContentView::selectLinks);
     connect(&store_, &Store::errorTextChanged, this, &ContentView::showError);
     connect(&updater_, &Updater::availableChanged, this, &ContentView::showBanner);
 }
@@ -475,6 +477,22 @@ void ContentView::openRow(int row)
                          if (guard)
                              inform(tr("「%1」没有打开").arg(name), tr("没有程序接手这个网址：%1").arg(reason));
                      });
+}
+
+void ContentView::selectLinks(const QStringList& ids)
+{
+    QItemSelection rows;
+    int first = -1;
+    for (int row = 0; row < store_.links().size(); ++row)
+        if (ids.contains(store_.links()[row].id)) {
+            rows.select(model_->index(row), model_->index(row));
+            first = first < 0 ? row : first;
+        }
+    if (first < 0)
+        return;
+    list_->selectionModel()->setCurrentIndex(model_->index(first), QItemSelectionModel::NoUpdate);
+    list_->selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect);
+    list_->scrollTo(model_->index(first));
 }
 
 QString ContentView::launchersFolder() const { return store_.context().paths.appsDir; }

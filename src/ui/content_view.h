@@ -58,6 +58,8 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // Selects these links (just saved or brought back) and shows the first.
+    void selectLinks(const QStringList& ids);
     // Puts the keyboard on one of the current row's buttons (-1: the row itself).
     void focusRowButton(int button);
     void showImportDialog(class BookmarkImportDialog* dialog);

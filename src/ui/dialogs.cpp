@@ -206,7 +206,14 @@ void Desktop::openUrl(const QUrl& url, std::function<void(const QString&)> faile
         process->deleteLater();
         if ((how == QProcess::NormalExit && status == 0) || !failed)
             return;
-        const QString said = QString::fromLocal8Bit(process->readAll()).trimmed().left(400);
+        // Whole lines, the last ones (where a program says what went wrong), never cut mid-line.
+        QStringList lines = QString::fromLocal8Bit(process->readAll()).trimmed().split('\n', Qt::SkipEmptyParts);
+        if (lines.size() > 6)
+            lines = lines.mid(lines.size() - 6);
+        for (QString& line : lines)
+            if (line.size() > 300)
+                line = line.left(299) + QChar(0x2026);
+        const QString said = lines.join('\n');
         failed(said.isEmpty() ? QCoreApplication::translate("Desktop", "xdg-open 结束时的状态是 %1").arg(status) : said);
     });
     QObject::connect(process, &QProcess::errorOccurred, process, [process, failed](QProcess::ProcessError error) {

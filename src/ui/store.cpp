@@ -282,6 +282,7 @@ Result<> Store::save(const std::optional<WebLink>& original, const QString& type
                      if (installed) {
                          adopt(installed->links);
                          emit iconVersionChanged();
+                         emit linksArrived({installed->link.id});
                      }
                      busy_ = busyTexts_.isEmpty() ? std::nullopt : std::optional(busyTexts_.last());
                      emit busyChanged();
@@ -378,6 +379,9 @@ void Store::undoDelete()
     if (lastRemovals_.isEmpty())
         return;
     const QList<LinkRemoval> removals = std::exchange(lastRemovals_, {});
+    QStringList ids;
+    for (const LinkRemoval& removal : removals)
+        ids << removal.link.id;
     emit undoChanged();
     // Shown in their places at once, the last removed first back, so every index is the one it
     // had; the library on disk follows.
@@ -399,7 +403,7 @@ void Store::undoDelete()
             }
             return std::pair(last, failures);
         },
-        [this](const std::pair<std::optional<LibraryChange>, QList<std::pair<QString, Failure>>>& undone) {
+        [this, ids](const std::pair<std::optional<LibraryChange>, QList<std::pair<QString, Failure>>>& undone) {
             for (const auto& [name, why] : undone.second)
                 queueError(tr("「%1」没能恢复：%2").arg(name, describe(why)));
             iconVersion_++;
@@ -408,6 +412,7 @@ void Store::undoDelete()
                 finishWrite(*undone.first);
             else
                 finishWrite(LibraryChange{loadLinks(context_.paths), {}});
+            emit linksArrived(ids);
         });
 }
 

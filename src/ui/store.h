@@ -95,6 +95,8 @@ signals:
     void errorTextChanged();
     void iconVersionChanged();
     void iconReady(const QString& id);
+    // Links just saved or brought back: the list selects them.
+    void linksArrived(const QStringList& ids);
     void pendingChanged();
     void editingChanged();
     void toDeleteChanged();

@@ -166,7 +166,9 @@ TEST_F(WindowUse, SeveralLinksGoWithOneConfirmationAndComeBackWithOneUndo)
     ASSERT_EQ(before.size(), 3);
     QListView* list = app->content().list();
     list->setFocus();
-    list->setCurrentIndex(list->model()->index(0, 0));
+    EXPECT_EQ(app->content().selectedLinks().value(0).id, before.last().id) << "a link just added is selected";
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).topLeft() + QPoint(60, 10));
+    EXPECT_EQ(app->content().selectedLinks().size(), 1);
     QTest::keyClick(list, Qt::Key_Down, Qt::ShiftModifier);
     EXPECT_EQ(app->content().selectedLinks().size(), 2) << "Shift+Down adds the next row";
     QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
@@ -198,6 +200,7 @@ TEST_F(WindowUse, SeveralLinksGoWithOneConfirmationAndComeBackWithOneUndo)
         EXPECT_TRUE(QFile::exists(test::paths().iconPNG(before[i].id)));
     }
     EXPECT_TRUE(app->store().undoableDelete().isEmpty());
+    EXPECT_EQ(app->content().selectedLinks().size(), 3) << "what came back is selected";
 }
 
 TEST_F(WindowUse, PastedOrDroppedAddressesBecomeLinks)
