@@ -171,7 +171,7 @@ Ctrl+Shift+I  Import browser bookmarks</translation>
         <translation>No browser bookmarks found</translation>
     </message>
     <message>
-        <location filename="../src/cli/import_command.cpp" line="+24"/>
+        <location filename="../src/cli/import_command.cpp" line="+25"/>
         <source>无</source>
         <translation>none</translation>
     </message>
@@ -181,7 +181,7 @@ Ctrl+Shift+I  Import browser bookmarks</translation>
         <translation>the icon file cannot be used, using the site icon instead: %1</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+26"/>
         <source>跳过网站图标：%1</source>
         <translation>site icon passed over: %1</translation>
     </message>
@@ -192,8 +192,8 @@ Ctrl+Shift+I  Import browser bookmarks</translation>
     </message>
     <message>
         <location line="+7"/>
-        <source>没能打开网站（%1），用字母图标代替</source>
-        <translation>could not open the site (%1); a letter icon stands in</translation>
+        <source>没能打开网站（%1），先用字母图标；网站能打开后，vintari --sync-keywords 或窗口下次启动时会换上它的图标</source>
+        <translation>could not open the site (%1); a letter icon stands in until it answers, then vintari --sync-keywords or the window&apos;s next start puts its icon in</translation>
     </message>
     <message>
         <location line="+4"/>
@@ -206,7 +206,7 @@ Ctrl+Shift+I  Import browser bookmarks</translation>
         <translation>The name cannot be empty</translation>
     </message>
     <message>
-        <location filename="../src/cli/keyword_commands.cpp" line="+33"/>
+        <location filename="../src/cli/keyword_commands.cpp" line="+36"/>
         <location filename="../src/cli/library_commands.cpp" line="+41"/>
         <source>没有找到「%1」</source>
         <translation>“%1” not found</translation>
@@ -217,7 +217,17 @@ Ctrl+Shift+I  Import browser bookmarks</translation>
         <translation>keywords: %1</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+21"/>
+        <source>：换上了网站图标</source>
+        <translation>: now has its site&apos;s icon</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>：还没能取到网站图标（%1），字母图标留着</source>
+        <translation>: no site icon yet (%1); the letter icon stays</translation>
+    </message>
+    <message>
+        <location line="+10"/>
         <source>：</source>
         <translation>: </translation>
     </message>
@@ -1399,26 +1409,31 @@ Ctrl+Shift+I  Import browser bookmarks</translation>
 <context>
     <name>vintari::Store</name>
     <message>
-        <location filename="../src/ui/store.cpp" line="+56"/>
+        <location filename="../src/ui/store.cpp" line="+59"/>
         <source>没能把旧位置的这些文件搬过来，它们留在原处：
 </source>
         <translation>These files could not be moved from their old places and were left there:
 </translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+52"/>
         <source>资料库文件无法读取，已另存为 %1</source>
         <translation>The library file could not be read and was kept as %1</translation>
     </message>
     <message>
-        <location line="-11"/>
+        <location line="-35"/>
         <source>没能更新这些启动入口的搜索名：
 </source>
         <translation>The search names of these launchers could not be updated:
 </translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+12"/>
+        <source>正在取回网站图标…</source>
+        <translation>Fetching site icons…</translation>
+    </message>
+    <message>
+        <location line="+25"/>
         <source>资料库文件无法读取，已另存为 %1，并从备份 %2 恢复</source>
         <translation>The library file could not be read. It was kept as %1 and restored from the backup %2</translation>
     </message>
@@ -1428,7 +1443,7 @@ Ctrl+Shift+I  Import browser bookmarks</translation>
         <translation>Building “%1”…</translation>
     </message>
     <message>
-        <location line="+76"/>
+        <location line="+83"/>
         <source>「%1」没能删除：%2</source>
         <translation>“%1” could not be deleted: %2</translation>
     </message>

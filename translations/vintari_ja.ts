@@ -171,7 +171,7 @@ Ctrl+Shift+I  ブラウザのブックマークをインポート</translation>
         <translation>ブラウザのブックマークが見つかりません</translation>
     </message>
     <message>
-        <location filename="../src/cli/import_command.cpp" line="+24"/>
+        <location filename="../src/cli/import_command.cpp" line="+25"/>
         <source>无</source>
         <translation>なし</translation>
     </message>
@@ -181,7 +181,7 @@ Ctrl+Shift+I  ブラウザのブックマークをインポート</translation>
         <translation>アイコン ファイルは使えないため、サイトのアイコンを使います：%1</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+26"/>
         <source>跳过网站图标：%1</source>
         <translation>サイトのアイコンをスキップしました：%1</translation>
     </message>
@@ -192,8 +192,8 @@ Ctrl+Shift+I  ブラウザのブックマークをインポート</translation>
     </message>
     <message>
         <location line="+7"/>
-        <source>没能打开网站（%1），用字母图标代替</source>
-        <translation>サイトを開けませんでした（%1）。文字のアイコンで代用します</translation>
+        <source>没能打开网站（%1），先用字母图标；网站能打开后，vintari --sync-keywords 或窗口下次启动时会换上它的图标</source>
+        <translation>サイトを開けませんでした（%1）。ひとまず文字のアイコンを使い、サイトが開けるようになったら vintari --sync-keywords かウィンドウの次回起動時にサイトのアイコンに替えます</translation>
     </message>
     <message>
         <location line="+4"/>
@@ -206,7 +206,7 @@ Ctrl+Shift+I  ブラウザのブックマークをインポート</translation>
         <translation>名前を入力してください</translation>
     </message>
     <message>
-        <location filename="../src/cli/keyword_commands.cpp" line="+33"/>
+        <location filename="../src/cli/keyword_commands.cpp" line="+36"/>
         <location filename="../src/cli/library_commands.cpp" line="+41"/>
         <source>没有找到「%1」</source>
         <translation>「%1」が見つかりません</translation>
@@ -217,7 +217,17 @@ Ctrl+Shift+I  ブラウザのブックマークをインポート</translation>
         <translation>キーワード：%1</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+21"/>
+        <source>：换上了网站图标</source>
+        <translation>：サイトのアイコンに替えました</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>：还没能取到网站图标（%1），字母图标留着</source>
+        <translation>：まだサイトのアイコンを取得できません（%1）。文字のアイコンのままです</translation>
+    </message>
+    <message>
+        <location line="+10"/>
         <source>：</source>
         <translation>：</translation>
     </message>
@@ -1399,26 +1409,31 @@ Ctrl+Shift+I  ブラウザのブックマークをインポート</translation>
 <context>
     <name>vintari::Store</name>
     <message>
-        <location filename="../src/ui/store.cpp" line="+56"/>
+        <location filename="../src/ui/store.cpp" line="+59"/>
         <source>没能把旧位置的这些文件搬过来，它们留在原处：
 </source>
         <translation>次のファイルは以前の場所から移動できなかったため、そのまま残しました：
 </translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+52"/>
         <source>资料库文件无法读取，已另存为 %1</source>
         <translation>ライブラリファイルを読み込めなかったため、%1 として保存しました</translation>
     </message>
     <message>
-        <location line="-11"/>
+        <location line="-35"/>
         <source>没能更新这些启动入口的搜索名：
 </source>
         <translation>次のランチャーの検索名を更新できませんでした：
 </translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+12"/>
+        <source>正在取回网站图标…</source>
+        <translation>サイトのアイコンを取得しています…</translation>
+    </message>
+    <message>
+        <location line="+25"/>
         <source>资料库文件无法读取，已另存为 %1，并从备份 %2 恢复</source>
         <translation>ライブラリ ファイルを読み込めませんでした。%1 として保存し、バックアップ %2 から復元しました</translation>
     </message>
@@ -1428,7 +1443,7 @@ Ctrl+Shift+I  ブラウザのブックマークをインポート</translation>
         <translation>「%1」を作成中…</translation>
     </message>
     <message>
-        <location line="+76"/>
+        <location line="+83"/>
         <source>「%1」没能删除：%2</source>
         <translation>「%1」を削除できませんでした：%2</translation>
     </message>

@@ -7,6 +7,7 @@
 #include "text/unicode_text.h"
 #include "launcher/launcher_naming.h"
 #include "launcher/link_install.h"
+#include "launcher/stand_in_icons.h"
 #include "library/address.h"
 #include "library/library_change.h"
 #include "library/paths.h"
@@ -14,6 +15,7 @@
 #include "web/icon_ranking.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QHash>
 #include <QSet>
 #include <QThreadPool>
@@ -146,6 +148,11 @@ BookmarkOutcome importBookmark(const Context& context, const BookmarkPlan& plan,
         return {BookmarkOutcome::Kind::Skipped, {}, {}, skipped};
     if (!installed)
         return {BookmarkOutcome::Kind::Failed, {}, {}, installed.error()};
+    // Letters standing in for a site out of reach give way to its icon later; a failure to note
+    // it costs only that.
+    if (!source && site.unreachable)
+        if (const Result<> marked = markStandInIcon(context.paths, installed->link.id, true); !marked)
+            qWarning().noquote() << describe(marked.error());
     return {BookmarkOutcome::Kind::Added, context.paths.appsDir + '/' + *installed->link.appName, installed->link.id, std::nullopt};
 }
 

@@ -7,6 +7,7 @@
 #include "text/unicode_text.h"
 #include "launcher/browsers.h"
 #include "launcher/link_install.h"
+#include "launcher/stand_in_icons.h"
 #include "launcher/launcher_naming.h"
 #include "library/paths.h"
 #include "library/address.h"
@@ -49,8 +50,14 @@ std::optional<Image> usableIconFile(const QString& path, const QString& name, QT
     return std::nullopt;
 }
 
-// The icon to install: the ICON file as it is, or the larger of favicon and "src:" file rendered.
-Image chooseIcon(const Context& context, const QStringList& args, const QString& name, const QString& url, QTextStream& out,
+// The icon to install: the ICON file as it is, or the larger of favicon and "src:" file rendered;
+// `standIn` when letters stand in only because the site could not be reached.
+struct ChosenIcon {
+    Image image;
+    bool standIn = false;
+};
+
+ChosenIcon chooseIcon(const Context& context, const QStringList& args, const QString& name, const QString& url, QTextStream& out,
                  QTextStream& err)
 {
     const std::optional<QString> icon = args.size() > 4 ? std::optional(args[4]) : std::nullopt;
@@ -59,7 +66,7 @@ Image chooseIcon(const Context& context, const QStringList& args, const QString&
         if (std::optional<Image> direct = usableIconFile(*icon, name, err)) {
             if (direct->isVector())
                 OffscreenApplicationScope::ensure();
-            return *direct;
+            return {*direct};
         }
     }
     OffscreenApplicationScope::ensure();
@@ -76,13 +83,13 @@ Image chooseIcon(const Context& context, const QStringList& args, const QString&
     // Said in plain words: the launcher gets letters, and why.
     if (!source && site.unreachable)
         out << QStringLiteral("  ") << name << ": "
-            << QCoreApplication::translate("Command", "没能打开网站（%1），用字母图标代替")
+            << QCoreApplication::translate("Command", "没能打开网站（%1），先用字母图标；网站能打开后，vintari --sync-keywords 或窗口下次启动时会换上它的图标")
                    .arg(printable(describe(*site.unreachable)))
             << '\n';
     else if (!source)
         out << QStringLiteral("  ") << name << ": " << QCoreApplication::translate("Command", "网站没有可用的图标，用字母图标") << '\n';
     out.flush();
-    return renderIcon(source, name);
+    return {renderIcon(source, name), !source && site.unreachable.has_value()};
 }
 
 } // namespace
@@ -123,7 +130,8 @@ int importCommand(const Context& context, const QStringList& args, const std::op
     if (!mode)
         return reportFailure(name + QStringLiteral(": ") + describe(mode.error()), out, err);
     // The slow part (favicon, rendering) runs before any lock is taken.
-    const Image icon = chooseIcon(context, args, name, url, out, err);
+    const ChosenIcon chosen = chooseIcon(context, args, name, url, out, err);
+    const Image& icon = chosen.image;
     const Result<Installed> installed = installAndRecord(context, 
         name,
         [&](const QList<WebLink>& library) -> Result<WebLink> {
@@ -140,6 +148,10 @@ int importCommand(const Context& context, const QStringList& args, const std::op
     if (!installed)
         return reportFailure(name + QStringLiteral(": ") + describe(installed.error()), out, err);
     reportRecovery(installed->recovery, err);
+    // Letters that only stand in are replaced by the site's icon once it answers (--sync-keywords,
+    // or the window's next start).
+    if (const Result<> marked = markStandInIcon(context.paths, installed->link.id, chosen.standIn); !marked)
+        err << QStringLiteral("vintari: ") << printable(describe(marked.error())) << '\n';
     out << QStringLiteral("✓ ") << name << QStringLiteral(" → ") << context.paths.appsDir + '/' + *installed->link.appName
         << '\n';
     return 0;

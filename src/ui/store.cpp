@@ -1,5 +1,7 @@
 #include "ui/store.h"
 
+#include "launcher/stand_in_icons.h"
+
 #include <QThread>
 
 #include "icons/icon_render.h"
@@ -18,6 +20,7 @@
 #include "tasks/background.h"
 
 #include <QFile>
+#include <QDebug>
 #include <QFileInfo>
 #include <QPointer>
 #include <QUuid>
@@ -72,8 +75,32 @@ Store::Store(Context context, QObject* parent) : QObject(parent), context_(std::
                      if (!lines.isEmpty())
                          queueError(tr("没能更新这些启动入口的搜索名：\n") + lines.join('\n'));
                  });
+    refreshStandInIcons();
     // The editor's first Chinese keystroke must not wait for the pinyin data.
     (void)QtConcurrent::run([] { warmUpPinyin(); });
+}
+
+void Store::refreshStandInIcons()
+{
+    // Launchers built with letters while their site was out of reach get its icon once it answers.
+    if (standInIcons(context_.paths).isEmpty())
+        return;
+    const QString busyText = tr("正在取回网站图标…");
+    begin(busyText);
+    inBackground(this, [context = context_, snapshot = links_] { return vintari::refreshStandInIcons(context, snapshot); },
+                 [this, busyText](const QList<IconRefresh>& done) {
+                     busyTexts_.removeOne(busyText);
+                     busy_ = busyTexts_.isEmpty() ? std::nullopt : std::optional(busyTexts_.last());
+                     emit busyChanged();
+                     if (std::any_of(done.begin(), done.end(), [](const IconRefresh& r) { return r.replaced; })) {
+                         iconCache_.clear();
+                         rowIcons_.clear();
+                         ++iconVersion_;
+                         adopt(loadLinks(context_.paths));
+                         emit iconVersionChanged();
+                     }
+                     end();
+                 });
 }
 
 void Store::tellRecovery(const LibraryRecovery& recovery)
@@ -267,7 +294,14 @@ Result<> Store::save(const std::optional<WebLink>& original, const QString& type
             chosen.appName = same->appName; // the launcher on disk now, whoever built it
         return chosen;
     };
-    inBackground(this, [context = context_, record, icon, choose] { return installAndRecord(context, record.name, choose, icon); },
+    inBackground(this, [context = context_, record, icon, choose] {
+                     Result<Installed> installed = installAndRecord(context, record.name, choose, icon);
+                     // The icon is the user's choice now: nothing replaces it later.
+                     if (installed)
+                         if (const Result<> unmarked = markStandInIcon(context.paths, installed->link.id, false); !unmarked)
+                             qWarning().noquote() << describe(unmarked.error());
+                     return installed;
+                 },
                  [this, busyText](const Result<Installed>& installed) {
                      busyTexts_.removeOne(busyText);
                      if (installed) {

@@ -106,6 +106,7 @@ private:
     const Context context_;
 
     void setBusy(const std::optional<QString>& text);
+    void refreshStandInIcons();
     void queueError(const QString& text);
     void showNextError();
     void begin(const QString& busyText);

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 using namespace vintari;
 using test::HttpServer;
 
@@ -73,11 +75,46 @@ TEST_F(Import, NewUserImportsASiteAndItsLauncherOpensTheAddress)
     EXPECT_EQ(updated[0].url, "https://example.test/");
 }
 
+// Built offline, a launcher gets its letters; once the site answers, --sync-keywords puts the
+// site's icon in and says so. A site that answers without an icon is not waited for.
+TEST_F(Import, ALetterIconThatStoodInGivesWayToTheSiteIconOnceItAnswers)
+{
+    HttpServer server;
+    std::atomic<bool> up{false};
+    server.http().Get("/", [&](const httplib::Request&, httplib::Response& res) {
+        if (!up)
+            res.status = 503;
+        else
+            res.set_content("<link rel=icon href=/icon.png>", "text/html");
+    });
+    serve(server, "/icon.png", test::pngOf(128, 128, QColor(20, 120, 220)));
+    server.start();
+
+    const test::Ran offline = vintari({"--import", "Down", server.url("/")});
+    ASSERT_EQ(offline.status, 0);
+    EXPECT_TRUE(offline.out.contains(QStringLiteral("--sync-keywords"))) << offline.out.toStdString();
+    const QString id = loadLinks(test::paths())[0].id;
+    const QColor letters = QImage(test::paths().iconPNG(id)).pixelColor(512, 512);
+
+    const test::Ran stillDown = vintari({"--sync-keywords"});
+    EXPECT_TRUE(stillDown.out.startsWith(QStringLiteral("– Down：还没能取到网站图标"))) << stillDown.out.toStdString();
+
+    up = true;
+    const test::Ran synced = vintari({"--sync-keywords"});
+    EXPECT_EQ(synced.status, 0) << synced.err.toStdString();
+    EXPECT_TRUE(synced.out.startsWith(QStringLiteral("✓ Down：换上了网站图标\n"))) << synced.out.toStdString();
+    const QColor now = QImage(test::paths().iconPNG(id)).pixelColor(512, 512);
+    EXPECT_NE(now, letters);
+    EXPECT_EQ(now, QColor(20, 120, 220)) << "the site's icon, drawn on its tile";
+    EXPECT_EQ(loadLinks(test::paths())[0].id, id) << "the same link, rebuilt";
+    EXPECT_FALSE(vintari({"--sync-keywords"}).out.contains(QStringLiteral("网站图标"))) << "done once";
+}
+
 TEST_F(Import, KeywordOptionSetsTheSearchNames)
 {
     const test::Ran r = vintari({"--import", QStringLiteral("谷歌"), "-k", "GG", "http://127.0.0.1:1/"});
     // Nothing listens on port 1: the site is said to be out of reach, in plain words.
-    EXPECT_TRUE(r.out.startsWith(QStringLiteral("  谷歌: 网站图标 无，备选 无\n  谷歌: 没能打开网站（http://127.0.0.1:1/：无法连接服务器），用字母图标代替\n✓ 谷歌 → ")))
+    EXPECT_TRUE(r.out.startsWith(QStringLiteral("  谷歌: 网站图标 无，备选 无\n  谷歌: 没能打开网站（http://127.0.0.1:1/：无法连接服务器），先用字母图标；网站能打开后，vintari --sync-keywords 或窗口下次启动时会换上它的图标\n✓ 谷歌 → ")))
         << r.out.toStdString();
     const QList<WebLink> links = loadLinks(test::paths());
     ASSERT_EQ(links.size(), 1);

@@ -4,7 +4,10 @@
 #include "library/link_file.h"
 #include "library/paths.h"
 #include "ui/store.h"
+#include "support/http_server.h"
 #include "support/qt_print.h"
+#include "support/run_vintari.h"
+#include "../icons/image_fixtures.h"
 #include "support/settle.h"
 #include "support/temp_home.h"
 
@@ -16,6 +19,9 @@
 #include <QThreadPool>
 
 #include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <atomic>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -280,6 +286,49 @@ TEST(MoveEntries, ListReorderingRule)
         moveEntries(list, from, to);
         EXPECT_EQ(names(list), expected) << to;
     }
+}
+
+} // namespace
+
+namespace {
+
+// A launcher built with letters while its site was down gets the site's icon when the window
+// next starts and the site answers; a link whose letters the user chose is left alone.
+TEST_F(LinkStore, LettersThatStoodInGiveWayToTheSiteIconAtStart)
+{
+    test::HttpServer server;
+    std::atomic<bool> up{false};
+    server.http().Get("/", [&](const httplib::Request&, httplib::Response& res) {
+        if (!up)
+            res.status = 503;
+        else
+            res.set_content("<link rel=icon href=/icon.png>", "text/html");
+    });
+    server.http().Get("/icon.png", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(test::pngOf(128, 128, QColor(20, 120, 220)).toStdString(), "image/png");
+    });
+    server.start();
+    test::RunOptions offline;
+    ASSERT_EQ(test::runVintari({"--import", "Down", server.url("/")}, offline).status, 0);
+    ASSERT_EQ(test::runVintari({"--import", "Chosen", server.url("/")}, offline).status, 0);
+    const QList<WebLink> links = loadLinks(test::paths());
+    ASSERT_EQ(links.size(), 2);
+    {
+        // The user saves "Chosen" with letters of their choice: it is never replaced.
+        Store store(test::context());
+        ASSERT_TRUE(test::settle(store));
+        ASSERT_TRUE(store.save(links[1], "Chosen", links[1].url, {}, renderIcon(std::nullopt, "Chosen")));
+        ASSERT_TRUE(test::settle(store));
+    }
+    const QColor letters = QImage(test::paths().iconPNG(links[1].id)).pixelColor(512, 512);
+
+    up = true;
+    Store store(test::context());
+    EXPECT_EQ(store.busy(), QStringLiteral("正在取回网站图标…"));
+    ASSERT_TRUE(test::settle(store));
+    EXPECT_EQ(QImage(test::paths().iconPNG(links[0].id)).pixelColor(512, 512), QColor(20, 120, 220));
+    EXPECT_EQ(QImage(test::paths().iconPNG(links[1].id)).pixelColor(512, 512), letters);
+    EXPECT_FALSE(store.busy());
 }
 
 } // namespace
