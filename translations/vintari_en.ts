@@ -1293,12 +1293,11 @@ Ctrl+Shift+I  Import browser bookmarks</translation>
     </message>
     <message>
         <location line="+2"/>
-        <location line="+7"/>
         <source>可选，空格分隔，如 txy tx</source>
         <translation>Optional, separated by spaces, e.g. mail gm</translation>
     </message>
     <message>
-        <location line="-6"/>
+        <location line="+1"/>
         <location line="+3"/>
         <source>名称</source>
         <translation>Name</translation>
@@ -1316,7 +1315,22 @@ Ctrl+Shift+I  Import browser bookmarks</translation>
         <translation>Keywords</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+2"/>
+        <source>启动入口的名称；桌面搜索也认它的拼音全拼和首字母</source>
+        <translation>The launcher&apos;s name; desktop search also finds it by its full pinyin and initials</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>启动入口打开的网址；没写 https:// 时自动补上</source>
+        <translation>The address the launcher opens; https:// is added when left out</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>可选：桌面搜索也按这些词找到它，用空格分开</source>
+        <translation>Optional: desktop search also finds it by these words, separated by spaces</translation>
+    </message>
+    <message>
+        <location line="+10"/>
         <source>选择图片…</source>
         <translation>Choose Image…</translation>
     </message>

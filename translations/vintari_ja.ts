@@ -1293,12 +1293,11 @@ Ctrl+Shift+I  ブラウザのブックマークをインポート</translation>
     </message>
     <message>
         <location line="+2"/>
-        <location line="+7"/>
         <source>可选，空格分隔，如 txy tx</source>
         <translation>任意、スペース区切り（例：mail gm）</translation>
     </message>
     <message>
-        <location line="-6"/>
+        <location line="+1"/>
         <location line="+3"/>
         <source>名称</source>
         <translation>名前</translation>
@@ -1316,7 +1315,22 @@ Ctrl+Shift+I  ブラウザのブックマークをインポート</translation>
         <translation>キーワード</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+2"/>
+        <source>启动入口的名称；桌面搜索也认它的拼音全拼和首字母</source>
+        <translation>ランチャーの名前。デスクトップの検索はピンインの全綴りと頭文字でも見つけます</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>启动入口打开的网址；没写 https:// 时自动补上</source>
+        <translation>ランチャーが開くアドレス。https:// を省くと自動で補います</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>可选：桌面搜索也按这些词找到它，用空格分开</source>
+        <translation>任意：デスクトップの検索がこの語でも見つけます。スペースで区切ります</translation>
+    </message>
+    <message>
+        <location line="+10"/>
         <source>选择图片…</source>
         <translation>画像を選択…</translation>
     </message>

@@ -131,7 +131,10 @@ QLayout* EditView::makeForm()
     name_->setAccessibleName(tr("名称"));
     url_->setAccessibleName(tr("网址"));
     keywords_->setAccessibleName(tr("关键词"));
-    keywords_->setAccessibleDescription(tr("可选，空格分隔，如 txy tx"));
+    // Descriptions say what a field is for, beyond its placeholder's example.
+    name_->setAccessibleDescription(tr("启动入口的名称；桌面搜索也认它的拼音全拼和首字母"));
+    url_->setAccessibleDescription(tr("启动入口打开的网址；没写 https:// 时自动补上"));
+    keywords_->setAccessibleDescription(tr("可选：桌面搜索也按这些词找到它，用空格分开"));
     pinyin_ = caption(this, "pinyin");
     pinyin_->setMinimumHeight(pinyin_->fontMetrics().lineSpacing() * 2);
     pinyin_->setAlignment(Qt::AlignTop | Qt::AlignLeft);

@@ -79,15 +79,9 @@ TEST_F(Import, NewUserImportsASiteAndItsLauncherOpensTheAddress)
 // site's icon in and says so. A site that answers without an icon is not waited for.
 TEST_F(Import, ALetterIconThatStoodInGivesWayToTheSiteIconOnceItAnswers)
 {
-    HttpServer server;
+    test::HttpServer server;
     std::atomic<bool> up{false};
-    server.http().Get("/", [&](const httplib::Request&, httplib::Response& res) {
-        if (!up)
-            res.status = 503;
-        else
-            res.set_content("<link rel=icon href=/icon.png>", "text/html");
-    });
-    serve(server, "/icon.png", test::pngOf(128, 128, QColor(20, 120, 220)));
+    test::serveSiteThatComesUp(server, up, test::pngOf(128, 128, QColor(20, 120, 220)));
     server.start();
 
     const test::Ran offline = vintari({"--import", "Down", server.url("/")});

@@ -42,4 +42,17 @@ QStringList HttpServer::hits() const
     return hits_;
 }
 
+void serveSiteThatComesUp(HttpServer& server, const std::atomic<bool>& up, const QByteArray& iconPng)
+{
+    server.http().Get("/", [&up](const httplib::Request&, httplib::Response& res) {
+        if (!up)
+            res.status = 503;
+        else
+            res.set_content("<link rel=icon href=/icon.png>", "text/html");
+    });
+    server.http().Get("/icon.png", [iconPng](const httplib::Request&, httplib::Response& res) {
+        res.set_content(iconPng.toStdString(), "image/png");
+    });
+}
+
 } // namespace vintari::test

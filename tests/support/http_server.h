@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -35,5 +37,8 @@ private:
     mutable std::mutex mutex_;
     QStringList hits_;
 };
+
+// A site that is down (its page answers 503) until `up` is set, then names `iconPng` as its icon.
+void serveSiteThatComesUp(HttpServer& server, const std::atomic<bool>& up, const QByteArray& iconPng);
 
 } // namespace vintari::test

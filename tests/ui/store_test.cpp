@@ -298,15 +298,7 @@ TEST_F(LinkStore, LettersThatStoodInGiveWayToTheSiteIconAtStart)
 {
     test::HttpServer server;
     std::atomic<bool> up{false};
-    server.http().Get("/", [&](const httplib::Request&, httplib::Response& res) {
-        if (!up)
-            res.status = 503;
-        else
-            res.set_content("<link rel=icon href=/icon.png>", "text/html");
-    });
-    server.http().Get("/icon.png", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content(test::pngOf(128, 128, QColor(20, 120, 220)).toStdString(), "image/png");
-    });
+    test::serveSiteThatComesUp(server, up, test::pngOf(128, 128, QColor(20, 120, 220)));
     server.start();
     test::RunOptions offline;
     ASSERT_EQ(test::runVintari({"--import", "Down", server.url("/")}, offline).status, 0);

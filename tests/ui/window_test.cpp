@@ -203,6 +203,11 @@ TEST_F(Window, EditorValidatesAndShowsPinyinAndTheLetterPreview)
     auto* fetch = in<QPushButton>(s, "fetch");
     EXPECT_TRUE(error->text().isEmpty()) << "a fresh form shows no error";
     EXPECT_FALSE(error->isVisibleTo(s)) << "no empty error label for a screen reader to find";
+    for (const char* name : {"name", "url", "keywords"}) {
+        const auto* edit = in<QLineEdit>(s, name);
+        EXPECT_FALSE(edit->accessibleDescription().isEmpty()) << name;
+        EXPECT_NE(edit->accessibleDescription(), edit->placeholderText()) << name << ": a description adds to the placeholder";
+    }
     EXPECT_TRUE(save->isEnabled()) << "Save says what is missing";
     EXPECT_TRUE(in<QLabel>(s, "unsetCaption")->isVisibleTo(s));
     const int height = s->sizeHint().height();
