@@ -35,6 +35,9 @@ QStringList standInIcons(const Paths& paths) { return readList(paths); }
 
 Result<> markStandInIcon(const Paths& paths, const QString& id, bool standIn)
 {
+    // Most builds change nothing here: no lock, no write for them (an import's hot path).
+    if (readList(paths).contains(id) == standIn)
+        return {};
     Result<std::unique_ptr<LibraryLock>> lock = lockLibrary(paths);
     if (!lock)
         return failed(lock.error());
