@@ -34,7 +34,7 @@ int keywordsCommand(const Context& context, const QStringList& args, QTextStream
     reportRecovery(change->recovery, err);
     if (!updated)
         return reportFailure(QCoreApplication::translate("Command", "没有找到「%1」").arg(name), out, err);
-    if (const QList<KeywordFailure> failures = syncAllKeywords(context, {*updated}); !failures.isEmpty())
+    if (const QList<KeywordFailure> failures = syncAllKeywords(context, {*updated}).failures; !failures.isEmpty())
         return reportFailure(name + QStringLiteral(": ") + describe(failures.first().failure), out, err);
     out << QStringLiteral("✓ ") << printable(updated->name) << ' '
         << QCoreApplication::translate("Command", "关键词：%1").arg(printable(searchKeywords(*updated).join(' '))) << '\n';
@@ -66,19 +66,19 @@ int syncKeywordsCommand(const Context& context, QTextStream& out, QTextStream& e
         }
         links = loadLinks(context.paths);
     }
-    const QList<KeywordFailure> failures = syncAllKeywords(context, links);
-    for (const WebLink& link : links) {
-        const QStringList keywords = searchKeywords(link);
-        out << printable(link.name);
+    const KeywordPass pass = syncAllKeywords(context, links, KeywordScope::WholeLibrary);
+    for (qsizetype i = 0; i < links.size(); ++i) {
+        const QStringList& keywords = pass.keywords[i];
+        out << printable(links[i].name);
         if (!keywords.isEmpty())
             out << QCoreApplication::translate("Command", "：") << printable(keywords.join(' '));
         out << '\n';
     }
     for (const QString& path : swept)
         err << QStringLiteral("vintari: ") << QCoreApplication::translate("Command", "没有网址引用的残留已清除（启动入口在回收站）：%1").arg(printable(path)) << '\n';
-    for (const KeywordFailure& failure : failures)
+    for (const KeywordFailure& failure : pass.failures)
         err << QStringLiteral("vintari: ✗ ") << printable(failure.name + QStringLiteral(": ") + describe(failure.failure)) << '\n';
-    return failures.isEmpty() ? 0 : 1;
+    return pass.failures.isEmpty() ? 0 : 1;
 }
 
 } // namespace vintari

@@ -3,12 +3,17 @@
 #include "keywords/keyword_list.h"
 #include "platform/plist_dict.h"
 #include "launcher/info_plist.h"
+#include "launcher/keyword_memo.h"
 #include "launcher/tool_runner.h"
 #include "context/context.h"
 #include "library/paths.h"
 #include "text/std_text.h"
 
+#include <QDebug>
+#include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
 
 #include <sys/xattr.h>
 
@@ -23,17 +28,24 @@ void setOrRemove(PlistDict& info, const char* key, const QStringList& values)
         info.setStringList(key, utf8List(values));
 }
 
-} // namespace
+// Whether the file system of the launchers takes extended attributes: once one says it does
+// not, the rest of a pass does not ask again.
+struct AttributeSupport {
+    bool unsupported = false;
+};
 
-Result<bool> applyKeywords(const Context& context, const QStringList& keywords, const QString& bundlePath, const QStringList& desktopExtras)
+Result<bool> applyKeywords(const Context& context, const QStringList& keywords, const QString& bundlePath,
+                           const QStringList& desktopExtras, AttributeSupport& attributes)
 {
     const QString infoPath = bundlePath + "/Contents/Info.plist";
     Result<PlistDict> info = readInfoPlist(infoPath);
     if (!info)
         return failed(info.error());
 
-    // Stale keywords from older builds must never linger; the result does not matter.
-    removexattr(bundlePath.toLocal8Bit().constData(), "com.apple.metadata:kMDItemKeywords");
+    // Stale keywords from older builds must never linger; whether there were any does not matter.
+    if (!attributes.unsupported && ::removexattr(QFile::encodeName(bundlePath).constData(), "com.apple.metadata:kMDItemKeywords") != 0
+        && (errno == EOPNOTSUPP || errno == ENOTSUP))
+        attributes.unsupported = true;
 
     const QStringList current = textList(info->stringList(altNamesKey).value_or(std::vector<std::string>()));
     const QStringList currentExtras = textList(info->stringList(desktopExtrasKey).value_or(std::vector<std::string>()));
@@ -64,20 +76,54 @@ Result<bool> applyKeywords(const Context& context, const QStringList& keywords, 
     return true;
 }
 
+} // namespace
 
-QList<KeywordFailure> syncAllKeywords(const Context& context, const QList<WebLink>& links)
+Result<bool> applyKeywords(const Context& context, const QStringList& keywords, const QString& bundlePath, const QStringList& desktopExtras)
 {
-    QList<KeywordFailure> failures;
+    AttributeSupport attributes;
+    return applyKeywords(context, keywords, bundlePath, desktopExtras, attributes);
+}
+
+
+KeywordPass syncAllKeywords(const Context& context, const QList<WebLink>& links, KeywordScope scope)
+{
+    KeywordPass pass;
+    pass.keywords.reserve(links.size());
+    const KeywordMemo memo = links.isEmpty() ? KeywordMemo() : readKeywordMemo(context.paths);
+    // A pass over the whole library drops what it did not see; a pass over some links keeps the rest.
+    KeywordMemo next = scope == KeywordScope::WholeLibrary ? KeywordMemo() : memo;
+    AttributeSupport attributes;
     for (const WebLink& link : links) {
-        if (!link.appName)
+        const QString bundle = link.appName ? context.paths.launcherPath(*link.appName) : QString();
+        const std::string infoPath = QFile::encodeName(bundle + QStringLiteral("/Contents/Info.plist")).toStdString();
+        const SysResult<FileStamp> before = bundle.isEmpty() ? SysResult<FileStamp>(std::unexpected(ENOENT)) : fileStamp(infoPath);
+        if (!before && (bundle.isEmpty() || !QFileInfo::exists(bundle))) {
+            pass.keywords << searchKeywords(link); // no launcher to update
             continue;
-        const QString bundle = context.paths.launcherPath(*link.appName);
-        if (bundle.isEmpty() || !QFileInfo::exists(bundle))
+        }
+        const QByteArray inputs = keywordInputs(link);
+        if (const auto known = memo.constFind(link.id); before && known != memo.cend() && known->inputs == inputs && known->stamp == *before) {
+            pass.keywords << known->keywords;
+            next.insert(link.id, *known);
             continue;
-        if (Result<bool> update = applyKeywords(context, searchKeywords(link), bundle, desktopSearchExtras(link)); !update)
-            failures << KeywordFailure{link.name, update.error()};
+        }
+        const QStringList keywords = searchKeywords(link);
+        pass.keywords << keywords;
+        next.remove(link.id);
+        const Result<bool> update = applyKeywords(context, keywords, bundle, desktopSearchExtras(link), attributes);
+        if (!update) {
+            pass.failures << KeywordFailure{link.name, update.error()};
+            continue;
+        }
+        // Remembered only when this pass read the file as it still is: a rewrite is read back
+        // next time, and a write by anyone else meanwhile changes the stamp.
+        if (!*update && before && fileStamp(infoPath) == before)
+            next.insert(link.id, KeywordMemoEntry{inputs, *before, keywords});
     }
-    return failures;
+    if (next != memo)
+        if (Result<> written = writeKeywordMemo(context.paths, next); !written)
+            qWarning().noquote() << describe(written.error()); // only time is lost
+    return pass;
 }
 
 } // namespace vintari

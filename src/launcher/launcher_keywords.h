@@ -25,7 +25,16 @@ struct KeywordFailure {
     QString name;
     Failure failure;
 };
-// applyKeywords for every link whose launcher exists, in order.
-QList<KeywordFailure> syncAllKeywords(const Context& context, const QList<WebLink>& links);
+// What a keyword pass did: the links it could not update, and every link's search names in the
+// order given.
+struct KeywordPass {
+    QList<KeywordFailure> failures;
+    QList<QStringList> keywords;
+};
+enum class KeywordScope { SomeLinks, WholeLibrary };
+// applyKeywords for every link whose launcher exists, in order. A launcher a pass found right
+// and that has not changed since, of a link whose name and keywords have not changed, costs a
+// stat: what it found is kept in <support>/synced-launchers.
+KeywordPass syncAllKeywords(const Context& context, const QList<WebLink>& links, KeywordScope scope = KeywordScope::SomeLinks);
 
 } // namespace vintari

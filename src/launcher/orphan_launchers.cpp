@@ -6,6 +6,7 @@
 #include "library/link_file.h"
 #include "library/paths.h"
 #include "library/regular_file.h"
+#include "platform/file_stamp.h"
 #include "text/std_text.h"
 
 #include <QDateTime>
@@ -75,7 +76,11 @@ QStringList sweepLeftovers(const Context& context, const QList<WebLink>& library
     // one of its links, so none is judged a leftover.
     const bool nothingRead = library.isEmpty() && !keptLibraryFiles(context.paths).filter(QStringLiteral(".unreadable-")).isEmpty();
     const QDir apps(context.paths.appsDir);
-    for (const QString& name : nothingRead ? QStringList() : apps.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+    // Read from the folder itself: a library of thousands of launchers costs no stat for each.
+    const std::vector<std::string> folders
+        = nothingRead ? std::vector<std::string>() : subfolderNames(QFile::encodeName(context.paths.appsDir).toStdString()).value_or(std::vector<std::string>());
+    for (const std::string& folder : folders) {
+        const QString name = QFile::decodeName(folder.c_str());
         const QFileInfo entry(apps.filePath(name));
         // A damaged file may end before a link's launcher name: its name then counts too.
         if (launchers.contains(name) || entry.lastModified() > cutoff || kept.contains(name)

@@ -54,11 +54,7 @@ Result<> checkLibraryWritable(const Paths& paths)
 
 LibraryStamp libraryStamp(const Paths& paths)
 {
-    struct stat s {};
-    if (::stat(QFile::encodeName(paths.dataFile).constData(), &s) != 0)
-        return {};
-    return {qint64(s.st_ino), qint64(s.st_size), qint64(s.st_mtim.tv_sec) * 1000000000 + s.st_mtim.tv_nsec,
-            qint64(s.st_ctim.tv_sec) * 1000000000 + s.st_ctim.tv_nsec};
+    return fileStamp(QFile::encodeName(paths.dataFile).toStdString()).value_or(FileStamp{});
 }
 
 Result<LibrarySnapshot> readLibrarySnapshot(const Paths& paths)

@@ -4,6 +4,7 @@
 #include "library/web_link.h"
 
 #include "failure/failure.h"
+#include "platform/file_stamp.h"
 
 #include <QList>
 #include <QLockFile>
@@ -29,12 +30,8 @@ struct LibraryChange {
     LibraryRecovery recovery;
 };
 
-// Which version of links.json a reading saw: every write replaces the file, so another write
-// meanwhile gives another stamp.
-struct LibraryStamp {
-    qint64 inode = -1, size = -1, modifiedNs = -1, changedNs = -1;
-    bool operator==(const LibraryStamp&) const = default;
-};
+// Which version of links.json a reading saw; none (inode -1) when there is no file.
+using LibraryStamp = FileStamp;
 LibraryStamp libraryStamp(const Paths& paths);
 
 // The library as read at one moment, with the stamp of the file it came from.

@@ -67,7 +67,7 @@ Store::Store(Context context, QObject* parent) : QObject(parent), context_(std::
         queueError(describe(read.error()));
     }
     watchLibrary();
-    inBackground(this, [context = context_, snapshot = links_] { return syncAllKeywords(context, snapshot); },
+    inBackground(this, [context = context_, snapshot = links_] { return syncAllKeywords(context, snapshot, KeywordScope::WholeLibrary).failures; },
                  [this](const QList<KeywordFailure>& failures) {
                      QStringList lines;
                      for (const KeywordFailure& failure : failures)

@@ -1,4 +1,5 @@
 #include "launcher/launcher_keywords.h"
+#include "launcher/keyword_memo.h"
 #include "platform/plist_dict.h"
 #include "library/paths.h"
 #include "support/fake_tools.h"
@@ -6,6 +7,7 @@
 #include "support/temp_home.h"
 
 #include <QDir>
+#include <QThread>
 
 #include <plist/plist.h>
 
@@ -128,6 +130,97 @@ TEST_F(LauncherKeywords, SyncSkipsLinksWithoutALauncherAndHostileNames)
     EXPECT_EQ(names(), (QStringList{"GG", "guge"}));
     EXPECT_FALSE(test::plistOf(readFile(test::paths().home + "/Outside.app/Contents/Info.plist"))->contains(altNamesKey));
     EXPECT_EQ(tools.calls().size(), 3);
+}
+
+} // namespace
+
+namespace {
+
+class KeywordPasses : public LauncherKeywords {
+protected:
+    KeywordPass sync(const QList<WebLink>& links) { return syncAllKeywords(tools.context(), links, KeywordScope::WholeLibrary); }
+    FileStamp stamp() const { return fileStamp(QFile::encodeName(bundle + "/Contents/Info.plist").toStdString()).value(); }
+
+    WebLink link{"1", QStringLiteral("谷歌"), "u", QString("Site.app"), QStringList{"GG"}};
+};
+
+TEST_F(KeywordPasses, AnUnchangedLauncherIsTakenFromWhatThePassFoundBefore)
+{
+    writeInfo(xmlInfo());
+    sync({link}); // writes the names
+    EXPECT_EQ(sync({link}).keywords, (QList<QStringList>{{"GG", "guge"}})); // reads them back and finds them right
+    tools.clearCalls();
+
+    // What the memo holds is what a pass with a matching link and file gives, without a look inside.
+    KeywordMemo memo = readKeywordMemo(test::paths());
+    ASSERT_TRUE(memo.contains("1"));
+    EXPECT_EQ(memo["1"].stamp, stamp());
+    memo["1"].keywords = QStringList{"remembered"};
+    writeKeywordMemo(test::paths(), memo).value();
+    EXPECT_EQ(sync({link}).keywords, QList<QStringList>{{"remembered"}});
+    EXPECT_TRUE(tools.calls().isEmpty());
+}
+
+TEST_F(KeywordPasses, AChangeOnEitherSideIsSeen)
+{
+    const auto settled = [&] {
+        sync({link});
+        sync({link});
+        tools.clearCalls();
+    };
+    writeInfo(xmlInfo());
+    settled();
+
+    link.keywords = QStringList{"search"};
+    EXPECT_EQ(sync({link}).keywords, (QList<QStringList>{{"search", "gg", "guge"}})) << "the link's keywords";
+    EXPECT_EQ(names(), (QStringList{"search", "gg", "guge"}));
+    settled();
+
+    link.name = QStringLiteral("百度");
+    sync({link});
+    EXPECT_EQ(names(), (QStringList{"search", "bd", "baidu"})) << "the link's name";
+    settled();
+
+    writeInfo(binaryInfo({"edited"}));
+    sync({link});
+    EXPECT_EQ(names(), (QStringList{"search", "bd", "baidu"})) << "the launcher itself, replaced";
+    settled();
+
+    // Written in place, same size: the change time still moves, once the clock's tick has passed.
+    QThread::msleep(20);
+    QFile file(bundle + "/Contents/Info.plist");
+    QByteArray bytes = info();
+    bytes.replace("baidu", "BAIDU");
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.write(bytes);
+    file.close();
+    sync({link});
+    EXPECT_EQ(names(), (QStringList{"search", "bd", "baidu"})) << "the launcher itself, rewritten in place";
+}
+
+TEST_F(KeywordPasses, AMemoThatIsNotOursOrNotWholeIsNoShortCut)
+{
+    writeInfo(binaryInfo({"stale"}));
+    const QString memoPath = test::paths().supportDir + "/synced-launchers";
+    const QString line = "1\t" + QString(32, '0') + "\t%1\t%2\t%3\t%4\tstale\n";
+    const FileStamp now = stamp();
+    const QString entry = line.arg(now.inode).arg(now.size).arg(now.modifiedNs).arg(now.changedNs);
+    for (const QString& text : {"vintari synced-launchers 1 0.9\n" + entry, QString("garbage\t\t\n\n") + entry,
+                                "vintari synced-launchers 1 " VINTARI_VERSION "\n" + entry, QString()}) {
+        writeInfo(binaryInfo({"stale"}));
+        writeFile(memoPath, text.toUtf8());
+        EXPECT_EQ(sync({link}).keywords, (QList<QStringList>{{"GG", "guge"}})) << text.toStdString();
+        EXPECT_EQ(names(), (QStringList{"GG", "guge"}));
+    }
+}
+
+TEST_F(KeywordPasses, EveryLinkGetsItsNamesInOrderLauncherOrNot)
+{
+    writeInfo(xmlInfo());
+    const KeywordPass pass = sync({{"0", QStringLiteral("百度"), "u", std::nullopt, std::nullopt}, link,
+                                   {"2", "x", "u", QString("Gone.app"), QStringList{"k"}}});
+    EXPECT_EQ(pass.keywords, (QList<QStringList>{{"bd", "baidu"}, {"GG", "guge"}, {"k"}}));
+    EXPECT_TRUE(pass.failures.isEmpty());
 }
 
 } // namespace
