@@ -206,7 +206,7 @@ Ctrl+Shift+I  Import browser bookmarks</translation>
         <translation>The name cannot be empty</translation>
     </message>
     <message>
-        <location filename="../src/cli/keyword_commands.cpp" line="+36"/>
+        <location filename="../src/cli/keyword_commands.cpp" line="+33"/>
         <location filename="../src/cli/library_commands.cpp" line="+41"/>
         <source>没有找到「%1」</source>
         <translation>“%1” not found</translation>
@@ -217,7 +217,7 @@ Ctrl+Shift+I  Import browser bookmarks</translation>
         <translation>keywords: %1</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location filename="../src/cli/stand_in_command.cpp" line="+21"/>
         <source>：换上了网站图标</source>
         <translation>: now has its site&apos;s icon</translation>
     </message>
@@ -227,7 +227,7 @@ Ctrl+Shift+I  Import browser bookmarks</translation>
         <translation>: no site icon yet (%1); the letter icon stays</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location filename="../src/cli/keyword_commands.cpp" line="+21"/>
         <source>：</source>
         <translation>: </translation>
     </message>
@@ -253,7 +253,7 @@ Ctrl+Shift+I  Import browser bookmarks</translation>
         <translation>the library file could not be read; it was kept as %1 and restored from the backup %2.</translation>
     </message>
     <message>
-        <location filename="../src/entry/cli.cpp" line="+42"/>
+        <location filename="../src/entry/cli.cpp" line="+41"/>
         <source>%1 要跟一次关键词</source>
         <translation>%1 takes keywords once</translation>
     </message>
@@ -283,7 +283,7 @@ Ctrl+Shift+I  Import browser bookmarks</translation>
         <translation>unknown command %1</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+11"/>
         <source>是不是要用 %1？</source>
         <translation>Did you mean %1?</translation>
     </message>
@@ -293,7 +293,12 @@ Ctrl+Shift+I  Import browser bookmarks</translation>
         <translation>Run vintari --help to see every command.</translation>
     </message>
     <message>
-        <location filename="../src/entry/commands.cpp" line="+50"/>
+        <location line="+8"/>
+        <source>这个程序不能执行 %1</source>
+        <translation>This program cannot run %1</translation>
+    </message>
+    <message>
+        <location filename="../src/entry/commands.cpp" line="+41"/>
         <source>名称 &quot;关键词 …&quot;</source>
         <translation>NAME &quot;KEYWORDS …&quot;</translation>
     </message>
@@ -308,12 +313,12 @@ Ctrl+Shift+I  Import browser bookmarks</translation>
         <translation>re-applies every launcher&apos;s search names and clears leftovers</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>列出所有网址（名称、网址、关键词以制表符分隔；--json 按资料库的格式）</source>
         <translation>lists every link (name, URL and keywords separated by tabs; --json as the library stores them)</translation>
     </message>
     <message>
-        <location line="-12"/>
+        <location line="-9"/>
         <source>名称 网址 [图标] [-k &quot;关键词 …&quot;] [--window 浏览器 [--isolated]]</source>
         <translation>NAME URL [ICON] [-k &quot;KEYWORDS …&quot;] [--window BROWSER [--isolated]]</translation>
     </message>
@@ -323,7 +328,7 @@ Ctrl+Shift+I  Import browser bookmarks</translation>
         <translation>adds or updates a link and builds its launcher; ICON: an image file is used as it is, src:FILE competes with the site icon by size; --window opens it in a window of its own in BROWSER (default: a tab again), --isolated with a profile of its own</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+11"/>
         <source>名称 …</source>
         <translation>NAME …</translation>
     </message>
@@ -338,7 +343,7 @@ Ctrl+Shift+I  Import browser bookmarks</translation>
         <translation>lists the browsers&apos; bookmark sources in this home (browser, profile name and folder, separated by tabs), then the browsers that open windows of their own (window, the id --window takes, name, profiles)</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>文件或配置文件夹 [--folder 文件夹] [-k &quot;关键词 …&quot;]</source>
         <translation>FILE|PROFILE-FOLDER [--folder FOLDER] [-k &quot;KEYWORDS …&quot;]</translation>
     </message>
@@ -348,7 +353,7 @@ Ctrl+Shift+I  Import browser bookmarks</translation>
         <translation>builds a launcher for every bookmark of a browser (exported HTML, Chromium&apos;s Bookmarks, Firefox&apos;s places.sqlite, or a folder --browsers lists)</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+2"/>
         <source>删除上一次 --import-bookmarks 添加的网址（只删那些）</source>
         <translation>Remove the links the last --import-bookmarks added (only those)</translation>
     </message>
@@ -363,7 +368,7 @@ Ctrl+Shift+I  Import browser bookmarks</translation>
         <translation>writes every link as a bookmark file browsers import</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>路径</source>
         <translation>PATH</translation>
     </message>
@@ -373,7 +378,7 @@ Ctrl+Shift+I  Import browser bookmarks</translation>
         <translation>writes Vintari&apos;s own icon as a PNG</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>显示本帮助</source>
         <translation>shows this help</translation>
     </message>
@@ -383,7 +388,7 @@ Ctrl+Shift+I  Import browser bookmarks</translation>
         <translation>shows the version</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+27"/>
         <source>用法: vintari %1</source>
         <translation>Usage: vintari %1</translation>
     </message>

@@ -206,7 +206,7 @@ Ctrl+Shift+I  ブラウザのブックマークをインポート</translation>
         <translation>名前を入力してください</translation>
     </message>
     <message>
-        <location filename="../src/cli/keyword_commands.cpp" line="+36"/>
+        <location filename="../src/cli/keyword_commands.cpp" line="+33"/>
         <location filename="../src/cli/library_commands.cpp" line="+41"/>
         <source>没有找到「%1」</source>
         <translation>「%1」が見つかりません</translation>
@@ -217,7 +217,7 @@ Ctrl+Shift+I  ブラウザのブックマークをインポート</translation>
         <translation>キーワード：%1</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location filename="../src/cli/stand_in_command.cpp" line="+21"/>
         <source>：换上了网站图标</source>
         <translation>：サイトのアイコンに替えました</translation>
     </message>
@@ -227,7 +227,7 @@ Ctrl+Shift+I  ブラウザのブックマークをインポート</translation>
         <translation>：まだサイトのアイコンを取得できません（%1）。文字のアイコンのままです</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location filename="../src/cli/keyword_commands.cpp" line="+21"/>
         <source>：</source>
         <translation>：</translation>
     </message>
@@ -253,7 +253,7 @@ Ctrl+Shift+I  ブラウザのブックマークをインポート</translation>
         <translation>ライブラリ ファイルを読み込めませんでした。%1 として保存し、バックアップ %2 から復元しました。</translation>
     </message>
     <message>
-        <location filename="../src/entry/cli.cpp" line="+42"/>
+        <location filename="../src/entry/cli.cpp" line="+41"/>
         <source>%1 要跟一次关键词</source>
         <translation>%1 にはキーワードを 1 回だけ指定します</translation>
     </message>
@@ -283,7 +283,7 @@ Ctrl+Shift+I  ブラウザのブックマークをインポート</translation>
         <translation>不明なコマンド %1</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+11"/>
         <source>是不是要用 %1？</source>
         <translation>%1 のことですか？</translation>
     </message>
@@ -293,7 +293,12 @@ Ctrl+Shift+I  ブラウザのブックマークをインポート</translation>
         <translation>すべてのコマンドは vintari --help で確認できます。</translation>
     </message>
     <message>
-        <location filename="../src/entry/commands.cpp" line="+50"/>
+        <location line="+8"/>
+        <source>这个程序不能执行 %1</source>
+        <translation>このプログラムでは %1 を実行できません</translation>
+    </message>
+    <message>
+        <location filename="../src/entry/commands.cpp" line="+41"/>
         <source>名称 &quot;关键词 …&quot;</source>
         <translation>名前 &quot;キーワード …&quot;</translation>
     </message>
@@ -308,12 +313,12 @@ Ctrl+Shift+I  ブラウザのブックマークをインポート</translation>
         <translation>すべてのランチャーの検索名を適用し直し、残りを片付けます</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>列出所有网址（名称、网址、关键词以制表符分隔；--json 按资料库的格式）</source>
         <translation>すべてのリンクを一覧表示します（名前、URL、キーワードをタブ区切りで。--json はライブラリの形式）</translation>
     </message>
     <message>
-        <location line="-12"/>
+        <location line="-9"/>
         <source>名称 网址 [图标] [-k &quot;关键词 …&quot;] [--window 浏览器 [--isolated]]</source>
         <translation>名前 URL [アイコン] [-k &quot;キーワード …&quot;] [--window ブラウザ [--isolated]]</translation>
     </message>
@@ -323,7 +328,7 @@ Ctrl+Shift+I  ブラウザのブックマークをインポート</translation>
         <translation>リンクを追加または更新してランチャーを作ります。アイコン：画像ファイルはそのまま使い、src:ファイル はサイトのアイコンと大きさを比べます。--window はブラウザの専用ウィンドウで開き（default でタブに戻す）、--isolated は専用のプロファイルを使います</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+11"/>
         <source>名称 …</source>
         <translation>名前 …</translation>
     </message>
@@ -338,7 +343,7 @@ Ctrl+Shift+I  ブラウザのブックマークをインポート</translation>
         <translation>このホームにあるブラウザのブックマークの元を一覧表示（ブラウザ、プロファイル名、フォルダーをタブ区切り）し、続いて専用ウィンドウを開けるブラウザ（window、--window に渡す名前、名称、使えるプロファイル）</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>文件或配置文件夹 [--folder 文件夹] [-k &quot;关键词 …&quot;]</source>
         <translation>ファイル|プロファイルフォルダー [--folder フォルダー] [-k &quot;キーワード …&quot;]</translation>
     </message>
@@ -348,7 +353,7 @@ Ctrl+Shift+I  ブラウザのブックマークをインポート</translation>
         <translation>ブラウザのブックマーク（書き出した HTML、Chromium の Bookmarks、Firefox の places.sqlite、または --browsers が示すフォルダー）からランチャーを作成</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+2"/>
         <source>删除上一次 --import-bookmarks 添加的网址（只删那些）</source>
         <translation>直前の --import-bookmarks で追加したリンクを削除します（それだけを）</translation>
     </message>
@@ -363,7 +368,7 @@ Ctrl+Shift+I  ブラウザのブックマークをインポート</translation>
         <translation>すべてのリンクをブラウザーが読み込めるブックマーク ファイルに書き出します</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>路径</source>
         <translation>パス</translation>
     </message>
@@ -373,7 +378,7 @@ Ctrl+Shift+I  ブラウザのブックマークをインポート</translation>
         <translation>Vintari 自身のアイコンを PNG に書き出します</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>显示本帮助</source>
         <translation>このヘルプを表示します</translation>
     </message>
@@ -383,7 +388,7 @@ Ctrl+Shift+I  ブラウザのブックマークをインポート</translation>
         <translation>バージョンを表示します</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+27"/>
         <source>用法: vintari %1</source>
         <translation>使い方: vintari %1</translation>
     </message>

@@ -1,8 +1,5 @@
 #include "cli/keyword_commands.h"
 
-#include "icons/gui_context.h"
-#include "launcher/stand_in_icons.h"
-
 #include "cli/reports.h"
 #include "keywords/keyword_list.h"
 #include "text/unicode_text.h"
@@ -52,20 +49,7 @@ int syncKeywordsCommand(const Context& context, QTextStream& out, QTextStream& e
     if (!read)
         return reportFailure(describe(read.error()), out, err);
     reportRecovery(read->recovery, err);
-    // Launchers built with letters because their site was out of reach get its icon once it answers.
-    QList<WebLink> links = read->links;
-    if (!standInIcons(context.paths).isEmpty()) {
-        OffscreenApplicationScope::ensure(); // drawing the icon
-        for (const IconRefresh& refresh : refreshStandInIcons(context, links)) {
-            if (refresh.replaced && refresh.outcome)
-                out << QStringLiteral("✓ ") << printable(refresh.name) << QCoreApplication::translate("Command", "：换上了网站图标") << '\n';
-            else if (!refresh.outcome)
-                out << QStringLiteral("– ") << printable(refresh.name)
-                    << QCoreApplication::translate("Command", "：还没能取到网站图标（%1），字母图标留着").arg(printable(describe(refresh.outcome.error())))
-                    << '\n';
-        }
-        links = loadLinks(context.paths);
-    }
+    const QList<WebLink>& links = read->links;
     const KeywordPass pass = syncAllKeywords(context, links, KeywordScope::WholeLibrary);
     for (qsizetype i = 0; i < links.size(); ++i) {
         const QStringList& keywords = pass.keywords[i];

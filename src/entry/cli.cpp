@@ -2,7 +2,6 @@
 
 #include "entry/command_language.h"
 #include "entry/command_memory.h"
-#include "icons/gui_context.h"
 #include "keywords/pinyin_dictionary.h"
 #include "launcher/layout_migration.h"
 #include "text/unicode_text.h"
@@ -97,7 +96,8 @@ Parsed parseArguments(const QStringList& args)
     return WindowStart{};
 }
 
-std::optional<int> dispatch(const Context& context, const Parsed& parsed, QTextStream& out, QTextStream& err)
+std::optional<int> dispatch(const Context& context, const Parsed& parsed, QTextStream& out, QTextStream& err,
+                            CommandBody (*body)(const Command& command))
 {
     if (const auto* usage = std::get_if<UsageError>(&parsed)) {
         err << QStringLiteral("vintari: ") << printable(usage->reason) << '\n';
@@ -111,14 +111,19 @@ std::optional<int> dispatch(const Context& context, const Parsed& parsed, QTextS
     const auto* call = std::get_if<CommandCall>(&parsed);
     if (!call)
         return std::nullopt;
+    const CommandBody run = body(*call->command);
+    if (!run) {
+        err << QStringLiteral("vintari: ✗ ") << QCoreApplication::translate("Command", "这个程序不能执行 %1").arg(QLatin1String(call->command->word)) << '\n';
+        return 1;
+    }
     // Every command that reads the library finds one left in an earlier version's places.
     if (call->command->readsLibrary)
         for (const Failure& failure : migrateLegacyLayout(context).failures)
             err << QStringLiteral("✗ ") << printable(describe(failure)) << '\n';
-    return call->command->run(context, call->line, out, err);
+    return run(context, call->line, out, err);
 }
 
-std::optional<int> cli(const Context& context, int argc, char** argv)
+std::optional<int> cli(const Context& context, int argc, char** argv, const CommandProgram& program)
 {
     QStringList args;
     for (int i = 0; i < argc; ++i)
@@ -126,6 +131,10 @@ std::optional<int> cli(const Context& context, int argc, char** argv)
     Parsed parsed = parseArguments(args);
     if (std::holds_alternative<WindowStart>(parsed))
         return std::nullopt;
+    const auto* call = std::get_if<CommandCall>(&parsed);
+    if (call && program.handOver
+        && (!program.body(*call->command) || (call->command->needsFullProgram && call->command->needsFullProgram(context))))
+        return program.handOver(argv);
     // Qt's own start-up notes (a missing XDG_RUNTIME_DIR under ssh or cron) are not the
     // user's business; everything else still reaches standard error.
     quietQtStartupNotes();
@@ -133,13 +142,8 @@ std::optional<int> cli(const Context& context, int argc, char** argv)
     // An image that does not decode is reported by the command in its own words; the image
     // library's own warning ("Not enough image data") would only repeat it in another language.
     QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio.warning=false"));
-    // Drawing icons needs an application object; it ends before the command returns. An
-    // import makes it only when it draws: a ready raster icon needs none. A command that
-    // speaks another language than Chinese needs it for its translation too.
-    OffscreenApplicationScope drawing;
-    const auto* call = std::get_if<CommandCall>(&parsed);
-    if ((call && call->command->draws) || commandNeedsTranslation())
-        OffscreenApplicationScope::ensure();
+    if (program.prepare)
+        program.prepare(call ? call->command : nullptr);
     installCommandTranslation();
     // Read again now that the translation is in: a usage error speaks the user's language.
     if (std::holds_alternative<UsageError>(parsed))
@@ -152,7 +156,7 @@ std::optional<int> cli(const Context& context, int argc, char** argv)
     out.setEncoding(QStringConverter::Utf8);
     QTextStream err(&standardError);
     err.setEncoding(QStringConverter::Utf8);
-    const std::optional<int> status = dispatch(context, parsed, out, err);
+    const std::optional<int> status = dispatch(context, parsed, out, err, program.body);
     if (const std::optional<Failure> dictionary = PinyinDictionary::instanceFailure())
         err << QStringLiteral("vintari: ") << describe(*dictionary) << '\n';
     // Nothing started by the command may outlive it: pool work ends before statics go.

@@ -1,10 +1,8 @@
 #include "entry/commands.h"
 
-#include "cli/bookmark_commands.h"
-#include "cli/import_command.h"
 #include "cli/keyword_commands.h"
 #include "cli/library_commands.h"
-#include "cli/self_icon_command.h"
+#include "launcher/stand_in_icons.h"
 
 #include "text/columns.h"
 
@@ -17,11 +15,8 @@ namespace {
 
 QString text(const char* source) { return QCoreApplication::translate("Command", source); }
 
-std::optional<QString> option(const CommandLine& line, const char* word)
-{
-    const auto it = line.options.constFind(QLatin1String(word));
-    return it == line.options.constEnd() ? std::nullopt : std::optional(*it);
-}
+// Launchers whose letters stood in for a site out of reach are drawn again by the full program.
+bool hasStandInIcons(const Context& context) { return !standInIcons(context.paths).isEmpty(); }
 
 int help(const Context&, const CommandLine&, QTextStream& out, QTextStream&)
 {
@@ -42,41 +37,32 @@ constexpr CommandOption windowOptions[] = {{"--window", true}, {"--isolated", fa
 const Command table[] = {
     {"--import", nullptr, QT_TRANSLATE_NOOP("Command", "名称 网址 [图标] [-k \"关键词 …\"] [--window 浏览器 [--isolated]]"),
      QT_TRANSLATE_NOOP("Command", "添加或更新网址并生成启动入口；图标: 图片文件直接使用，src:文件 与网站图标比大小；--window 在浏览器自己的窗口里打开（default 回到标签页），--isolated 用独立的配置"), 2, 3,
-     true, windowOptions, true, false,
-     [](const Context& c, const CommandLine& l, QTextStream& out, QTextStream& err) {
-         return importCommand(c, l.args, l.keywordText, WindowChoice{option(l, "--window"), l.options.contains("--isolated")},
-                              out, err);
-     }},
+     true, windowOptions, true, false, nullptr, nullptr},
     {"--keywords", nullptr, QT_TRANSLATE_NOOP("Command", "名称 \"关键词 …\""),
-     QT_TRANSLATE_NOOP("Command", "替换网址的关键词"), 2, 2, false, {}, true, false,
+     QT_TRANSLATE_NOOP("Command", "替换网址的关键词"), 2, 2, false, {}, true, false, nullptr,
      [](const Context& c, const CommandLine& l, QTextStream& out, QTextStream& err) { return keywordsCommand(c, l.args, out, err); }},
     {"--sync-keywords", nullptr, "", QT_TRANSLATE_NOOP("Command", "重新应用所有启动入口的搜索名，清除残留"), 0, 0, false,
-     {}, true, false, [](const Context& c, const CommandLine&, QTextStream& out, QTextStream& err) { return syncKeywordsCommand(c, out, err); }},
+     {}, true, false, hasStandInIcons,
+     [](const Context& c, const CommandLine&, QTextStream& out, QTextStream& err) { return syncKeywordsCommand(c, out, err); }},
     {"--list", nullptr, "[--json]", QT_TRANSLATE_NOOP("Command", "列出所有网址（名称、网址、关键词以制表符分隔；--json 按资料库的格式）"),
-     0, 0, false, jsonOption, true, false,
+     0, 0, false, jsonOption, true, false, nullptr,
      [](const Context& c, const CommandLine& l, QTextStream& out, QTextStream& err) { return listCommand(c, l.options.contains("--json"), out, err); }},
     {"--remove", nullptr, QT_TRANSLATE_NOOP("Command", "名称 …"),
-     QT_TRANSLATE_NOOP("Command", "删除网址（可以一次删几个），启动入口移到回收站"), 1, 10000, false, {}, true, false,
+     QT_TRANSLATE_NOOP("Command", "删除网址（可以一次删几个），启动入口移到回收站"), 1, 10000, false, {}, true, false, nullptr,
      [](const Context& c, const CommandLine& l, QTextStream& out, QTextStream& err) { return removeCommand(c, l.args.mid(2), out, err); }},
     {"--browsers", nullptr, "", QT_TRANSLATE_NOOP("Command", "列出本机浏览器的书签来源（浏览器、配置文件名、文件夹，以制表符分隔），以及能开独立窗口的浏览器（window、--window 用的名字、名称、可用的配置）"),
-     0, 0, false, {}, false, false,
-     [](const Context& c, const CommandLine&, QTextStream& out, QTextStream& err) { return browsersCommand(c, out, err); }},
+     0, 0, false, {}, false, false, nullptr, nullptr},
     {"--import-bookmarks", nullptr, QT_TRANSLATE_NOOP("Command", "文件或配置文件夹 [--folder 文件夹] [-k \"关键词 …\"]"),
      QT_TRANSLATE_NOOP("Command", "把浏览器书签（导出的 HTML、Chromium 的 Bookmarks、Firefox 的 places.sqlite，或 --browsers 列出的文件夹）都生成启动入口"),
-     1, 1, true, folderOption, true, true,
-     [](const Context& c, const CommandLine& l, QTextStream& out, QTextStream& err) {
-         return importBookmarksCommand(c, l.args[2], option(l, "--folder"), l.keywordText, out, err);
-     }},
+     1, 1, true, folderOption, true, true, nullptr, nullptr},
     {"--undo-import", nullptr, "", QT_TRANSLATE_NOOP("Command", "删除上一次 --import-bookmarks 添加的网址（只删那些）"), 0, 0, false,
-     {}, true, false, [](const Context& c, const CommandLine&, QTextStream& out, QTextStream& err) { return undoImportCommand(c, out, err); }},
+     {}, true, false, nullptr, nullptr},
     {"--export-bookmarks", nullptr, QT_TRANSLATE_NOOP("Command", "文件"),
-     QT_TRANSLATE_NOOP("Command", "把所有网址写成浏览器能导入的书签文件"), 1, 1, false, {}, true, true,
-     [](const Context& c, const CommandLine& l, QTextStream& out, QTextStream& err) { return exportBookmarksCommand(c, l.args, out, err); }},
+     QT_TRANSLATE_NOOP("Command", "把所有网址写成浏览器能导入的书签文件"), 1, 1, false, {}, true, true, nullptr, nullptr},
     {"--self-icon", nullptr, QT_TRANSLATE_NOOP("Command", "路径"),
-     QT_TRANSLATE_NOOP("Command", "把 Vintari 自己的图标写成 PNG"), 1, 1, false, {}, false, true,
-     [](const Context&, const CommandLine& l, QTextStream&, QTextStream& err) { return selfIconCommand(l.args, err); }},
-    {"--help", "-h", "", QT_TRANSLATE_NOOP("Command", "显示本帮助"), 0, 0, false, {}, false, false, help},
-    {"--version", nullptr, "", QT_TRANSLATE_NOOP("Command", "显示版本"), 0, 0, false, {}, false, false, version},
+     QT_TRANSLATE_NOOP("Command", "把 Vintari 自己的图标写成 PNG"), 1, 1, false, {}, false, true, nullptr, nullptr},
+    {"--help", "-h", "", QT_TRANSLATE_NOOP("Command", "显示本帮助"), 0, 0, false, {}, false, false, nullptr, help},
+    {"--version", nullptr, "", QT_TRANSLATE_NOOP("Command", "显示版本"), 0, 0, false, {}, false, false, nullptr, version},
 };
 
 // Qt's own application options, which the window takes (with one or two dashes, a value after
@@ -89,6 +75,8 @@ constexpr const char* applicationOptions[] = {
 } // namespace
 
 std::span<const Command> commands() { return table; }
+
+CommandBody lightCommandBody(const Command& command) { return command.run; }
 
 const Command* findCommand(const QString& word)
 {

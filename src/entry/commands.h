@@ -26,6 +26,9 @@ struct CommandOption {
     bool takesValue;
 };
 
+struct Command;
+using CommandBody = int (*)(const Context& context, const CommandLine& line, QTextStream& out, QTextStream& err);
+
 // One command: what dispatch, --help, the manual page and the completion all follow.
 struct Command {
     const char* word;
@@ -38,10 +41,17 @@ struct Command {
     std::span<const CommandOption> options;
     bool readsLibrary;        // finds a library left in an earlier version's places first
     bool draws;               // needs the offscreen application for fonts and SVG
-    int (*run)(const Context& context, const CommandLine& line, QTextStream& out, QTextStream& err);
+    // Whether only the full program can run it now (it draws icons, fetches sites or reads
+    // browser databases), beyond a command without a light body, which always needs it.
+    bool (*needsFullProgram)(const Context& context);
+    // The light program's body, which loads Qt Core alone; null when only the full program has
+    // one (fullCommandBody).
+    CommandBody run;
 };
 
 std::span<const Command> commands();
+// The light program's body of a command: its `run`.
+CommandBody lightCommandBody(const Command& command);
 // The command named by `word` (its word or its alias), or nothing.
 const Command* findCommand(const QString& word);
 // "用法: vintari --import 名称 网址 [图标] [-k \"关键词 …\"]", in the user's language.

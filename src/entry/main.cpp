@@ -1,11 +1,25 @@
 #include "entry/cli.h"
-#include "entry/window_start.h"
+#include "entry/command_language.h"
+#include "entry/program_start.h"
 
+#include <QCoreApplication>
+
+#include <memory>
+
+// The light program: the commands that need Qt Core alone run here; the others, and the window,
+// are programs of their own that this one becomes.
 int main(int argc, char** argv)
 {
     // Where everything is, for this run: read from the environment once, here.
     const vintari::Context context = vintari::Context::fromEnvironment();
-    if (const std::optional<int> status = vintari::cli(context, argc, argv))
+    // A translation needs an application object; it ends before the program's statics.
+    std::unique_ptr<QCoreApplication> application;
+    int applicationArgc = 1;
+    const vintari::CommandProgram program{vintari::lightCommandBody, vintari::startFullProgram, [&](const vintari::Command*) {
+        if (vintari::commandNeedsTranslation())
+            application = std::make_unique<QCoreApplication>(applicationArgc, argv);
+    }};
+    if (const std::optional<int> status = vintari::cli(context, argc, argv, program))
         return *status;
     return vintari::startWindow(argv);
 }

@@ -1,6 +1,6 @@
 #include "ui/store.h"
 
-#include "launcher/stand_in_icons.h"
+#include "launcher/stand_in_refresh.h"
 
 #include <QThread>
 

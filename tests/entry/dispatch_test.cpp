@@ -1,4 +1,5 @@
 #include "entry/cli.h"
+#include "entry/full_commands.h"
 #include "library/library_change.h"
 #include "library/link_file.h"
 #include "library/paths.h"
@@ -26,7 +27,7 @@ Dispatched runCli(const QStringList& args, const Context& context = test::contex
     Dispatched d;
     QTextStream out(&d.out);
     QTextStream err(&d.err);
-    d.status = dispatch(context, QStringList{"vintari"} + args, out, err);
+    d.status = dispatch(context, QStringList{"vintari"} + args, out, err, fullCommandBody);
     out.flush();
     err.flush();
     return d;
@@ -96,7 +97,7 @@ TEST(Dispatch, AWindowStartMakesNothingBeforeTheWindowLoads)
         std::vector<char*> argv;
         for (QByteArray& word : words)
             argv.push_back(word.data());
-        EXPECT_FALSE(cli(test::context(), int(argv.size()), argv.data()).has_value());
+        EXPECT_FALSE(cli(test::context(), int(argv.size()), argv.data(), CommandProgram{fullCommandBody}).has_value());
         EXPECT_EQ(QCoreApplication::instance(), nullptr) << "no application object";
     }
 }

@@ -24,6 +24,7 @@ appstreamcli validate --no-net "$metainfo" >/dev/null || { appstreamcli validate
 grep -q "<launchable type=\"desktop-id\">vintari.desktop</launchable>" "$metainfo" || fail "the metainfo launches another entry"
 
 "$prefix/bin/vintari" --version | grep -qx "vintari [0-9.]*" || fail "--version"
+LANG=en_US.UTF-8 "$prefix/bin/vintari" --help | grep -q "^Usage: vintari" || fail "--help in English"
 
 # A fake browser records what it is asked to open.
 mkdir -p "$work/bin"
@@ -56,9 +57,12 @@ done
 # One copy of the core in the process: no program or library of ours is mapped but the window's own.
 ours=$(awk '$6 ~ /^\// {print $6}' "/proc/$window_pid/maps" | sort -u | grep "^$prefix/" | grep -v "^$prefix/share/" || true)
 [ "$ours" = "$prefix/libexec/vintari/vintari-window" ] || fail "objects of ours in the window's process: $ours"
-for program in "$prefix/bin/vintari" "$prefix/libexec/vintari/vintari-window"; do
+for program in "$prefix/bin/vintari" "$prefix/libexec/vintari/vintari-full" "$prefix/libexec/vintari/vintari-window"; do
   ! readelf -d "$program" | grep NEEDED | grep -qi vintari || fail "$program needs a library of ours"
 done
+# The light program loads Qt Core alone: the commands that draw or read databases are the full one's.
+light=$(readelf -d "$prefix/bin/vintari" | grep NEEDED | grep -Eio 'libQt6[a-z]+|libsqlite3|libfontconfig|libX11|libGL[A-Z]*' | sort -u | tr '\n' ' ')
+[ "$light" = "libQt6Core " ] || fail "the light program needs $light"
 
 # A pinyin dictionary of an older format is refused with the reason; names are read by ICU.
 printf 'VPY1\0\0\0\0' > "$prefix/share/vintari/pinyin.dat"
