@@ -19,7 +19,7 @@ static void BM_InstallLink(benchmark::State& state)
     static QTemporaryDir home;
     qputenv("QUENMOOR_HOME", home.path().toLocal8Bit());
     Context context = Context::fromEnvironment();
-    context.tools.folder = QStringLiteral(VINTARI_BENCH_TOOL_DIR);
+    context.tools = Tools{QStringLiteral(VINTARI_BENCH_TOOL_DIR), true};
     const Image icon = renderIcon(std::nullopt, "Example Site");
     WebLink link{"4c6b1f9e-2d3a-4f5b-8c7d-0e1f2a3b4c5d", "Example Site", "https://example.com/", std::nullopt, std::nullopt};
     const auto cpuSeconds = [] {

@@ -4,13 +4,19 @@
 
 namespace vintari {
 
-Tools Tools::installed() { return {Paths::installed(QStringLiteral("libexec/vintari"))}; }
+Tools Tools::installed() { return {Paths::installed(QStringLiteral("libexec/vintari")), true}; }
 
-QString Tools::osacompile() const { return folder + QStringLiteral("/osacompile"); }
-QString Tools::iconutil() const { return folder + QStringLiteral("/iconutil"); }
-QString Tools::codesign() const { return folder + QStringLiteral("/codesign"); }
-QString Tools::lsregister() const { return folder + QStringLiteral("/lsregister"); }
-QString Tools::mdimport() const { return folder + QStringLiteral("/mdimport"); }
-QString Tools::touch() const { return QStringLiteral("/usr/bin/touch"); }
+QString Tools::path(Tool tool) const
+{
+    switch (tool) {
+    case Tool::Osacompile: return folder + QStringLiteral("/osacompile");
+    case Tool::Iconutil: return folder + QStringLiteral("/iconutil");
+    case Tool::Codesign: return folder + QStringLiteral("/codesign");
+    case Tool::Lsregister: return folder + QStringLiteral("/lsregister");
+    case Tool::Mdimport: return folder + QStringLiteral("/mdimport");
+    case Tool::Touch: break;
+    }
+    return QStringLiteral("/usr/bin/touch");
+}
 
 } // namespace vintari

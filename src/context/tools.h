@@ -4,18 +4,19 @@
 
 namespace vintari {
 
-// Where the helper programs live: <installation>/libexec/vintari, or the folder a test names.
+// The steps of a launcher build, each with the contract of the outside tool it stands for.
+enum class Tool { Osacompile, Iconutil, Codesign, Touch, Lsregister, Mdimport };
+
+// Where the tools live: <installation>/libexec/vintari, run inside this process; or the folder
+// a test names, whose programs (stand-ins that fail on purpose) run as processes.
 struct Tools {
     QString folder;
+    bool inProcess = false;
 
     static Tools installed();
 
-    QString osacompile() const;
-    QString iconutil() const;
-    QString codesign() const;
-    QString lsregister() const;
-    QString mdimport() const;
-    QString touch() const;
+    // The program of a step: its name in the folder (touch is the system's).
+    QString path(Tool tool) const;
 };
 
 } // namespace vintari

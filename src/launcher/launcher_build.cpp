@@ -85,7 +85,7 @@ Result<> writeIconSet(const QString& folder, const Image& icon, const QByteArray
 Result<> compileBundle(const Context& context, const QString& folder, const QString& bundle, const WebLink& link, const QString& address,
                        const std::optional<WindowLaunch>& window, const Image& icon, const QByteArray& png1024)
 {
-    if (Result<> r = runTool(context.tools.osacompile(), {"-o", bundle, "-e", fromUtf8(openLocationScript(utf8(address)))}); !r)
+    if (Result<> r = runTool(context, Tool::Osacompile, {"-o", bundle, "-e", fromUtf8(openLocationScript(utf8(address)))}); !r)
         return r;
     if (Result<> r = editInfo(bundle, link, window); !r)
         return r;
@@ -105,18 +105,18 @@ Result<> compileBundle(const Context& context, const QString& folder, const QStr
         return r;
     const QString icns = bundle + "/Contents/Resources/applet.icns";
     QFile::remove(icns);
-    if (Result<> r = runTool(context.tools.iconutil(), {"-c", "icns", iconset, "-o", icns}); !r)
+    if (Result<> r = runTool(context, Tool::Iconutil, {"-c", "icns", iconset, "-o", icns}); !r)
         return r;
-    return runTool(context.tools.codesign(), {"--force", "--deep", "-s", "-", bundle});
+    return runTool(context, Tool::Codesign, {"--force", "--deep", "-s", "-", bundle});
 }
 
 // The installed bundle announced to the desktop, and the cached icon made final.
 Result<> registerInstalled(const Context& context, const QString& installed, QSaveFile& cachedIcon)
 {
-    for (const auto& [tool, arguments] : {std::pair{context.tools.touch(), QStringList{installed}},
-                                          std::pair{context.tools.lsregister(), QStringList{"-f", installed}},
-                                          std::pair{context.tools.mdimport(), QStringList{installed}}})
-        if (Result<> r = runTool(tool, arguments); !r)
+    for (const auto& [tool, arguments] : {std::pair{Tool::Touch, QStringList{installed}},
+                                          std::pair{Tool::Lsregister, QStringList{"-f", installed}},
+                                          std::pair{Tool::Mdimport, QStringList{installed}}})
+        if (Result<> r = runTool(context, tool, arguments); !r)
             return r;
     if (cachedIcon.isOpen() && !cachedIcon.commit())
         return failed(lastSystemFailure(cachedIcon.fileName()));
@@ -138,7 +138,7 @@ Result<> swapIn(const Context& context, const QString& bundle, const WebLink& li
     if (done)
         return done;
     if (moved) {
-        (void)runTool(context.tools.lsregister(), {"-u", installed}); // the build's own failure is the one to report
+        (void)runTool(context, Tool::Lsregister, {"-u", installed}); // the build's own failure is the one to report
         QDir(installed).removeRecursively();
     }
     for (auto it = removed.crbegin(); it != removed.crend(); ++it)

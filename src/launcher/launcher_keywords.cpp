@@ -56,7 +56,7 @@ Result<bool> applyKeywords(const Context& context, const QStringList& keywords, 
         const QFileInfo oldProgram(context.paths.dataHome + QStringLiteral("/vintari/launch/") + id);
         if (id.isEmpty() || id.contains('/') || !oldProgram.isSymLink())
             return false;
-        if (Result<> registered = runTool(context.tools.lsregister(), {"-f", bundlePath}); !registered)
+        if (Result<> registered = runTool(context, Tool::Lsregister, {"-f", bundlePath}); !registered)
             return failed(registered.error());
         return false;
     }
@@ -66,12 +66,12 @@ Result<bool> applyKeywords(const Context& context, const QStringList& keywords, 
     if (Result<> written = writeInfoPlist(infoPath, *info); !written)
         return failed(written.error());
 
-    const QList<std::pair<QString, QStringList>> steps{{context.tools.codesign(), {"--force", "--deep", "-s", "-", bundlePath}},
-                                                       {context.tools.touch(), {bundlePath}},
-                                                       {context.tools.lsregister(), {"-f", bundlePath}},
-                                                       {context.tools.mdimport(), {bundlePath}}};
+    const QList<std::pair<Tool, QStringList>> steps{{Tool::Codesign, {"--force", "--deep", "-s", "-", bundlePath}},
+                                                    {Tool::Touch, {bundlePath}},
+                                                    {Tool::Lsregister, {"-f", bundlePath}},
+                                                    {Tool::Mdimport, {bundlePath}}};
     for (const auto& [tool, arguments] : steps)
-        if (Result<> ran = runTool(tool, arguments); !ran)
+        if (Result<> ran = runTool(context, tool, arguments); !ran)
             return failed(ran.error());
     return true;
 }

@@ -22,7 +22,7 @@ std::optional<RemovedLauncher> removeLauncher(const Context& context, const std:
     const QFileInfo info(path);
     if (path.isEmpty() || (!info.exists() && !info.isSymLink()))
         return std::nullopt;
-    RemovedLauncher removed{path, {}, runTool(context.tools.lsregister(), {"-u", path})};
+    RemovedLauncher removed{path, {}, runTool(context, Tool::Lsregister, {"-u", path})};
     Result<QString> trashed = moveToTrash(context, path);
     if (trashed) {
         removed.trashed = *trashed;
@@ -43,7 +43,7 @@ Result<> restoreLauncher(const Context& context, const RemovedLauncher& removed)
         return failed(systemFailure(ENOENT, removed.original));
     if (Result<> back = restoreFromTrash(context, removed.trashed, removed.original); !back)
         return back;
-    return runTool(context.tools.lsregister(), {"-f", removed.original});
+    return runTool(context, Tool::Lsregister, {"-f", removed.original});
 }
 
 } // namespace vintari

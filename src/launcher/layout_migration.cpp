@@ -116,11 +116,11 @@ LayoutMigration migrateLegacyLayout(const Context& context)
     for (const QString& bundle : bundles.moved) {
         if (!bundle.endsWith(QStringLiteral(".app")))
             continue;
-        if (Result<> registered = runTool(context.tools.lsregister(), {"-f", bundle}); !registered)
+        if (Result<> registered = runTool(context, Tool::Lsregister, {"-f", bundle}); !registered)
             result.failures << registered.error();
     }
     if (!bundles.moved.isEmpty())
-        if (Result<> refreshed = runTool(context.tools.mdimport(), {context.paths.appsDir}); !refreshed)
+        if (Result<> refreshed = runTool(context, Tool::Mdimport, {context.paths.appsDir}); !refreshed)
             result.failures << refreshed.error();
 
     // Last: once the library is in its new place the move is done and never runs again. Files

@@ -1,6 +1,9 @@
 #include "launcher/tool_runner.h"
 
+#include "platform/tool_step.h"
+
 #include <QByteArray>
+#include <QFile>
 #include <QStringDecoder>
 
 #include <cerrno>
@@ -36,6 +39,23 @@ Result<> runTool(const QString& path, const QStringList& arguments)
 {
     if (const RunResult r = run(path, arguments); r.status != 0)
         return failed(toolFailure(path, r));
+    return {};
+}
+
+Result<> runTool(const Context& context, Tool tool, const QStringList& arguments)
+{
+    const QString path = context.tools.path(tool);
+    if (!context.tools.inProcess)
+        return runTool(path, arguments);
+    static constexpr ToolStep steps[] = {osacompileStep, iconutilStep, codesignStep, touchStep, lsregisterStep, mdimportStep};
+    std::vector<std::string> args;
+    args.reserve(std::size_t(arguments.size()));
+    for (const QString& argument : arguments)
+        args.push_back(QFile::encodeName(argument).toStdString());
+    const ToolPlace place{QFile::encodeName(context.tools.folder).toStdString(), QFile::encodeName(context.paths.dataHome).toStdString()};
+    const ToolOutcome outcome = steps[int(tool)](args, place);
+    if (outcome.status != 0)
+        return failed(toolFailure(path, RunResult{outcome.status, decodeStrictUtf8(QByteArray::fromStdString(outcome.output))}));
     return {};
 }
 

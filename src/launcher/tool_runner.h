@@ -1,5 +1,6 @@
 #pragma once
 
+#include "context/context.h"
 #include "failure/failure.h"
 
 #include <QString>
@@ -22,5 +23,9 @@ RunResult run(const QString& path, const QStringList& arguments);
 Failure toolFailure(const QString& path, const RunResult& result);
 // Runs the tool and checks its exit status.
 Result<> runTool(const QString& path, const QStringList& arguments);
+// Runs one step of a launcher build with the tool's arguments and checks its status: inside
+// this process when the context's tools are our own, else the tool folder's program. Either
+// way a failure is the tool's, with what it printed.
+Result<> runTool(const Context& context, Tool tool, const QStringList& arguments);
 
 } // namespace vintari

@@ -14,7 +14,7 @@ FakeTools::FakeTools()
     for (const char* name : toolNames)
         make(name);
     context_ = test::context();
-    context_.tools.folder = dir_.path();
+    context_.tools = Tools{dir_.path(), false};
 }
 
 FakeTools::~FakeTools() = default;
