@@ -1,5 +1,6 @@
 #include "launcher/build_folder.h"
 
+#include "platform/file_io.h"
 #include "library/paths.h"
 
 #include <QDateTime>
@@ -35,8 +36,8 @@ int openLocked(const QString& folder, int how)
 Result<BuildFolder> BuildFolder::create(const Context& context)
 {
     const QString parent = context.paths.buildsDir;
-    if (!QDir().mkpath(parent))
-        return failed(lastSystemFailure(parent));
+    if (SysResult<> made = makeFolders(QFile::encodeName(parent).toStdString()); !made)
+        return failed(systemFailure(made.error(), parent));
     const QString path = parent + '/' + QUuid::createUuid().toString(QUuid::WithoutBraces);
     if (::mkdir(QFile::encodeName(path).constData(), 0700) != 0)
         return failed(systemFailure(errno, path));

@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QtConcurrent>
+#include <sys/stat.h>
 
 namespace vintari {
 namespace {
@@ -99,7 +100,7 @@ Result<> compileBundle(const Context& context, const QString& folder, const QStr
     }
     QFile::remove(bundle + "/Contents/Resources/Assets.car");
     const QString iconset = folder + "/icon.iconset";
-    if (!QDir().mkpath(iconset))
+    if (::mkdir(QFile::encodeName(iconset).constData(), 0755) != 0) // the build folder is new: nothing is in it
         return failed(lastSystemFailure(iconset));
     if (Result<> r = writeIconSet(iconset, icon, png1024); !r)
         return r;

@@ -1,5 +1,6 @@
 #include "launcher/trash.h"
 
+#include "platform/file_io.h"
 #include "text/unicode_text.h"
 #include "library/paths.h"
 
@@ -24,8 +25,9 @@ Result<QString> moveToTrash(const Context& context, const QString& path)
     if (lstat(QFile::encodeName(source).constData(), &st) != 0)
         return failed(lastSystemFailure(source));
     const QString trash = context.paths.dataHome + "/Trash";
-    if (!QDir().mkpath(trash + "/files") || !QDir().mkpath(trash + "/info"))
-        return failed(lastSystemFailure(trash));
+    for (const QString& folder : {trash + "/files", trash + "/info"})
+        if (SysResult<> made = makeFolders(QFile::encodeName(folder).toStdString()); !made)
+            return failed(systemFailure(made.error(), folder));
 
     // Room for ".trashinfo" and a number within the 255 bytes of a file name.
     const QString base = cutToUtf8Bytes(QFileInfo(source).fileName(), 255 - 10 - 6);

@@ -1,5 +1,6 @@
 #include "library/paths.h"
 
+#include "platform/file_io.h"
 #include "platform/data_home.h"
 #include "platform/file_stem.h"
 #include "platform/program_directory.h"
@@ -88,8 +89,9 @@ QString Paths::launcherPath(const QString& appName) const
 
 void Paths::ensure() const
 {
-    QDir().mkpath(appsDir);
-    QDir().mkpath(iconsDir);
+    // Failures show where the folders are used, with their reasons.
+    (void)makeFolders(QFile::encodeName(appsDir).toStdString());
+    (void)makeFolders(QFile::encodeName(iconsDir).toStdString());
 }
 
 } // namespace vintari

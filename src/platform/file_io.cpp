@@ -95,19 +95,21 @@ SysResult<> writeFileAtomically(const std::string& path, std::string_view bytes,
 
 SysResult<> makeFolders(const std::string& path)
 {
-    for (std::size_t at = 1; at <= path.size(); ++at) {
-        if (at != path.size() && path[at] != '/')
-            continue;
-        const std::string prefix = path.substr(0, at);
-        if (::mkdir(prefix.c_str(), 0755) != 0 && errno != EEXIST)
-            return lastError();
-    }
+    // Usually everything exists: one stat, no mkdir that fails on an existing folder.
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0)
+    if (::stat(path.c_str(), &st) == 0)
+        return S_ISDIR(st.st_mode) ? SysResult<>() : std::unexpected(ENOTDIR);
+    if (errno != ENOENT)
         return lastError();
-    if (!S_ISDIR(st.st_mode))
-        return std::unexpected(ENOTDIR);
-    return {};
+    if (const std::string parent = parentFolder(path); parent.size() < path.size() && parent != "." && parent != "/")
+        if (SysResult<> made = makeFolders(parent); !made)
+            return made;
+    if (::mkdir(path.c_str(), 0755) == 0)
+        return {};
+    // Made meanwhile by another writer: a folder is as good as ours.
+    if (errno == EEXIST && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+        return {};
+    return lastError();
 }
 
 std::string parentFolder(const std::string& path)

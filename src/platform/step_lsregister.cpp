@@ -134,7 +134,9 @@ ToolOutcome registerBundle(const Places& places, const std::string& bundle)
 
     std::string icon = places.entryIconsDir() + '/' + id + ".png";
     const std::string png = iconPng(contents, *info);
-    if (png.empty() || !writeFileAtomically(icon, png))
+    // The entry's icon and the bundle's note are made again from the bundle by any -f: a crash
+    // may lose them, so they are not synced.
+    if (png.empty() || !writeFileAtomically(icon, png, 0644, false))
         icon = "application-x-executable";
 
     // The search names first, then the words only desktop search needs.
@@ -148,7 +150,7 @@ ToolOutcome registerBundle(const Places& places, const std::string& bundle)
     const std::string path = places.applicationsDir() + '/' + id + ".desktop";
     if (!writeFileAtomically(path, desktopEntryText(entry)))
         return fail(path + ": cannot write the desktop entry: " + std::strerror(errno));
-    if (!makeFolders(places.stateDir() + "/bundles") || !writeFileAtomically(indexFile(places, bundle), id))
+    if (!makeFolders(places.stateDir() + "/bundles") || !writeFileAtomically(indexFile(places, bundle), id, 0644, false))
         return fail(indexFile(places, bundle) + ": cannot note the desktop entry: " + std::strerror(errno));
     return {};
 }
