@@ -14,29 +14,39 @@ QUENMOOR_HOME=$work/icon-home "$bin" --self-icon "$work/icon.png" >/dev/null
 for n in 10 1000 10000; do python3 bench/library_fixture.py "$work/home-$n" "$n"; done
 
 python3 - "$runs" "$work" "$bin" <<'PY'
-import os, resource, statistics, subprocess, sys
+import os, resource, statistics, subprocess, sys, time
 runs, work, binary = int(sys.argv[1]), sys.argv[2], sys.argv[3]
 
-def cpu(argv, home):
+walls = {}
+
+def cpu(argv, home, wall=None):
     before = resource.getrusage(resource.RUSAGE_CHILDREN)
+    start = time.perf_counter()
     subprocess.run(argv, env=dict(os.environ, QUENMOOR_HOME=home), stdout=subprocess.DEVNULL,
                    stderr=subprocess.DEVNULL, check=True)
+    if wall is not None:
+        wall.append(time.perf_counter() - start)
     after = resource.getrusage(resource.RUSAGE_CHILDREN)
     return (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
 
-def median_of(make_argv, home):
+def median_of(make_argv, home, key):
     cpu(make_argv(-1), home)  # warm the page cache
-    return statistics.median(cpu(make_argv(r), home) for r in range(runs))
+    wall = []
+    figure = statistics.median(cpu(make_argv(r), home, wall) for r in range(runs))
+    walls[key] = statistics.median(wall)
+    return figure
 
 figures = {}
 for n in (10, 1000, 10000):
     home = os.path.join(work, f"home-{n}")
-    figures[("keywords", n)] = median_of(lambda r: [binary, "--keywords", "Site5", f"kw k{r}"], home)
+    figures[("keywords", n)] = median_of(lambda r: [binary, "--keywords", "Site5", f"kw k{r}"], home, ("keywords", n))
     figures[("import", n)] = median_of(
-        lambda r: [binary, "--import", f"New{r + 1}", "https://example.com/new", os.path.join(work, "icon.png")], home)
-    figures[("sync", n)] = median_of(lambda r: [binary, "--sync-keywords"], home)
+        lambda r: [binary, "--import", f"New{r + 1}", "https://example.com/new", os.path.join(work, "icon.png")], home,
+        ("import", n))
+    figures[("sync", n)] = median_of(lambda r: [binary, "--sync-keywords"], home, ("sync", n))
     print(f"{n:>6} links: --keywords {figures[('keywords', n)]*1000:6.0f} ms  --import {figures[('import', n)]*1000:6.0f} ms"
-          f"  --sync-keywords {figures[('sync', n)]*1000:6.0f} ms   (CPU, median of {runs})")
+          f"  --sync-keywords {figures[('sync', n)]*1000:6.0f} ms   (CPU, median of {runs}; wall "
+          f"{walls[('keywords', n)]*1000:.0f}, {walls[('import', n)]*1000:.0f}, {walls[('sync', n)]*1000:.0f} ms)")
 for command in ("keywords", "import"):
     fixed = figures[(command, 10)]
     slope = (figures[(command, 10000)] - fixed) / 9990 * 1000
@@ -44,5 +54,7 @@ for command in ("keywords", "import"):
     print(f"--{command}: fixed {fixed*1000:.0f} ms CPU (goal <= 100), {slope:.4f} ms per link (goal <= 0.02): "
           + ("met" if ok else "NOT MET"))
 sync = figures[("sync", 10000)]
-print(f"--sync-keywords over 10,000 unchanged: {sync*1000:.0f} ms CPU (goal <= 1000): " + ("met" if sync <= 1 else "NOT MET"))
+slope = (sync - figures[("sync", 10)]) / 9990 * 1e6
+print(f"--sync-keywords over 10,000 unchanged: {sync*1000:.0f} ms CPU, wall {walls[('sync', 10000)]*1000:.0f} ms "
+      f"(goal <= 250), {slope:.1f} µs per link (goal <= 10): " + ("met" if sync <= 0.25 and slope <= 10 else "NOT MET"))
 PY

@@ -1,9 +1,10 @@
-// The window at 10, 1,000 or 10,000 links (argument): the longest stall of the event loop
-// (largest gap between ticks of a 2 ms timer, wall time) while it starts, opens the editor,
+// The window at 10, 1,000 or 10,000 links (argument): the longest stall of the main thread
+// (its CPU time from waking up to sleeping again, wall time beside it) while it starts, opens the editor,
 // takes a typed Chinese name, saves a new link, deletes one, reorders, picks up a library
 // another program changed, searches, scrolls through every row, and while it settles between
 // those; the longest single scroll step; the time to build the window and to its first paint;
-// and resident memory after every row's icon has been shown.
+// resident memory after every row's icon has been shown; and the CPU the whole process uses
+// while the window sits idle afterwards.
 #include "bench_support.h"
 #include "icons/icon_render.h"
 #include "library/library_change.h"
@@ -12,8 +13,10 @@
 #include "ui/content_view.h"
 #include "ui/kitelane_app.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QListView>
 #include <QScrollBar>
@@ -23,54 +26,102 @@
 #include <QtConcurrent>
 
 #include <cstdio>
+#include <ctime>
 
 using namespace vintari;
 
 namespace {
 
-// Watches the event loop: the longest gap between ticks while it runs.
+qint64 threadCpuNs()
+{
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+qint64 processCpuNs()
+{
+    timespec t {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+// Watches the main thread: each stretch from waking up to going back to sleep is a stall the
+// user may feel. Measured as the main thread's own CPU time, which other programs on a loaded
+// machine do not inflate, with its wall time beside it. No timer of its own: an idle window
+// stays idle while it is watched.
 class StallMeter {
 public:
+    struct Stall {
+        qint64 cpuMs = 0, wallMs = 0;
+    };
+
     StallMeter()
     {
-        QObject::connect(&tick_, &QTimer::timeout, [this] { note(); });
-        tick_.start(2);
-    }
-    void reset()
-    {
+        auto* dispatcher = QAbstractEventDispatcher::instance();
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, [this] { begin(); });
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [this] { end(); });
         clock_.start();
-        last_ = 0;
-        worst_ = 0;
     }
-    void note()
+    // Runs `action`, then lets events flow until `done`; the worst stretch, the action included.
+    Stall measure(const std::function<void()>& action, const std::function<bool()>& done, int tailMs = 150)
     {
-        const qint64 now = clock_.elapsed();
-        worst_ = std::max(worst_, now - last_);
-        last_ = now;
-    }
-    // Runs `action`, then lets events flow until `done`; the worst gap, the action included.
-    qint64 measure(const std::function<void()>& action, const std::function<bool()>& done, int tailMs = 150)
-    {
-        reset();
+        worst_ = {};
+        begin();
         action();
-        note();
+        end();
+        // A real event loop, asleep while nothing happens (processEvents with a time limit never
+        // sleeps: it would make the watcher itself the busiest thread). `done` is looked at
+        // every 10 ms, for at most a minute.
+        QEventLoop loop;
+        QTimer poll;
         QElapsedTimer limit;
         limit.start();
-        while (!done() && limit.elapsed() < 60000)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (done() || limit.elapsed() > 60000)
+                loop.quit();
+        });
+        if (!done()) {
+            poll.start(10);
+            loop.exec();
+            poll.stop();
+        }
         // A little longer: what a change sets off (repaints, icon reads) counts too.
-        QElapsedTimer tail;
-        tail.start();
-        while (tail.elapsed() < tailMs)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        QTimer::singleShot(tailMs, &loop, &QEventLoop::quit);
+        loop.exec();
+        end();
         return worst_;
     }
 
+    // Inside an action: what follows is the user's next event, a stretch of its own.
+    void next()
+    {
+        end();
+        begin();
+    }
+
 private:
-    QTimer tick_;
+    void begin()
+    {
+        if (busy_)
+            return;
+        busy_ = true;
+        cpu_ = threadCpuNs();
+        wall_ = clock_.nsecsElapsed();
+    }
+    void end()
+    {
+        if (!busy_)
+            return;
+        busy_ = false;
+        worst_.cpuMs = std::max(worst_.cpuMs, (threadCpuNs() - cpu_) / 1000000);
+        worst_.wallMs = std::max(worst_.wallMs, (clock_.nsecsElapsed() - wall_) / 1000000);
+    }
+
     QElapsedTimer clock_;
-    qint64 last_ = 0;
-    qint64 worst_ = 0;
+    bool busy_ = false;
+    qint64 cpu_ = 0, wall_ = 0;
+    Stall worst_;
 };
 
 } // namespace
@@ -86,8 +137,11 @@ int main(int argc, char** argv)
     bench::makeLibraryWithIcons(count);
     StallMeter meter;
     // The quiet periods between the steps are watched too: work the steps set off lands there.
-    qint64 settling = 0;
-    const auto settle = [&](int ms) { settling = std::max(settling, meter.measure([] {}, [] { return true; }, ms)); };
+    StallMeter::Stall settling;
+    const auto settle = [&](int ms) {
+        const StallMeter::Stall s = meter.measure([] {}, [] { return true; }, ms);
+        settling = {std::max(settling.cpuMs, s.cpuMs), std::max(settling.wallMs, s.wallMs)};
+    };
 
     // Start: everything up to the first painted list is one stretch of the main thread.
     std::unique_ptr<KitelaneApp> shell;
@@ -122,34 +176,34 @@ int main(int argc, char** argv)
         });
     Store& store = shell->store();
     // After the first paint: the start-up keyword pass, warm-ups and the first row icons.
-    const qint64 startUp = meter.measure([] {}, [] { return true; }, 1500);
+    const StallMeter::Stall startUp = meter.measure([] {}, [] { return true; }, 1500);
     settle(1500);
 
-    const qint64 openEditor = meter.measure([&] { store.setEditing(EditTarget::newLink()); },
+    const StallMeter::Stall openEditor = meter.measure([&] { store.setEditing(EditTarget::newLink()); },
                                             [&] { return shell->content().sheet() && shell->content().sheet()->isVisible(); });
     auto* name = shell->content().sheet()->findChild<QLineEdit*>("name");
-    const qint64 typing = meter.measure(
+    const StallMeter::Stall typing = meter.measure(
         [&] {
             for (const QString& text : {QStringLiteral("招"), QStringLiteral("招商"), QStringLiteral("招商银"),
                                         QStringLiteral("招商银行")}) {
                 name->selectAll();
                 QTest::sendKeyEvent(QTest::Click, name, Qt::Key_unknown, text, Qt::NoModifier);
-                meter.note();
                 QCoreApplication::processEvents();
+                meter.next();
             }
         },
         [] { return true; });
     store.setEditing(std::nullopt);
     settle(200);
 
-    const qint64 save = meter.measure(
+    const StallMeter::Stall save = meter.measure(
         [&] { store.save(std::nullopt, "Bench save", "https://example.com/save", {}, renderIcon(std::nullopt, "B")); },
         [&] { return store.pending() == 0; });
-    const qint64 remove = meter.measure([&] { store.deleteLink(store.links()[1]); }, [&] { return store.pending() == 0; });
-    const qint64 reorder = meter.measure([&] { store.move({0}, int(store.links().size())); },
+    const StallMeter::Stall remove = meter.measure([&] { store.deleteLink(store.links()[1]); }, [&] { return store.pending() == 0; });
+    const StallMeter::Stall reorder = meter.measure([&] { store.move({0}, int(store.links().size())); },
                                          [&] { return store.pending() == 0; });
     const qsizetype before = store.links().size();
-    const qint64 reload = meter.measure(
+    const StallMeter::Stall reload = meter.measure(
         [&] {
             (void)QtConcurrent::run([] {
                 changeLibrary(Paths::fromEnvironment(), [](QList<WebLink>& library) {
@@ -164,13 +218,12 @@ int main(int argc, char** argv)
     settle(500);
     // A search typed letter by letter (pinyin initials), then cleared.
     auto* search = shell->content().findChild<QLineEdit*>("search");
-    const qint64 searching = meter.measure(
+    const StallMeter::Stall searching = meter.measure(
         [&] {
             for (const QString& text : {QStringLiteral("z"), QStringLiteral("zs"), QStringLiteral("zsy"), QString()}) {
                 search->setText(text);
-                meter.note();
                 QCoreApplication::processEvents();
-                meter.note();
+                meter.next();
             }
         },
         [] { return true; });
@@ -178,16 +231,18 @@ int main(int argc, char** argv)
 
     QListView* list = shell->content().list();
     QScrollBar* bar = list->verticalScrollBar();
-    qint64 longestStep = 0;
-    const qint64 scroll = meter.measure(
+    qint64 longestStep = 0, longestStepCpu = 0;
+    const StallMeter::Stall scroll = meter.measure(
         [&] {
             QElapsedTimer step;
             for (int v = 0; v <= bar->maximum() + bar->pageStep(); v += std::max(1, bar->pageStep())) {
                 step.start();
+                const qint64 cpu = threadCpuNs();
                 bar->setValue(v);
                 QCoreApplication::processEvents();
                 longestStep = std::max(longestStep, step.elapsed());
-                meter.note();
+                longestStepCpu = std::max(longestStepCpu, (threadCpuNs() - cpu) / 1000000);
+                meter.next();
             }
         },
         [] { return true; });
@@ -195,18 +250,28 @@ int main(int argc, char** argv)
     settle(3000);
     const double resident = bench::residentMB();
 
-    const qint64 worst = std::max({startUp, openEditor, typing, save, remove, reorder, reload, searching, scroll, settling});
-    std::printf("window at %d links: longest stall (wall ms) start %lld, open editor %lld, typing a Chinese name %lld, "
-                "save %lld, delete %lld, reorder %lld, external reload %lld, search %lld, scrolling %lld, settling %lld; "
-                "worst %lld (goal <= 50)\n",
-                count, (long long)startUp, (long long)openEditor, (long long)typing, (long long)save, (long long)remove,
-                (long long)reorder, (long long)reload, (long long)searching, (long long)scroll, (long long)settling,
-                (long long)worst);
+    // Idle: nothing asked of the window for two seconds; every thread's CPU counts.
+    const qint64 idleCpu = processCpuNs();
+    meter.measure([] {}, [] { return true; }, 2000);
+    const double idleMs = double(processCpuNs() - idleCpu) / 1e6;
+
+    const StallMeter::Stall all[] = {startUp, openEditor, typing, save, remove, reorder, reload, searching, scroll, settling};
+    StallMeter::Stall worst;
+    for (const StallMeter::Stall& s : all)
+        worst = {std::max(worst.cpuMs, s.cpuMs), std::max(worst.wallMs, s.wallMs)};
+    const auto text = [](const StallMeter::Stall& s) { return QStringLiteral("%1/%2").arg(s.cpuMs).arg(s.wallMs).toStdString(); };
+    std::printf("window at %d links: longest stall (main-thread CPU/wall ms) start %s, open editor %s, typing a Chinese "
+                "name %s, save %s, delete %s, reorder %s, external reload %s, search %s, scrolling %s, settling %s; "
+                "worst %lld CPU ms, %lld wall ms (goal <= 50)\n",
+                count, text(startUp).c_str(), text(openEditor).c_str(), text(typing).c_str(), text(save).c_str(),
+                text(remove).c_str(), text(reorder).c_str(), text(reload).c_str(), text(searching).c_str(),
+                text(scroll).c_str(), text(settling).c_str(), (long long)worst.cpuMs, (long long)worst.wallMs);
     std::printf("window at %d links: first paint %lld ms (goal <= 400 at 10,000), resident after scrolling every row "
                 "%.0f MB (goal <= 150)\n",
                 count, (long long)firstPaint, resident);
-    std::printf("window at %d links: longest scroll step %lld ms (goal < 16), building the window %lld ms\n", count,
-                (long long)longestStep, (long long)construction);
+    std::printf("window at %d links: longest scroll step %lld CPU ms, %lld wall ms (goal < 16), building the window %lld ms\n",
+                count, (long long)longestStepCpu, (long long)longestStep, (long long)construction);
+    std::printf("window at %d links: idle for 2 s: %.1f ms of CPU, all threads (goal <= 20)\n", count, idleMs);
     shell.reset();
     QThreadPool::globalInstance()->waitForDone();
 }
