@@ -51,11 +51,12 @@ int syncKeywordsCommand(const Context& context, QTextStream& out, QTextStream& e
     reportRecovery(read->recovery, err);
     const QList<WebLink>& links = read->links;
     const KeywordPass pass = syncAllKeywords(context, links, KeywordScope::WholeLibrary);
+    const QString colon = QCoreApplication::translate("Command", "：");
     for (qsizetype i = 0; i < links.size(); ++i) {
         const QStringList& keywords = pass.keywords[i];
         out << printable(links[i].name);
         if (!keywords.isEmpty())
-            out << QCoreApplication::translate("Command", "：") << printable(keywords.join(' '));
+            out << colon << printable(keywords.join(' '));
         out << '\n';
     }
     for (const QString& path : swept)

@@ -13,7 +13,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <QScopeGuard>
+
 #include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <sys/xattr.h>
 
@@ -90,13 +94,22 @@ KeywordPass syncAllKeywords(const Context& context, const QList<WebLink>& links,
     KeywordPass pass;
     pass.keywords.reserve(links.size());
     const KeywordMemo memo = links.isEmpty() ? KeywordMemo() : readKeywordMemo(context.paths);
-    // A pass over the whole library drops what it did not see; a pass over some links keeps the rest.
-    KeywordMemo next = scope == KeywordScope::WholeLibrary ? KeywordMemo() : memo;
+    // What this pass learnt; the memo is written only when that changes it.
+    QList<std::pair<QString, std::optional<KeywordMemoEntry>>> learnt;
+    qsizetype confirmed = 0;
     AttributeSupport attributes;
+    // Each launcher's Info.plist is looked up from the launchers' folder, not from the root.
+    const int apps = ::open(QFile::encodeName(context.paths.appsDir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const auto closeApps = qScopeGuard([apps] {
+        if (apps >= 0)
+            ::close(apps);
+    });
     for (const WebLink& link : links) {
         const QString bundle = link.appName ? context.paths.launcherPath(*link.appName) : QString();
         const std::string infoPath = QFile::encodeName(bundle + QStringLiteral("/Contents/Info.plist")).toStdString();
-        const SysResult<FileStamp> before = bundle.isEmpty() ? SysResult<FileStamp>(std::unexpected(ENOENT)) : fileStamp(infoPath);
+        const SysResult<FileStamp> before = bundle.isEmpty() ? SysResult<FileStamp>(std::unexpected(ENOENT))
+                                            : apps >= 0 ? fileStamp(QFile::encodeName(*link.appName + QStringLiteral("/Contents/Info.plist")).toStdString(), apps)
+                                                        : fileStamp(infoPath);
         if (!before && (bundle.isEmpty() || !QFileInfo::exists(bundle))) {
             pass.keywords << searchKeywords(link); // no launcher to update
             continue;
@@ -104,25 +117,41 @@ KeywordPass syncAllKeywords(const Context& context, const QList<WebLink>& links,
         const QByteArray inputs = keywordInputs(link);
         if (const auto known = memo.constFind(link.id); before && known != memo.cend() && known->inputs == inputs && known->stamp == *before) {
             pass.keywords << known->keywords;
-            next.insert(link.id, *known);
+            ++confirmed;
             continue;
         }
         const QStringList keywords = searchKeywords(link);
         pass.keywords << keywords;
-        next.remove(link.id);
         const Result<bool> update = applyKeywords(context, keywords, bundle, desktopSearchExtras(link), attributes);
-        if (!update) {
+        if (!update)
             pass.failures << KeywordFailure{link.name, update.error()};
-            continue;
-        }
         // Remembered only when this pass read the file as it still is: a rewrite is read back
         // next time, and a write by anyone else meanwhile changes the stamp.
-        if (!*update && before && fileStamp(infoPath) == before)
-            next.insert(link.id, KeywordMemoEntry{inputs, *before, keywords});
+        if (update && !*update && before && fileStamp(infoPath) == before)
+            learnt.append({link.id, KeywordMemoEntry{inputs, *before, keywords}});
+        else if (memo.contains(link.id))
+            learnt.append({link.id, std::nullopt});
     }
-    if (next != memo)
+    // A pass over the whole library also forgets links that are gone; one over some links keeps the rest.
+    const bool forgets = scope == KeywordScope::WholeLibrary && confirmed + learnt.size() < memo.size();
+    if (!learnt.isEmpty() || forgets) {
+        KeywordMemo next;
+        if (scope == KeywordScope::WholeLibrary) {
+            for (const WebLink& link : links)
+                if (const auto known = memo.constFind(link.id); known != memo.cend())
+                    next.insert(link.id, *known);
+        } else {
+            next = memo;
+        }
+        for (const auto& [id, entry] : learnt) {
+            if (entry)
+                next.insert(id, *entry);
+            else
+                next.remove(id);
+        }
         if (Result<> written = writeKeywordMemo(context.paths, next); !written)
             qWarning().noquote() << describe(written.error()); // only time is lost
+    }
     return pass;
 }
 

@@ -3,14 +3,16 @@
 #include <cerrno>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace vintari {
 
-SysResult<FileStamp> fileStamp(const std::string& path)
+SysResult<FileStamp> fileStamp(const std::string& path, int folder)
 {
+    static_assert(AT_FDCWD == -100);
     struct stat s {};
-    if (::stat(path.c_str(), &s) != 0)
+    if (::fstatat(folder, path.c_str(), &s, 0) != 0)
         return lastError();
     return FileStamp{std::int64_t(s.st_ino), std::int64_t(s.st_size),
                      std::int64_t(s.st_mtim.tv_sec) * 1000000000 + s.st_mtim.tv_nsec,
