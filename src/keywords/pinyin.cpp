@@ -12,6 +12,7 @@
 #include <limits>
 #include <vector>
 #include <memory>
+#include <string_view>
 #include <mutex>
 
 namespace vintari {
@@ -51,15 +52,46 @@ Transforms& threadTransforms()
     return local;
 }
 
-bool isAsciiCharacter(const QString& c)
+bool isAsciiCharacter(QStringView c)
 {
     return (c.size() == 1 && c[0].unicode() < 0x80) || c == QLatin1String("\r\n");
+}
+
+// The name's user-perceived characters. Printable ASCII and the common Han block never combine
+// with what follows, so a name of only those is split without the grapheme rules.
+QList<QStringView> characters(const QString& name, QStringList& storage)
+{
+    QList<QStringView> out;
+    const bool plain = std::all_of(name.cbegin(), name.cend(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= 0x20 && u < 0x7f) || (u >= 0x3400 && u <= 0x9fff);
+    });
+    if (plain) {
+        out.reserve(name.size());
+        for (qsizetype i = 0; i < name.size(); ++i)
+            out << QStringView(name).sliced(i, 1);
+        return out;
+    }
+    storage = graphemes(name);
+    for (const QString& c : storage)
+        out << QStringView(c);
+    return out;
 }
 
 bool isAsciiLetterOrDigit(QChar c)
 {
     const char16_t u = c.unicode();
     return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9');
+}
+
+// The first code point of a text, a surrogate pair read as one.
+char32_t firstCodePoint(QStringView text)
+{
+    if (text.isEmpty())
+        return 0;
+    if (text.size() > 1 && text[0].isHighSurrogate() && text[1].isLowSurrogate())
+        return QChar::surrogateToUcs4(text[0], text[1]);
+    return text[0].unicode();
 }
 
 bool isAsciiLetter(char16_t u) { return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z'); }
@@ -98,7 +130,7 @@ struct Segment {
 // (7th edition) gives them: 还 huán "pay back" (还款, 还钱, the 还呗 app), 呗 bei the particle
 // (花呗, 借呗), 了 liǎo in 知了 "cicada", 长 zhǎng "head of" (行长, 校长, 社长).
 struct NameReading {
-    const char16_t* word;
+    std::u16string_view word;
     const char* syllables; // plain spellings, space-separated
 };
 constexpr NameReading nameReadings[] = {
@@ -136,7 +168,8 @@ std::optional<uint16_t> readingAlone(const PinyinDictionary& dict, char32_t c)
 std::optional<PinyinDictionary::Word> nameWord(const PinyinDictionary& dict, QStringView text)
 {
     for (const NameReading& reading : nameReadings)
-        if (text == QStringView(reading.word))
+        if (text.size() == qsizetype(reading.word.size()) && text[0] == reading.word[0]
+            && text == QStringView(reading.word.data(), qsizetype(reading.word.size())))
             if (std::optional<std::vector<uint16_t>> ids = spelledIds(dict, reading.syllables))
                 return PinyinDictionary::Word{nameReadingCost, std::move(*ids)};
     return dict.word(text);
@@ -161,7 +194,7 @@ std::vector<Segment> segment(const PinyinDictionary& dict, QStringView run, cons
             const QStringView text = run.sliced(offsets[size_t(a)], offsets[size_t(b)] - offsets[size_t(a)]);
             std::optional<PinyinDictionary::Word> w = nameWord(dict, text);
             if (len == 1) {
-                const uint16_t alone = *readingAlone(dict, text.toUcs4().value(0));
+                const uint16_t alone = *readingAlone(dict, firstCodePoint(text));
                 if (!w)
                     w = PinyinDictionary::Word{PinyinDictionary::unknownCost, {alone}};
                 w->syllables = {alone};
@@ -261,7 +294,7 @@ void appendRun(const PinyinDictionary& dict, qsizetype runStart, const QString& 
             Piece p;
             p.position = runStart + offsets[size_t(i)];
             p.syllable = dict.syllable(w.syllables[size_t(i - w.from)]);
-            p.alone = dict.syllable(*readingAlone(dict, ch.toUcs4().value(0)));
+            p.alone = dict.syllable(*readingAlone(dict, firstCodePoint(ch)));
             p.han = true;
             p.wordStart = starts[size_t(i)];
             pieces.push_back(std::move(p));
@@ -283,28 +316,31 @@ std::vector<Piece> readName(const QString& name, bool innerSplits)
             appendRun(*dict, runStart, run, innerSplits, pieces);
         run.clear();
     };
-    for (const QString& c : graphemes(name)) {
+    QStringList storage;
+    pieces.reserve(std::size_t(name.size()));
+    for (const QStringView c : characters(name, storage)) {
         const qsizetype position = at;
         at += c.size();
         if (isAsciiCharacter(c)) {
             flush();
             if (c.size() == 1 && isAsciiLetterOrDigit(c[0]))
-                pieces.push_back(Piece{position, c, c, false, false, true});
+                pieces.push_back(Piece{position, c.toString(), c.toString(), false, false, true});
             continue;
         }
-        const QList<uint> codePoints = c.toUcs4();
         if (!looked) {
             dict = PinyinDictionary::instance();
             looked = true;
         }
-        if (dict && codePoints.size() == 1 && dict->characterReading(codePoints[0])) {
+        const char32_t first = firstCodePoint(c);
+        const bool single = c.size() == (QChar::requiresSurrogates(first) ? 2 : 1);
+        if (dict && single && dict->characterReading(first)) {
             if (run.isEmpty())
                 runStart = position;
             run += c;
             continue;
         }
         flush();
-        const QString syllable = syllableOf(c);
+        const QString syllable = syllableOf(c.toString());
         if (!syllable.isEmpty() && syllable != c)
             pieces.push_back(Piece{position, syllable, syllable, false, false, false});
     }

@@ -120,6 +120,7 @@ Result<PinyinDictionary> PinyinDictionary::load(const QString& path)
                         && d.words_ >= headerSize && d.words_ <= size;
     if (!inside || !d.readSyllables(d.u32At(12), syllableCount))
         return damaged(QT_TRANSLATE_NOOP("Failure", "拼音词典已损坏"));
+    d.indexCommonReadings();
     return d;
 }
 
@@ -147,8 +148,29 @@ std::optional<uint16_t> PinyinDictionary::syllableId(QStringView spelling) const
     return std::nullopt;
 }
 
+namespace {
+constexpr char32_t commonFirst = 0x3400, commonLast = 0x9fff;
+constexpr uint16_t noReading = 0xffff;
+} // namespace
+
+void PinyinDictionary::indexCommonReadings()
+{
+    commonReadings_.assign(commonLast - commonFirst + 1, noReading);
+    for (qsizetype i = 0; i < characterCount_; ++i) {
+        const uint32_t codePoint = u32At(characters_ + 6 * i);
+        uint16_t syllable = 0;
+        std::memcpy(&syllable, bytes_.constData() + characters_ + 6 * i + 4, sizeof syllable);
+        if (codePoint >= commonFirst && codePoint <= commonLast && syllable < syllables_.size())
+            commonReadings_[codePoint - commonFirst] = syllable;
+    }
+}
+
 std::optional<uint16_t> PinyinDictionary::characterReading(char32_t c) const
 {
+    if (c >= commonFirst && c <= commonLast && !commonReadings_.empty()) {
+        const uint16_t syllable = commonReadings_[c - commonFirst];
+        return syllable == noReading ? std::nullopt : std::optional(syllable);
+    }
     // A binary search over the mapped records: only the pages it touches are read.
     qsizetype low = 0, high = characterCount_;
     while (low < high) {
@@ -200,11 +222,17 @@ std::optional<PinyinDictionary::Word> PinyinDictionary::word(QStringView text) c
     qsizetype at = *record + 1 + 2 * (head & 0x7f);
     Word w;
     w.cost = uint8_t(bytes_[at++]);
-    for (char32_t c : text.toUcs4()) {
-        std::optional<uint16_t> id = characterReading(c);
+    w.syllables.reserve(std::size_t(text.size()));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            c = QChar::surrogateToUcs4(text[i], text[++i]);
+        std::optional<uint16_t> id;
         if (head & 0x80) {
             uint16_t own = 0;
             id = take(bytes_, at, own) && own < syllables_.size() ? std::optional(own) : std::nullopt;
+        } else {
+            id = characterReading(c);
         }
         if (!id)
             return std::nullopt;

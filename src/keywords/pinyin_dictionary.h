@@ -52,12 +52,16 @@ private:
     std::optional<uint32_t> find(QStringView text) const;
     uint32_t u32At(qsizetype at) const;
     bool readSyllables(qsizetype at, uint32_t count);
+    void indexCommonReadings();
 
     // The file mapped read-only (its pages come in a few at a time as they are first read);
     // `bytes_` refers to the mapping, which lives as long as any copy of the dictionary.
     std::shared_ptr<QFile> file_;
     QByteArray bytes_;
     std::vector<QString> syllables_;
+    // The readings of the common Han block (U+3400 to U+9FFF) by code point, for the lookup
+    // every character of every name makes; 0xffff for a character the file does not have.
+    std::vector<uint16_t> commonReadings_;
     // The sections in the file: characters (6 bytes each, by code point), slots (offsets of
     // word records, 0 for none) and the word records from `words_` on.
     qsizetype characters_ = 0, characterCount_ = 0, slots_ = 0, slotCount_ = 0, words_ = 0;
