@@ -1,19 +1,19 @@
 #include "launcher/keyword_memo.h"
 
-#include "platform/digest.h"
 #include "platform/file_io.h"
 
 #include <QFile>
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <string_view>
 
 namespace vintari {
 namespace {
 
 // Another version may make other search names from the same link: its memo is not ours.
-constexpr std::string_view header = "vintari synced-launchers 1 " VINTARI_VERSION "\n";
+constexpr std::string_view header = "vintari synced-launchers 2 " VINTARI_VERSION "\n";
 constexpr char keywordSeparator = '\x1f';
 
 std::string memoPath(const Paths& paths) { return QFile::encodeName(paths.supportDir + QStringLiteral("/synced-launchers")).toStdString(); }
@@ -47,15 +47,29 @@ bool writable(const QString& text)
 
 QByteArray keywordInputs(const WebLink& link)
 {
-    QByteArray bytes = link.name.toUtf8();
-    bytes += '\0';
+    // FNV-1a over the UTF-16 units, twice from two starting values: fast and the same in every
+    // process. A miss only costs a slow look, so the digest needs no strength against anyone.
+    std::uint64_t first = 0xcbf29ce484222325ull, second = 0x84222325cbf29ce4ull;
+    const auto add = [&](char16_t unit) {
+        first = (first ^ unit) * 0x100000001b3ull;
+        second = (second ^ unit) * 0x100000001b3ull;
+    };
+    const auto addText = [&](const QString& text) {
+        for (const QChar c : text)
+            add(c.unicode());
+        add(0);
+    };
+    addText(link.name);
     if (link.keywords) {
-        bytes += '1';
+        add(1);
         for (const QString& keyword : *link.keywords)
-            bytes += keyword.toUtf8() + '\0';
+            addText(keyword);
     }
-    const auto digest = sha1(std::string_view(bytes.constData(), std::size_t(bytes.size())));
-    return QByteArray(reinterpret_cast<const char*>(digest.data()), 16);
+    second ^= second >> 29; // the two differ beyond their start
+    QByteArray digest(16, '\0');
+    std::memcpy(digest.data(), &first, 8);
+    std::memcpy(digest.data() + 8, &second, 8);
+    return digest;
 }
 
 KeywordMemo readKeywordMemo(const Paths& paths)
@@ -65,6 +79,7 @@ KeywordMemo readKeywordMemo(const Paths& paths)
     if (!bytes || !bytes->starts_with(header))
         return memo;
     std::string_view rest = std::string_view(*bytes).substr(header.size());
+    memo.reserve(qsizetype(std::count(rest.begin(), rest.end(), '\n')));
     while (!rest.empty()) {
         const std::size_t end = rest.find('\n');
         if (end == std::string_view::npos)

@@ -106,10 +106,10 @@ KeywordPass syncAllKeywords(const Context& context, const QList<WebLink>& links,
     });
     for (const WebLink& link : links) {
         const QString bundle = link.appName ? context.paths.launcherPath(*link.appName) : QString();
-        const std::string infoPath = QFile::encodeName(bundle + QStringLiteral("/Contents/Info.plist")).toStdString();
+        const auto infoPath = [&] { return QFile::encodeName(bundle + QStringLiteral("/Contents/Info.plist")).toStdString(); };
         const SysResult<FileStamp> before = bundle.isEmpty() ? SysResult<FileStamp>(std::unexpected(ENOENT))
                                             : apps >= 0 ? fileStamp(QFile::encodeName(*link.appName + QStringLiteral("/Contents/Info.plist")).toStdString(), apps)
-                                                        : fileStamp(infoPath);
+                                                        : fileStamp(infoPath());
         if (!before && (bundle.isEmpty() || !QFileInfo::exists(bundle))) {
             pass.keywords << searchKeywords(link); // no launcher to update
             continue;
@@ -127,7 +127,7 @@ KeywordPass syncAllKeywords(const Context& context, const QList<WebLink>& links,
             pass.failures << KeywordFailure{link.name, update.error()};
         // Remembered only when this pass read the file as it still is: a rewrite is read back
         // next time, and a write by anyone else meanwhile changes the stamp.
-        if (update && !*update && before && fileStamp(infoPath) == before)
+        if (update && !*update && before && fileStamp(infoPath()) == before)
             learnt.append({link.id, KeywordMemoEntry{inputs, *before, keywords}});
         else if (memo.contains(link.id))
             learnt.append({link.id, std::nullopt});

@@ -67,6 +67,8 @@ QStringList sweepLeftovers(const Context& context, const QList<WebLink>& library
 
     // Names first: only what no link refers to is looked at more closely.
     QSet<QString> launchers, icons;
+    launchers.reserve(library.size());
+    icons.reserve(library.size());
     for (const WebLink& link : library) {
         if (link.appName)
             launchers.insert(*link.appName);

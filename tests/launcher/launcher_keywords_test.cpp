@@ -205,8 +205,8 @@ TEST_F(KeywordPasses, AMemoThatIsNotOursOrNotWholeIsNoShortCut)
     const QString line = "1\t" + QString(32, '0') + "\t%1\t%2\t%3\t%4\tstale\n";
     const FileStamp now = stamp();
     const QString entry = line.arg(now.inode).arg(now.size).arg(now.modifiedNs).arg(now.changedNs);
-    for (const QString& text : {"vintari synced-launchers 1 0.9\n" + entry, QString("garbage\t\t\n\n") + entry,
-                                "vintari synced-launchers 1 " VINTARI_VERSION "\n" + entry, QString()}) {
+    for (const QString& text : {"vintari synced-launchers 2 0.9\n" + entry, QString("garbage\t\t\n\n") + entry,
+                                "vintari synced-launchers 2 " VINTARI_VERSION "\n" + entry, QString()}) {
         writeInfo(binaryInfo({"stale"}));
         writeFile(memoPath, text.toUtf8());
         EXPECT_EQ(sync({link}).keywords, (QList<QStringList>{{"GG", "guge"}})) << text.toStdString();
