@@ -1,7 +1,6 @@
 #include "entry/cli.h"
 
 #include "entry/command_language.h"
-#include "entry/command_memory.h"
 #include "keywords/pinyin_dictionary.h"
 #include "launcher/layout_migration.h"
 #include "text/unicode_text.h"
@@ -138,7 +137,6 @@ std::optional<int> cli(const Context& context, int argc, char** argv, const Comm
     // Qt's own start-up notes (a missing XDG_RUNTIME_DIR under ssh or cron) are not the
     // user's business; everything else still reaches standard error.
     quietQtStartupNotes();
-    prepareCommandMemory();
     // An image that does not decode is reported by the command in its own words; the image
     // library's own warning ("Not enough image data") would only repeat it in another language.
     QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio.warning=false"));

@@ -1,5 +1,6 @@
 #include "entry/cli.h"
 #include "entry/command_language.h"
+#include "entry/command_memory.h"
 #include "entry/full_commands.h"
 #include "entry/program_start.h"
 #include "icons/gui_context.h"
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
     // that speaks another language than Chinese needs one for its translation too.
     vintari::OffscreenApplicationScope drawing;
     const vintari::CommandProgram program{vintari::fullCommandBody, nullptr, [](const vintari::Command* command) {
+        vintari::prepareCommandMemory(); // image buffers come and go in megabytes
         if ((command && command->draws) || vintari::commandNeedsTranslation())
             vintari::OffscreenApplicationScope::ensure();
     }};

@@ -1,10 +1,16 @@
 #include "entry/cli.h"
 #include "entry/command_language.h"
+#include "entry/command_memory.h"
 #include "entry/program_start.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include <memory>
+
+namespace {
+constexpr qint64 largeLibraryBytes = 1 << 20; // about 3,000 links
+} // namespace
 
 // The light program: the commands that need Qt Core alone run here; the others, and the window,
 // are programs of their own that this one becomes.
@@ -15,7 +21,11 @@ int main(int argc, char** argv)
     // A translation needs an application object; it ends before the program's statics.
     std::unique_ptr<QCoreApplication> application;
     int applicationArgc = 1;
-    const vintari::CommandProgram program{vintari::lightCommandBody, vintari::startFullProgram, [&](const vintari::Command*) {
+    const vintari::CommandProgram program{vintari::lightCommandBody, vintari::startFullProgram, [&](const vintari::Command* command) {
+        // Huge pages pay once the heap grows large (a library of thousands of links); for a
+        // small one their first touch costs more than they save.
+        if (command && command->readsLibrary && QFileInfo(context.paths.dataFile).size() > largeLibraryBytes)
+            vintari::prepareCommandMemory();
         if (vintari::commandNeedsTranslation())
             application = std::make_unique<QCoreApplication>(applicationArgc, argv);
     }};
