@@ -12,7 +12,7 @@ namespace vintari {
 
 int listCommand(const Context& context, bool json, QTextStream& out, QTextStream& err)
 {
-    const Result<LibraryChange> read = readLibraryLocked(context.paths);
+    const Result<LibraryChange> read = readLibraryRecovering(context.paths);
     if (!read)
         return reportFailure(describe(read.error()), out, err);
     reportRecovery(read->recovery, err);

@@ -132,8 +132,11 @@ Result<LibraryChange> changeLibrary(const Paths& paths, const LibraryEdit& chang
     return changeUnderLock(paths, change, known, false);
 }
 
-Result<LibraryChange> readLibraryLocked(const Paths& paths)
+Result<LibraryChange> readLibraryRecovering(const Paths& paths)
 {
+    paths.ensure();
+    if (Result<QList<WebLink>> links = readLinks(paths))
+        return LibraryChange{std::move(*links), {}};
     return changeLibrary(paths, [](QList<WebLink>&) { return Result<>(); });
 }
 

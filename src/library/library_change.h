@@ -50,8 +50,9 @@ Result<LibrarySnapshot> readLibrarySnapshot(const Paths& paths);
 // not decode is kept aside and the newest good backup takes its place.
 using LibraryEdit = std::function<Result<>(QList<WebLink>&)>;
 Result<LibraryChange> changeLibrary(const Paths& paths, const LibraryEdit& change, const LibrarySnapshot* known = nullptr);
-// The library as it is, read under the lock (a damaged file recovered on the way).
-Result<LibraryChange> readLibraryLocked(const Paths& paths);
+// The library as it is. Writers replace the file whole, so a good file is read without the
+// lock; a damaged one is read again under it and recovered on the way.
+Result<LibraryChange> readLibraryRecovering(const Paths& paths);
 // Replaces the whole library.
 Result<LibraryChange> saveLinks(const Paths& paths, const QList<WebLink>& links);
 

@@ -58,8 +58,8 @@ Store::Store(Context context, QObject* parent) : QObject(parent), context_(std::
             failures << describe(failure);
         queueError(tr("没能把旧位置的这些文件搬过来，它们留在原处：\n") + failures.join('\n'));
     }
-    // Read under the lock so an undecodable file is kept aside now, and the user told once.
-    if (const Result<LibraryChange> read = readLibraryLocked(context_.paths)) {
+    // An undecodable file is kept aside now (under the lock), and the user told once.
+    if (const Result<LibraryChange> read = readLibraryRecovering(context_.paths)) {
         links_ = read->links;
         tellRecovery(read->recovery);
     } else {

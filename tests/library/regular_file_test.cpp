@@ -87,7 +87,7 @@ TEST(RegularFile, TheLibraryFileFollowsTheSameRule)
     const Result<QList<WebLink>> fifo = readLinks(test::paths());
     ASSERT_FALSE(fifo);
     EXPECT_EQ(fifo.error().kind, Failure::Kind::NotAFile);
-    EXPECT_FALSE(readLibraryLocked(test::paths()));
+    EXPECT_FALSE(readLibraryRecovering(test::paths()));
     EXPECT_FALSE(QFileInfo(test::paths().dataFile).isFile()) << "the FIFO is left as it was";
 
     QFile::remove(test::paths().dataFile);
@@ -96,7 +96,7 @@ TEST(RegularFile, TheLibraryFileFollowsTheSameRule)
     ASSERT_TRUE(huge.resize(libraryFileLimit + 1));
     huge.close();
     EXPECT_EQ(readLinks(test::paths()).error().kind, Failure::Kind::Invalid);
-    const Result<LibraryChange> recovered = readLibraryLocked(test::paths());
+    const Result<LibraryChange> recovered = readLibraryRecovering(test::paths());
     ASSERT_TRUE(recovered) << describe(recovered.error()).toStdString();
     EXPECT_TRUE(recovered->recovery.happened());
     ASSERT_EQ(recovered->links.size(), 1);
