@@ -12,7 +12,6 @@
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
-
 #include <QScopeGuard>
 
 #include <cerrno>
@@ -107,9 +106,10 @@ KeywordPass syncAllKeywords(const Context& context, const QList<WebLink>& links,
     for (const WebLink& link : links) {
         const QString bundle = link.appName ? context.paths.launcherPath(*link.appName) : QString();
         const auto infoPath = [&] { return QFile::encodeName(bundle + QStringLiteral("/Contents/Info.plist")).toStdString(); };
+        const auto relativeInfoPath = [&] { return QFile::encodeName(*link.appName + QStringLiteral("/Contents/Info.plist")).toStdString(); };
         const SysResult<FileStamp> before = bundle.isEmpty() ? SysResult<FileStamp>(std::unexpected(ENOENT))
-                                            : apps >= 0 ? fileStamp(QFile::encodeName(*link.appName + QStringLiteral("/Contents/Info.plist")).toStdString(), apps)
-                                                        : fileStamp(infoPath());
+                                            : apps >= 0      ? fileStamp(relativeInfoPath(), apps)
+                                                             : fileStamp(infoPath());
         if (!before && (bundle.isEmpty() || !QFileInfo::exists(bundle))) {
             pass.keywords << searchKeywords(link); // no launcher to update
             continue;
