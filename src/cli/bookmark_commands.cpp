@@ -22,7 +22,6 @@
 #include <cerrno>
 #include <mutex>
 #include <unistd.h>
-#include <unistd.h>
 
 #include <QCoreApplication>
 

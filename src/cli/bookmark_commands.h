@@ -20,11 +20,11 @@ int importBookmarksCommand(const Context& context, const QString& path, const st
 // separated by tabs. Status 0, also when there are none (standard error then says so).
 int browsersCommand(const Context& context, QTextStream& out, QTextStream& err);
 
-// --export-bookmarks FILE: the library as a bookmark file browsers import.
 // --undo-import: removes the links the last --import-bookmarks added (as --remove does), and
 // only those; status 1 when there is no import to undo or a removal failed.
 int undoImportCommand(const Context& context, QTextStream& out, QTextStream& err);
 
+// --export-bookmarks FILE: the library as a bookmark file browsers import.
 int exportBookmarksCommand(const Context& context, const QStringList& args, QTextStream& out, QTextStream& err);
 
 } // namespace vintari

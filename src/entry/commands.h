@@ -26,7 +26,6 @@ struct CommandOption {
     bool takesValue;
 };
 
-struct Command;
 using CommandBody = int (*)(const Context& context, const CommandLine& line, QTextStream& out, QTextStream& err);
 
 // One command: what dispatch, --help, the manual page and the completion all follow.

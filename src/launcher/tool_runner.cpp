@@ -26,6 +26,20 @@ QString decodeStrictUtf8(const QByteArray& bytes)
     return decoder.hasError() ? QString() : text;
 }
 
+// The function that does a tool's step in this process.
+ToolStep stepOf(Tool tool)
+{
+    switch (tool) {
+    case Tool::Osacompile: return osacompileStep;
+    case Tool::Iconutil: return iconutilStep;
+    case Tool::Codesign: return codesignStep;
+    case Tool::Touch: return touchStep;
+    case Tool::Lsregister: return lsregisterStep;
+    case Tool::Mdimport: break;
+    }
+    return mdimportStep;
+}
+
 } // namespace
 
 Failure toolFailure(const QString& path, const RunResult& result)
@@ -47,13 +61,12 @@ Result<> runTool(const Context& context, Tool tool, const QStringList& arguments
     const QString path = context.tools.path(tool);
     if (!context.tools.inProcess)
         return runTool(path, arguments);
-    static constexpr ToolStep steps[] = {osacompileStep, iconutilStep, codesignStep, touchStep, lsregisterStep, mdimportStep};
     std::vector<std::string> args;
     args.reserve(std::size_t(arguments.size()));
     for (const QString& argument : arguments)
         args.push_back(QFile::encodeName(argument).toStdString());
     const ToolPlace place{QFile::encodeName(context.tools.folder).toStdString(), QFile::encodeName(context.paths.dataHome).toStdString()};
-    const ToolOutcome outcome = steps[int(tool)](args, place);
+    const ToolOutcome outcome = stepOf(tool)(args, place);
     if (outcome.status != 0)
         return failed(toolFailure(path, RunResult{outcome.status, decodeStrictUtf8(QByteArray::fromStdString(outcome.output))}));
     return {};

@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <algorithm>
 #include <cstdlib>
 
 namespace vintari {
@@ -76,12 +75,7 @@ QString Paths::installed(const QString& relative)
 QString Paths::fileStem(const QString& text)
 {
     // Ids are plain names nearly always, and stay as they are: no round trip through UTF-8.
-    const auto plain = [](QChar c) {
-        const char16_t u = c.unicode();
-        return (u >= '0' && u <= '9') || (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || u == '.' || u == '_' || u == '-';
-    };
-    if (!text.isEmpty() && text.size() <= 200 && plain(text[0]) && text[0] != '.' && text[0] != '_' && text[0] != '-'
-        && std::all_of(text.cbegin(), text.cend(), plain))
+    if (vintari::isPlainName(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size()))))
         return text;
     return QString::fromStdString(vintari::fileStem(text.toStdString()));
 }

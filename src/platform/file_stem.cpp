@@ -8,12 +8,14 @@ namespace {
 bool isAsciiAlnum(unsigned char c) { return (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z'); }
 bool isPlainCharacter(unsigned char c) { return isAsciiAlnum(c) || c == '.' || c == '_' || c == '-'; }
 
-bool isPlainName(std::string_view text)
+template <typename Text>
+bool isPlain(Text text)
 {
-    if (text.empty() || text.size() > 200 || !isAsciiAlnum(text[0]))
+    const auto byte = [](auto c) { return c < 0x80 ? static_cast<unsigned char>(c) : 0; };
+    if (text.empty() || text.size() > 200 || !isAsciiAlnum(byte(text[0])))
         return false;
-    for (char c : text)
-        if (!isPlainCharacter(c))
+    for (auto c : text)
+        if (!isPlainCharacter(byte(c)))
             return false;
     return true;
 }
@@ -34,9 +36,11 @@ std::pair<int, std::size_t> unitsAt(std::string_view text, std::size_t at)
 
 } // namespace
 
+bool isPlainName(std::u16string_view text) { return isPlain(text); }
+
 std::string fileStem(std::string_view text)
 {
-    if (isPlainName(text))
+    if (isPlain(text))
         return std::string(text);
     std::string stem;
     int units = 0;

@@ -11,5 +11,7 @@ namespace vintari {
 // as "_", followed by "-" and 16 hex digits of the SHA-1 of the whole text, so that different
 // texts never share a stem and none can leave its folder or hide.
 std::string fileStem(std::string_view text);
+// Whether a text (UTF-16) is such a plain name, its own stem.
+bool isPlainName(std::u16string_view text);
 
 } // namespace vintari
