@@ -54,14 +54,19 @@ port=$((20000 + RANDOM % 20000))
 python3 -m http.server "$port" --bind 127.0.0.1 --directory "$work/site" >/dev/null 2>&1 &
 pids+=($!)
 
-display=":$((100 + RANDOM % 400))"
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display itself and names it once it takes connections, and the window
+# manager must be up before any window is looked for: on a loaded machine either can take
+# seconds, and a test that went on without them would see no windows at all.
+exec {display_fd}<> <(:)
+Xvfb -displayfd "$display_fd" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 50); do [ -S "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
-export DISPLAY=$display
-openbox >/dev/null 2>&1 &
+read -r -t 60 -u "$display_fd" number || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
+exec {display_fd}<&-
+export DISPLAY=":$number"
+openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break; sleep 0.1; done
+for _ in $(seq 300); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break; sleep 0.2; done
+xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" || { cat "$work/openbox.log" >&2; fail "openbox did not start"; }
 
 vintari() { QT_QPA_PLATFORM=offscreen "$build/bin/vintari" "$@"; }
 
@@ -77,8 +82,8 @@ windows() {
 }
 # The windows GNOME Shell would give to an entry with StartupWMClass=$1.
 matching() { windows | awk -v c="$1" '$1 == c || $2 == c'; }
-wait_for() { # $1 class, $2 how many at least
-  for _ in $(seq 150); do
+wait_for() { # $1 class, $2 how many at least; a first start of a fresh profile under load is slow
+  for _ in $(seq 300); do
     [ "$(matching "$1" | grep -c "Page Two" || true)" -ge "$2" ] && return 0
     sleep 0.2
   done
@@ -104,10 +109,16 @@ for case in "${cases[@]}"; do
   [ -n "$class" ] || fail "$name: no StartupWMClass"
   exec_line=$(sed -n 's/^Exec=//p' "$entry")
 
-  $exec_line >/dev/null 2>&1 &
-  wait_for "$class" 1 || { windows; fail "$name: no window of class $class"; }
+  log="$work/launch.log"
+  $exec_line >"$log" 2>&1 &
+  wait_for "$class" 1 || {
+    windows
+    pgrep -a -f -- "--app=|--application-mode" >&2 || true
+    tail -n 30 "$log" >&2
+    fail "$name: no window of class $class"
+  }
   # A second launch while the first runs: another window of the site, or the first raised.
-  $exec_line >/dev/null 2>&1 &
+  $exec_line >>"$log" 2>&1 &
   second=$!
   sleep 4
   wait_for "$class" 1 || fail "$name: the window went away on a second launch"
