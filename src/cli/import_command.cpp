@@ -69,7 +69,6 @@ ChosenIcon chooseIcon(const Context& context, const QStringList& args, const QSt
             return {*direct};
         }
     }
-    OffscreenApplicationScope::ensure();
     const std::optional<Image> alternative = alternativeGiven ? usableIconFile(icon->mid(4), name, err) : std::nullopt;
     const SiteFacts site = fetchSiteFacts(context.fetch, url, faviconBudget, [&](const Failure& refused) {
         err << QStringLiteral("vintari: ") << name << ": " << QCoreApplication::translate("Command", "跳过网站图标：%1").arg(describe(refused)) << '\n';
@@ -89,6 +88,10 @@ ChosenIcon chooseIcon(const Context& context, const QStringList& args, const QSt
     else if (!source)
         out << QStringLiteral("  ") << name << ": " << QCoreApplication::translate("Command", "网站没有可用的图标，用字母图标") << '\n';
     out.flush();
+    // A site's SVG is drawn by Qt's SVG renderer, which needs the application for its text;
+    // rasters and letters need none.
+    if (source && source->isVector())
+        OffscreenApplicationScope::ensure();
     return {renderIcon(source, name), !source && site.unreachable.has_value()};
 }
 

@@ -60,7 +60,7 @@ const Command table[] = {
     {"--export-bookmarks", nullptr, QT_TRANSLATE_NOOP("Command", "文件"),
      QT_TRANSLATE_NOOP("Command", "把所有网址写成浏览器能导入的书签文件"), 1, 1, false, {}, true, true, nullptr, nullptr},
     {"--self-icon", nullptr, QT_TRANSLATE_NOOP("Command", "路径"),
-     QT_TRANSLATE_NOOP("Command", "把 Vintari 自己的图标写成 PNG"), 1, 1, false, {}, false, true, nullptr, nullptr},
+     QT_TRANSLATE_NOOP("Command", "把 Vintari 自己的图标写成 PNG"), 1, 1, false, {}, false, false, nullptr, nullptr},
     {"--help", "-h", "", QT_TRANSLATE_NOOP("Command", "显示本帮助"), 0, 0, false, {}, false, false, nullptr, help},
     {"--version", nullptr, "", QT_TRANSLATE_NOOP("Command", "显示版本"), 0, 0, false, {}, false, false, nullptr, version},
 };

@@ -39,7 +39,7 @@ struct Command {
     bool keywordOption;       // takes -k / --kw
     std::span<const CommandOption> options;
     bool readsLibrary;        // finds a library left in an earlier version's places first
-    bool draws;               // needs the offscreen application for fonts and SVG
+    bool draws;               // needs the offscreen application for SVG (letters make it themselves when they must)
     // Whether only the full program can run it now (it draws icons, fetches sites or reads
     // browser databases), beyond a command without a light body, which always needs it.
     bool (*needsFullProgram)(const Context& context);

@@ -3,6 +3,8 @@
 #include "icons/png_encode.h"
 
 #include "icons/dominant_color.h"
+#include "icons/gui_context.h"
+#include "icons/letter_glyphs.h"
 #include "icons/letters.h"
 #include "text/unicode_text.h"
 
@@ -96,19 +98,30 @@ const QImage& squareShadow()
     return shadow;
 }
 
+int letterFontPixels(int characters) { return characters > 1 ? 360 : 460; }
+
 QFont letterFont(int characters)
 {
     QFont font(QStringLiteral("Sans Serif"));
     font.setStyleHint(QFont::SansSerif);
     font.setWeight(QFont::Bold);
-    font.setPixelSize(characters > 1 ? 360 : 460);
+    font.setPixelSize(letterFontPixels(characters));
     return font;
 }
 
 void drawLetters(QPainter& p, const QString& name)
 {
     const QString text = iconLetters(name);
-    const QFont font = letterFont(int(graphemes(text).size()));
+    const int characters = int(graphemes(text).size());
+    // The glyphs straight from the font file, in the window as on the command line, so both draw
+    // the same icon; only text that needs Qt's text engine makes a command start a GUI application.
+    if (const std::optional<LetterGlyphs> glyphs = letterGlyphs(text, letterFontPixels(characters))) {
+        const double top = (canvas - (glyphs->ascent + glyphs->descent)) / 2 - 8;
+        p.fillPath(glyphs->path.translated((canvas - glyphs->advance) / 2, top + glyphs->ascent), Qt::white);
+        return;
+    }
+    OffscreenApplicationScope::ensure();
+    const QFont font = letterFont(characters);
     const QFontMetricsF metrics(font);
     const double w = metrics.horizontalAdvance(text);
     const double h = metrics.height();

@@ -64,6 +64,13 @@ done
 light=$(readelf -d "$prefix/bin/vintari" | grep NEEDED | grep -Eio 'libQt6[a-z]+|libsqlite3|libfontconfig|libX11|libGL[A-Z]*' | sort -u | tr '\n' ' ')
 [ "$light" = "libQt6Core " ] || fail "the light program needs $light"
 
+# Letters are drawn from the font file: an import whose site is out of reach gets a letter icon
+# (a Han character, from the fallback font) without a GUI application or its platform plug-in.
+loaded=$(QUENMOOR_HOME="$work/letters" LD_DEBUG=files "$prefix/bin/vintari" --import "招商银行" "http://127.0.0.1:9/" 2>&1 >/dev/null) \
+  || fail "import with a letter icon: $(grep -v '^ *[0-9]*:' <<<"$loaded")"
+ls "$work/letters/.local/share/vintari/icons/"*.png >/dev/null || fail "no letter icon"
+! grep -q "libqoffscreen" <<<"$loaded" || fail "a letter icon started a GUI application"
+
 # A pinyin dictionary of an older format is refused with the reason; names are read by ICU.
 printf 'VPY1\0\0\0\0' > "$prefix/share/vintari/pinyin.dat"
 err=$(QUENMOOR_HOME="$work/old-dictionary" "$prefix/bin/vintari" --import "银行" "https://bank.test/" 2>&1 >/dev/null) \
