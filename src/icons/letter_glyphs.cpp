@@ -9,6 +9,7 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <tuple>
 #include <mutex>
@@ -106,20 +107,43 @@ int cubicTo(const FT_Vector* first, const FT_Vector* second, const FT_Vector* to
     return 0;
 }
 
-struct FaceFree {
-    void operator()(FT_Face face) const { FT_Done_Face(face); }
-};
-using Face = std::unique_ptr<FT_FaceRec_, FaceFree>;
-
-Face openFace(FT_Library library, const FontFace& font, int pixelSize)
+// A usable face of the font, or null: only scalable outlines without colour.
+FT_Face openFace(FT_Library library, const FontFace& font)
 {
-    FT_Face opened = nullptr;
-    if (FT_New_Face(library, font.file.constData(), font.index, &opened) != 0)
+    FT_Face face = nullptr;
+    if (FT_New_Face(library, font.file.constData(), font.index, &face) != 0)
         return nullptr;
-    Face face(opened);
-    if (!FT_IS_SCALABLE(opened) || FT_HAS_COLOR(opened) || FT_Set_Pixel_Sizes(opened, 0, FT_UInt(pixelSize)) != 0)
+    if (!FT_IS_SCALABLE(face) || FT_HAS_COLOR(face)) {
+        FT_Done_Face(face);
         return nullptr;
+    }
     return face;
+}
+
+// Fonts are found once per process: fontconfig's answer for each set of characters, and each
+// font file opened once and kept open. Used under the lock.
+struct Fonts {
+    FT_Library library = nullptr;
+    std::map<std::u32string, std::optional<FontFace>> matches;
+    std::map<std::pair<QByteArray, int>, FT_Face> faces; // null for a font that cannot serve
+};
+
+std::optional<FontFace> fontFor(Fonts& fonts, const std::u32string& characters)
+{
+    const auto [match, isNew] = fonts.matches.try_emplace(characters);
+    if (isNew)
+        match->second = matchFont(characters);
+    return match->second;
+}
+
+FT_Face faceAt(Fonts& fonts, const FontFace& font, int pixelSize)
+{
+    const auto [face, isNew] = fonts.faces.try_emplace(std::pair(font.file, font.index), nullptr);
+    if (isNew)
+        face->second = openFace(fonts.library, font);
+    if (!face->second || FT_Set_Pixel_Sizes(face->second, 0, FT_UInt(pixelSize)) != 0)
+        return nullptr;
+    return face->second;
 }
 
 // Ascent and descent as Qt's text engine takes them, so the letters sit where its drawing put
@@ -182,34 +206,28 @@ std::optional<LetterGlyphs> letterGlyphs(const QString& text, int pixelSize)
     }
     if (characters.empty() || pixelSize < 1)
         return std::nullopt;
-    // One library for the process, and FreeType's objects are used by one thread at a time.
     static std::mutex lock;
     const std::lock_guard hold(lock);
-    static const FT_Library library = [] {
+    static Fonts& fonts = *new Fonts{[] { // kept to the end: faces are open while the program runs
         FT_Library made = nullptr;
         return FT_Init_FreeType(&made) == 0 ? made : nullptr;
-    }();
-    if (!library)
+    }()};
+    if (!fonts.library)
         return std::nullopt;
     // The line is measured in the family's own font, as Qt measures text, even when the
     // letters come from a fallback that has them.
-    const std::optional<FontFace> primary = matchFont({});
-    if (!primary)
-        return std::nullopt;
-    const Face primaryFace = openFace(library, *primary, pixelSize);
+    const std::optional<FontFace> primary = fontFor(fonts, {});
+    FT_Face primaryFace = primary ? faceAt(fonts, *primary, pixelSize) : nullptr;
     if (!primaryFace)
         return std::nullopt;
-    const bool primaryHasThem = std::ranges::all_of(characters, [&](char32_t c) { return FT_Get_Char_Index(primaryFace.get(), c) != 0; });
-    const std::optional<FontFace> font = primaryHasThem ? primary : matchFont(characters);
-    if (!font)
-        return std::nullopt;
-    const Face fallbackFace = primaryHasThem ? nullptr : openFace(library, *font, pixelSize);
-    FT_Face face = primaryHasThem ? primaryFace.get() : fallbackFace.get();
+    const bool primaryHasThem = std::ranges::all_of(characters, [&](char32_t c) { return FT_Get_Char_Index(primaryFace, c) != 0; });
+    const std::optional<FontFace> font = primaryHasThem ? primary : fontFor(fonts, characters);
+    FT_Face face = !font ? nullptr : primaryHasThem ? primaryFace : faceAt(fonts, *font, pixelSize);
     if (!face)
         return std::nullopt;
     std::optional<LetterGlyphs> glyphs = outline(face, font->embolden, characters);
     if (glyphs)
-        std::tie(glyphs->ascent, glyphs->descent) = lineMetrics(primaryFace.get(), pixelSize);
+        std::tie(glyphs->ascent, glyphs->descent) = lineMetrics(primaryFace, pixelSize);
     return glyphs;
 }
 
