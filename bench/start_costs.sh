@@ -3,7 +3,8 @@
 # children, getrusage; wall beside it; medians of RUNS runs and of the run-by-run ratios):
 #   `--version` and `--list` (100 links) beside a program linked to Qt Core alone that prints a line;
 #   `--import` of a Chinese name with a ready 512-pixel icon beside a C program that copies the
-#   icon and writes a desktop entry, both started through the same `sh -c 'exec …'`.
+#   icon and writes a desktop entry, both started through the same `sh -c 'exec …'`; beside the
+#   same floor, the full program and the Qt-Core-only one starting and doing nothing else.
 #   RUNS=21 bench/start_costs.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -53,4 +54,8 @@ def floor(r):
     return wrap + [os.path.join(benches, "bench_import_floor"), tempfile.mkdtemp(dir=work), "招商银行",
                    "https://www.cmbchina.com/", icon], None
 pair("--import", ours, floor)
+# What bounds that ratio from below: a program that starts and does nothing, beside the same floor.
+full = os.path.join(os.path.dirname(os.path.dirname(binary)), "libexec", "vintari", "vintari-full")
+pair("the full program's start alone (vintari-full --version)", lambda r: (wrap + [full, "--version"], home), floor)
+pair("a Qt-Core-only program's start alone", lambda r: (wrap + core, home), floor)
 PY
