@@ -140,6 +140,24 @@ TEST_F(Import, IconFileIsUsedAsItIsAndSrcCompetesByPixelSize)
     EXPECT_EQ(loadLinks(test::paths()).size(), 3);
 }
 
+// A command makes its GUI application only to draw an SVG, after the fetch has read the
+// icon on its threads; text in the SVG needs fonts.
+TEST_F(Import, AnSvgSiteIconWithTextIsDrawn)
+{
+    HttpServer server;
+    serve(server, "/", "<link rel=icon href=/icon.svg>", "text/html");
+    serve(server, "/icon.svg",
+          R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64"><rect width="64" height="64" fill="#336699"/>)"
+          R"(<text x="4" y="60" font-family="sans-serif" font-size="20" fill="white">Sv</text></svg>)",
+          "image/svg+xml");
+    server.start();
+    const test::Ran r = vintari({"--import", "Vector", server.url("/")});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.startsWith(QStringLiteral("  Vector: 网站图标 1024px，备选 无\n"))) << r.out.toStdString();
+    const QImage cached(test::paths().iconPNG(loadLinks(test::paths()).last().id));
+    EXPECT_EQ(cached.pixelColor(300, 300), QColor(0x33, 0x66, 0x99));
+}
+
 TEST_F(Import, HostileSiteStillEndsWithALetterIconAndATick)
 {
     HttpServer server;
