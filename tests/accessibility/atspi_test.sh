@@ -19,13 +19,16 @@ cat >"$QUENMOOR_HOME/.local/share/vintari/links.json" <<'JSON'
 JSON
 exec dbus-run-session -- bash -c '
   set -euo pipefail
-  display=:$((100 + RANDOM % 800))
-  Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+  # Xvfb picks a free display itself and names it once it takes connections.
+  exec {display_fd}<> <(:)
+  Xvfb -displayfd "$display_fd" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
   xvfb=$!
+  read -r -t 60 -u "$display_fd" number || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
+  exec {display_fd}<&-
+  display=:$number
   /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
   bus=$!
   export DISPLAY=$display QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
-  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
   "$0/bin/vintari" >/dev/null 2>&1 &
   window=$!
   status=0

@@ -34,10 +34,14 @@ QUENMOOR_HOME="$work/wayland" WAYLAND_DISPLAY=wayland-vintari QT_QPA_PLATFORM=wa
 pids+=($!)
 came_up "$!" libqwayland "$work/wayland" || { cat "$work/wayland.log" >&2; fail "no window on Wayland"; }
 
-display=":$((100 + RANDOM % 400))"
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# Xvfb picks a free display itself and names it once it takes connections: tests running side
+# by side never share one.
+exec {display_fd}<> <(:)
+Xvfb -displayfd "$display_fd" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 50); do [ -S "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+read -r -t 60 -u "$display_fd" number || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
+exec {display_fd}<&-
+display=":$number"
 QUENMOOR_HOME="$work/x11" DISPLAY="$display" QT_QPA_PLATFORM=xcb "$build/bin/vintari" >"$work/x11.log" 2>&1 &
 pids+=($!)
 came_up "$!" libqxcb "$work/x11" || { cat "$work/x11.log" >&2; fail "no window on X11"; }
