@@ -1,4 +1,5 @@
-// Pinyin of Chinese names, the pinyin dictionary, and a load+save round of a 1,000-link library.
+// Pinyin of Chinese names, the pinyin dictionary, a load+save round of a 1,000-link library and
+// its decoding both ways.
 #include "keywords/pinyin.h"
 #include "keywords/pinyin_dictionary.h"
 #include "library/library_change.h"
@@ -98,5 +99,21 @@ static void BM_LoadAndSaveThousandLinks(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LoadAndSaveThousandLinks)->Unit(benchmark::kMillisecond);
+
+// Decoding a 1,000-link library: the direct reader (arg 0) and the JSON document (arg 1).
+static void BM_DecodeThousandLinks(benchmark::State& state)
+{
+    QList<WebLink> links;
+    for (int i = 0; i < 1000; ++i)
+        links << WebLink{QUuid::createUuid().toString(QUuid::WithoutBraces), QStringLiteral("网站 %1").arg(i),
+                         QStringLiteral("https://example.com/path/%1").arg(i), QStringLiteral("网站 %1.app").arg(i),
+                         QStringList{"kw", "word"}};
+    const QByteArray bytes = encodeLinks(links);
+    for (auto _ : state) {
+        const Result<QList<WebLink>> decoded = state.range(0) == 0 ? decodeLinks(bytes) : decodeLinksAsDocument(bytes);
+        benchmark::DoNotOptimize(decoded->size());
+    }
+}
+BENCHMARK(BM_DecodeThousandLinks)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 BENCHMARK_MAIN();

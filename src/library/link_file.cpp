@@ -1,6 +1,7 @@
 #include "library/link_file.h"
 
 #include "library/file_replace.h"
+#include "library/link_reader.h"
 #include "library/paths.h"
 #include "library/regular_file.h"
 #include "text/std_text.h"
@@ -168,6 +169,13 @@ QStringList keptLibraryFiles(const Paths& paths)
 }
 
 Result<QList<WebLink>> decodeLinks(const QByteArray& bytes)
+{
+    if (std::optional<QList<WebLink>> links = readCommonLinks(bytes))
+        return std::move(*links);
+    return decodeLinksAsDocument(bytes);
+}
+
+Result<QList<WebLink>> decodeLinksAsDocument(const QByteArray& bytes)
 {
     const QString what = QStringLiteral("links.json");
     QJsonParseError error{};

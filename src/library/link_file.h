@@ -13,7 +13,11 @@
 namespace vintari {
 
 // Decodes a library document: all or nothing; an Invalid failure says where it went wrong.
+// The shape this program writes is read directly (library/link_reader), anything else as a
+// JSON document.
 Result<QList<WebLink>> decodeLinks(const QByteArray& bytes);
+// The general route alone, for any JSON text.
+Result<QList<WebLink>> decodeLinksAsDocument(const QByteArray& bytes);
 // Pretty UTF-8 JSON, "/" unescaped, absent optionals left out.
 QByteArray encodeLinks(const QList<WebLink>& links);
 
