@@ -2,13 +2,13 @@
 # Pinyin beside pinyin-pro (npm, the library JavaScript programs use), on the same names with one
 # call giving both forms (pinyin-pro: type "all", each syllable with its initial, or type "array"
 # with the initials taken from it; the faster of the two counts).
-# CPU time per character (process CPU of each, after a warm-up), the readings compared name by
+# CPU time per character (process CPU of each, after a warm-up, the best of five trials), the readings compared name by
 # name and the names where they differ listed (a name's own reading, 花呗 bei, 还款 huan, is ours). Fetches pinyin-pro into a temporary folder: needs node and the npm registry.
-#   bench/pinyin_race.sh [NAMES-FILE]     (default: bench/site_names.txt)   ROUNDS=2000
+#   bench/pinyin_race.sh [NAMES-FILE]     (default: bench/site_names.txt)   ROUNDS=1000
 set -euo pipefail
 cd "$(dirname "$0")/.."
 names=${1:-$PWD/bench/site_names.txt}
-rounds=${ROUNDS:-2000}
+rounds=${ROUNDS:-1000}
 command -v node >/dev/null && command -v npm >/dev/null || { echo "needs node and npm" >&2; exit 77; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -29,13 +29,16 @@ for (const n of names) {
   const [initials, full] = ways.array(n);
   console.log(`${n}\t${initials.toLowerCase()}\t${full.toLowerCase()}`);
 }
+// The best of five timed trials of each way after a warm-up, as ours is timed.
 let best = Infinity;
 for (const way of Object.values(ways)) {
   for (let r = 0; r < Math.min(rounds, 500); ++r) for (const n of names) way(n);
-  const start = process.cpuUsage();
-  for (let r = 0; r < rounds; ++r) for (const n of names) way(n);
-  const used = process.cpuUsage(start);
-  best = Math.min(best, (used.user + used.system) * 1000 / rounds / characters);
+  for (let trial = 0; trial < 5; ++trial) {
+    const start = process.cpuUsage();
+    for (let r = 0; r < rounds; ++r) for (const n of names) way(n);
+    const used = process.cpuUsage(start);
+    best = Math.min(best, (used.user + used.system) * 1000 / rounds / characters);
+  }
 }
 console.log(`cpu per character: ${best.toFixed(1)} ns`);
 JS
