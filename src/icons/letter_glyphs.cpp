@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <map>
 #include <memory>
-#include <tuple>
 #include <mutex>
+#include <tuple>
 
 namespace vintari {
 namespace {
@@ -34,19 +34,19 @@ using Pattern = std::unique_ptr<FcPattern, PatternFree>;
 std::optional<FontFace> matchFont(const std::u32string& characters)
 {
     Pattern request(FcPatternCreate());
-    FcCharSet* wanted = FcCharSetCreate();
-    if (!request || !wanted) {
-        if (wanted)
-            FcCharSetDestroy(wanted);
+    if (!request)
         return std::nullopt;
-    }
-    for (char32_t c : characters)
-        FcCharSetAddChar(wanted, c);
     FcPatternAddString(request.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
     FcPatternAddInteger(request.get(), FC_WEIGHT, FC_WEIGHT_BOLD);
-    if (!characters.empty())
+    if (!characters.empty()) {
+        FcCharSet* wanted = FcCharSetCreate();
+        if (!wanted)
+            return std::nullopt;
+        for (char32_t c : characters)
+            FcCharSetAddChar(wanted, c);
         FcPatternAddCharSet(request.get(), FC_CHARSET, wanted);
-    FcCharSetDestroy(wanted); // the pattern holds its own reference
+        FcCharSetDestroy(wanted); // the pattern holds its own reference
+    }
     FcConfigSubstitute(nullptr, request.get(), FcMatchPattern);
     FcDefaultSubstitute(request.get());
     FcResult result = FcResultNoMatch;
