@@ -3,7 +3,8 @@
 # launcher, in libraries of 10, 1,000 and 10,000 links whose launchers and desktop entries exist:
 # `--keywords` (changing one link's keywords), `--import` (a new link with a local icon) and
 # `--sync-keywords` with nothing to change. Fixed cost is the 10-link figure; the per-link cost
-# is the slope from 10 to 10,000. Median of RUNS runs.   RUNS=5 bench/command_costs.sh
+# is the slope from 10 to 10,000 (for --sync-keywords, the median of differences of runs taken in
+# turn). Median of RUNS runs, every run on one core.   RUNS=5 bench/command_costs.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${RUNS:-5}
@@ -18,6 +19,9 @@ import os, resource, statistics, subprocess, sys, time
 runs, work, binary = int(sys.argv[1]), sys.argv[2], sys.argv[3]
 
 walls = {}
+# Every run on one core: on a shared machine one core can be far slower than the other for
+# minutes, and a command would cost what the core it landed on gave it.
+os.sched_setaffinity(0, {min(os.sched_getaffinity(0))})
 
 def cpu(argv, home, wall=None):
     before = resource.getrusage(resource.RUSAGE_CHILDREN)
@@ -54,7 +58,12 @@ for command in ("keywords", "import"):
     print(f"--{command}: fixed {fixed*1000:.0f} ms CPU (goal <= 100), {slope:.4f} ms per link (goal <= 0.02): "
           + ("met" if ok else "NOT MET"))
 sync = figures[("sync", 10000)]
-slope = (sync - figures[("sync", 10)]) / 9990 * 1e6
+# The per-link cost from runs at 10 and 10,000 links taken in turn, so a slow spell of the
+# machine falls on both sides of each difference: the median of the differences.
+small, large = os.path.join(work, "home-10"), os.path.join(work, "home-10000")
+sync_argv = [binary, "--sync-keywords"]
+differences = [cpu(sync_argv, large) - cpu(sync_argv, small) for _ in range(runs)]
+slope = statistics.median(differences) / 9990 * 1e6
 print(f"--sync-keywords over 10,000 unchanged: {sync*1000:.0f} ms CPU, wall {walls[('sync', 10000)]*1000:.0f} ms "
       f"(goal <= 250), {slope:.1f} µs per link (goal <= 10): " + ("met" if sync <= 0.25 and slope <= 10 else "NOT MET"))
 PY

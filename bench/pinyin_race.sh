@@ -2,7 +2,8 @@
 # Pinyin beside pinyin-pro (npm, the library JavaScript programs use), on the same names with one
 # call giving both forms (pinyin-pro: type "all", each syllable with its initial, or type "array"
 # with the initials taken from it; the faster of the two counts).
-# CPU time per character (process CPU of each, after a warm-up, the best of five trials), the readings compared name by
+# CPU time per character (process CPU of each, after a warm-up, the best of five trials, the
+# fastest of three runs of each taken in turn on one core), the readings compared name by
 # name and the names where they differ listed (a name's own reading, 花呗 bei, 还款 huan, is ours). Fetches pinyin-pro into a temporary folder: needs node and the npm registry.
 #   bench/pinyin_race.sh [NAMES-FILE]     (default: bench/site_names.txt)   ROUNDS=1000
 set -euo pipefail
@@ -42,12 +43,22 @@ for (const way of Object.values(ways)) {
 }
 console.log(`cpu per character: ${best.toFixed(1)} ns`);
 JS
-ours=$(build/bench/bench_pinyin_names "$names" "$rounds")
-theirs=$(cd "$work" && node race.mjs "$names" "$rounds")
-python3 - "$ours" "$theirs" <<'PY'
+# A process runs at the speed of the core it lands on, and on a shared machine one core can be
+# far slower than the other for minutes: each side runs three times in turn, every run on the
+# same core, and each side's fastest run counts.
+pin=()
+command -v taskset >/dev/null && pin=(taskset -c 0)
+ours=() theirs=()
+for _ in 1 2 3; do
+  ours+=("$("${pin[@]}" build/bench/bench_pinyin_names "$names" "$rounds")")
+  theirs+=("$(cd "$work" && "${pin[@]}" node race.mjs "$names" "$rounds")")
+done
+python3 - "${ours[@]}" "${theirs[@]}" <<'PY'
 import re, sys
-ours, theirs = sys.argv[1].splitlines(), sys.argv[2].splitlines()
+runs = sys.argv[1:]
 cost = lambda lines: float(re.search(r"([\d.]+) ns", lines[-1]).group(1))
+fastest = lambda outputs: min((o.splitlines() for o in outputs), key=cost)
+ours, theirs = fastest(runs[:len(runs) // 2]), fastest(runs[len(runs) // 2:])
 # ü is written u in search names (v in their keyboard twin); both sides compared that way.
 forms = lambda line: [f.replace("ü", "u").replace("v", "u") for f in line.split("\t")[1:]]
 differ = [(a, b) for a, b in zip(ours[:-1], theirs[:-1]) if forms(a) != forms(b)]

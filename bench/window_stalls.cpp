@@ -250,7 +250,12 @@ int main(int argc, char** argv)
     settle(3000);
     const double resident = bench::residentMB();
 
-    // Idle: nothing asked of the window for two seconds; every thread's CPU counts.
+    // Idle: nothing asked of the window for two seconds; every thread's CPU counts. The window
+    // checks for an update once, 15 s after it starts (here against a port that refuses), which
+    // loads the network library: that one check is not idling, so the watch starts after it.
+    constexpr qint64 pastFirstUpdateCheckMs = 17000;
+    if (toPaint.elapsed() < pastFirstUpdateCheckMs)
+        settle(int(pastFirstUpdateCheckMs - toPaint.elapsed()));
     const qint64 idleCpu = processCpuNs();
     meter.measure([] {}, [] { return true; }, 2000);
     const double idleMs = double(processCpuNs() - idleCpu) / 1e6;
