@@ -12,20 +12,14 @@ public:
     std::optional<QList<WebLink>> links()
     {
         QList<WebLink> links;
-        if (!take('['))
-            return std::nullopt;
-        if (!take(']')) {
-            do {
-                std::optional<WebLink> link = this->link();
-                if (!link)
-                    return std::nullopt;
+        const bool read = array([&] {
+            std::optional<WebLink> link = this->link();
+            if (link)
                 links << std::move(*link);
-            } while (take(','));
-            if (!take(']'))
-                return std::nullopt;
-        }
+            return link.has_value();
+        });
         space();
-        if (at_ != end_)
+        if (!read || at_ != end_)
             return std::nullopt;
         return links;
     }
@@ -169,6 +163,21 @@ private:
         }
     }
 
+    // "[", the items `item` reads (false when one is not there), and "]".
+    template <typename Item>
+    bool array(Item item)
+    {
+        if (!take('['))
+            return false;
+        if (take(']'))
+            return true;
+        do {
+            if (!item())
+                return false;
+        } while (take(','));
+        return take(']');
+    }
+
     // A member's name as it stands between its quotes: the names we write have no escapes,
     // and one that has is the general route's.
     std::optional<QByteArrayView> key()
@@ -192,18 +201,14 @@ private:
 
     std::optional<QStringList> strings()
     {
-        if (!take('['))
-            return std::nullopt;
         QStringList list;
-        if (take(']'))
-            return list;
-        do {
-            std::optional<QString> s = string();
-            if (!s)
-                return std::nullopt;
-            list << std::move(*s);
-        } while (take(','));
-        if (!take(']'))
+        const bool read = array([&] {
+            std::optional<QString> text = string();
+            if (text)
+                list << std::move(*text);
+            return text.has_value();
+        });
+        if (!read)
             return std::nullopt;
         return list;
     }
