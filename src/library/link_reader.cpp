@@ -257,8 +257,6 @@ private:
             seen |= member;
             return true;
         };
-        if (take('}'))
-            return std::nullopt;
         do {
             const std::optional<QByteArrayView> key = this->key();
             if (!key)

@@ -19,16 +19,12 @@ cat >"$QUENMOOR_HOME/.local/share/vintari/links.json" <<'JSON'
 JSON
 exec dbus-run-session -- bash -c '
   set -euo pipefail
-  # Xvfb picks a free display itself and names it once it takes connections.
-  exec {display_fd}<> <(:)
-  Xvfb -displayfd "$display_fd" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb=$!
-  read -r -t 60 -u "$display_fd" number || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
-  exec {display_fd}<&-
-  display=:$number
+  source "$1/tests/support/xvfb.sh"
+  start_xvfb /dev/null || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
+  xvfb=$xvfb_pid
   /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
   bus=$!
-  export DISPLAY=$display QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
+  export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
   "$0/bin/vintari" >/dev/null 2>&1 &
   window=$!
   status=0

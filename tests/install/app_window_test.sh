@@ -54,15 +54,11 @@ port=$((20000 + RANDOM % 20000))
 python3 -m http.server "$port" --bind 127.0.0.1 --directory "$work/site" >/dev/null 2>&1 &
 pids+=($!)
 
-# Xvfb picks a free display itself and names it once it takes connections, and the window
-# manager must be up before any window is looked for: on a loaded machine either can take
-# seconds, and a test that went on without them would see no windows at all.
-exec {display_fd}<> <(:)
-Xvfb -displayfd "$display_fd" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-read -r -t 60 -u "$display_fd" number || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
-exec {display_fd}<&-
-export DISPLAY=":$number"
+# The window manager must be up before any window is looked for: a test that went on without
+# it would see no windows at all.
+source "$(dirname "$0")/../support/xvfb.sh"
+start_xvfb "$work/xvfb.log" || fail "Xvfb did not start"
+pids+=("$xvfb_pid")
 openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 300); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break; sleep 0.2; done

@@ -34,15 +34,10 @@ QUENMOOR_HOME="$work/wayland" WAYLAND_DISPLAY=wayland-vintari QT_QPA_PLATFORM=wa
 pids+=($!)
 came_up "$!" libqwayland "$work/wayland" || { cat "$work/wayland.log" >&2; fail "no window on Wayland"; }
 
-# Xvfb picks a free display itself and names it once it takes connections: tests running side
-# by side never share one.
-exec {display_fd}<> <(:)
-Xvfb -displayfd "$display_fd" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-read -r -t 60 -u "$display_fd" number || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
-exec {display_fd}<&-
-display=":$number"
-QUENMOOR_HOME="$work/x11" DISPLAY="$display" QT_QPA_PLATFORM=xcb "$build/bin/vintari" >"$work/x11.log" 2>&1 &
+source "$(dirname "$0")/../support/xvfb.sh"
+start_xvfb "$work/xvfb.log" || fail "Xvfb did not start"
+pids+=("$xvfb_pid")
+QUENMOOR_HOME="$work/x11" QT_QPA_PLATFORM=xcb "$build/bin/vintari" >"$work/x11.log" 2>&1 &
 pids+=($!)
 came_up "$!" libqxcb "$work/x11" || { cat "$work/x11.log" >&2; fail "no window on X11"; }
 echo "1 passed, 0 failed"
