@@ -1,5 +1,6 @@
 #include "launcher/browsers.h"
 
+#include "language/ui_language.h"
 #include "library/paths.h"
 #include "library/regular_file.h"
 #include "text/std_text.h"
@@ -82,7 +83,24 @@ bool runnable(const QString& program, const QStringList& path)
     });
 }
 
-std::optional<Browser> browserOf(const QString& id, const QString& entryPath, const QStringList& path)
+// The entry's name in `language` ("zh", "ja", "en"): its localised Name, else Name.
+QString localName(const std::string& text, const QString& language)
+{
+    QStringList keys;
+    if (language == QLatin1String("zh"))
+        keys << QStringLiteral("Name[zh_CN]") << QStringLiteral("Name[zh]");
+    else if (language == QLatin1String("ja"))
+        keys << QStringLiteral("Name[ja_JP]") << QStringLiteral("Name[ja]");
+    else if (language == QLatin1String("en"))
+        keys << QStringLiteral("Name[en_US]") << QStringLiteral("Name[en]");
+    keys << QStringLiteral("Name");
+    for (const QString& key : keys)
+        if (const std::string name = desktopEntryValue(text, key.toStdString()); !name.empty())
+            return fromUtf8(name);
+    return {};
+}
+
+std::optional<Browser> browserOf(const QString& id, const QString& entryPath, const QStringList& path, const QString& language)
 {
     const Result<QByteArray> bytes = readRegularFile(entryPath, 1024 * 1024);
     if (!bytes)
@@ -97,12 +115,12 @@ std::optional<Browser> browserOf(const QString& id, const QString& entryPath, co
     const std::optional<BrowserFamily> family = familyOf(id, command);
     if (command.isEmpty() || !family || !runnable(command.first(), path))
         return std::nullopt;
-    return Browser{id, value("Name"), command, *family};
+    return Browser{id, localName(text, language), command, *family};
 }
 
 } // namespace
 
-QList<Browser> installedBrowsers(const QStringList& dataDirs, const QStringList& path)
+QList<Browser> installedBrowsers(const QStringList& dataDirs, const QStringList& path, const QString& language)
 {
     QList<Browser> browsers;
     QSet<QString> seen;
@@ -113,7 +131,7 @@ QList<Browser> installedBrowsers(const QStringList& dataDirs, const QStringList&
             if (seen.contains(id))
                 continue;
             seen.insert(id);
-            if (std::optional<Browser> b = browserOf(id, applications.filePath(file), path))
+            if (std::optional<Browser> b = browserOf(id, applications.filePath(file), path, language))
                 browsers << *b;
         }
     }
@@ -128,7 +146,7 @@ QList<Browser> installedBrowsers(const Context& context)
         system = QStringLiteral("/usr/local/share:/usr/share");
     dirs << system.split(':', Qt::SkipEmptyParts);
     dirs << context.paths.dataHome + QStringLiteral("/flatpak/exports/share") << QStringLiteral("/var/lib/flatpak/exports/share");
-    return installedBrowsers(dirs, qEnvironmentVariable("PATH").split(':'));
+    return installedBrowsers(dirs, qEnvironmentVariable("PATH").split(':'), uiLang());
 }
 
 std::optional<Browser> findBrowser(const QList<Browser>& browsers, const QString& id)

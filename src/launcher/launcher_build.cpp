@@ -15,6 +15,7 @@
 #include "launcher/tool_runner.h"
 #include "context/context.h"
 #include "launcher/window_launch.h"
+#include "platform/desktop_entry.h"
 #include "platform/open_with.h"
 #include "library/address.h"
 #include "library/paths.h"
@@ -55,8 +56,11 @@ Result<> editInfo(const QString& bundle, const WebLink& link, const std::optiona
         info->setStringList(altNamesKey, utf8List(names));
     if (const QStringList extras = desktopSearchExtras(link); !extras.isEmpty())
         info->setStringList(desktopExtrasKey, utf8List(extras));
-    if (window)
+    if (window) {
         info->setString("XVintariStartupWMClass", utf8(window->windowClass));
+        if (!window->desktopId.isEmpty())
+            info->setString(desktopIdKey, utf8(window->desktopId));
+    }
     return writeInfoPlist(path, *info);
 }
 
@@ -156,7 +160,7 @@ Result<std::optional<WindowLaunch>> windowFor(const Context& context, const WebL
     if (!browser)
         return failed(Failure{Failure::Kind::NotInstalled, 0, link.window->browser, {}});
     const WindowLaunch launch = windowLaunch(context, *browser, link, link.window->isolated);
-    if (Result<> ready = prepareProfile(*browser, launch); !ready)
+    if (Result<> ready = prepareWindow(*browser, launch); !ready)
         return failed(ready.error());
     return launch;
 }

@@ -15,13 +15,13 @@
 namespace vintari {
 namespace {
 
-// The link's own window profiles go to the Trash with its launcher; one that cannot go stays
-// where it is (it holds the user's logins to that site), said in the log.
+// The link's own window profiles and start page go to the Trash with its launcher; one that
+// cannot go stays where it is (it holds the user's logins to that site), said in the log.
 QList<std::pair<QString, QString>> trashProfiles(const Context& context, const WebLink& link)
 {
     QList<std::pair<QString, QString>> moved;
-    for (const QString& folder : ownProfileFolders(context, link)) {
-        if (!QFileInfo(folder).isDir())
+    for (const QString& folder : ownWindowPlaces(context, link)) {
+        if (!QFileInfo::exists(folder))
             continue;
         if (Result<QString> trashed = moveToTrash(context, folder))
             moved << std::pair(folder, *trashed);

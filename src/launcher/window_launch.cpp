@@ -1,10 +1,19 @@
 #include "launcher/window_launch.h"
 
+#include "launcher/chromium_window.h"
+#include "library/regular_file.h"
+
 #include "library/file_replace.h"
+#include "library/address.h"
 #include "library/paths.h"
 #include "text/std_text.h"
 #include "platform/file_io.h"
 #include "platform/open_with.h"
+
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUrl>
 
 
 namespace vintari {
@@ -12,7 +21,8 @@ namespace {
 
 const QString mark = QString(QChar(addressMark));
 
-// Firefox's own window: its toolbars collapsed, no first-run or default-browser questions.
+// Firefox's own window: its toolbars collapsed, no first-run or default-browser questions,
+// and the site's notifications shown without a prompt it has no toolbar for.
 constexpr char firefoxPreferences[] =
     "user_pref(\"toolkit.legacyUserProfileCustomizations.stylesheets\", true);\n"
     "user_pref(\"browser.shell.checkDefaultBrowser\", false);\n"
@@ -20,53 +30,97 @@ constexpr char firefoxPreferences[] =
     "user_pref(\"browser.aboutwelcome.enabled\", false);\n"
     "user_pref(\"datareporting.policy.dataSubmissionPolicyBypassNotification\", true);\n"
     "user_pref(\"toolkit.telemetry.reportingpolicy.firstRun\", false);\n"
-    "user_pref(\"browser.tabs.warnOnClose\", false);\n";
+    "user_pref(\"browser.tabs.warnOnClose\", false);\n"
+    "user_pref(\"permissions.default.desktop-notification\", 1);\n";
 constexpr char firefoxChrome[] =
     "#TabsToolbar, #nav-bar, #PersonalToolbar, #sidebar-main, #sidebar-box { visibility: collapse !important; }\n";
+
+// The profile folder inside an isolated Chromium's user data folder.
+const QString chromiumOwnProfile = QStringLiteral("Default");
 
 QString ownClass(const WebLink& link) { return QStringLiteral("vintari-") + Paths::fileStem(link.id); }
 
 QString ownProfile(const Context& context, const WebLink& link) { return context.paths.supportDir + QStringLiteral("/profiles/") + Paths::fileStem(link.id); }
 
-// GNOME Web knows a web application by its profile folder's name.
+QString startPage(const Context& context, const WebLink& link)
+{
+    return context.paths.supportDir + QStringLiteral("/windows/") + Paths::fileStem(link.id) + QStringLiteral(".html");
+}
+
+// GNOME Web knows a web application by its profile folder's name, and looks for its desktop
+// file by the same name.
 QString epiphanyApp(const WebLink& link) { return QStringLiteral("org.gnome.Epiphany.WebApp_") + Paths::fileStem(link.id); }
+
+WindowLaunch chromiumLaunch(const Context& context, const Browser& browser, const WebLink& link, bool isolated)
+{
+    WindowLaunch launch{browser.command, {}, {}, {}, startPage(context, link)};
+    const Address address = normalizedAddress(link.url);
+    launch.startPageHtml = startPageHtml(link.name, address.usable() ? address.text : link.url);
+    launch.windowClass = chromiumWindowClass(launch.startPage);
+    QString profileDirectory;
+    if (isolated) {
+        launch.profile = ownProfile(context, link);
+        profileDirectory = chromiumOwnProfile;
+        launch.arguments << QStringLiteral("--user-data-dir=") + launch.profile << QStringLiteral("--class=") + ownClass(link)
+                         << QStringLiteral("--no-first-run") << QStringLiteral("--no-default-browser-check");
+    } else {
+        // Named, so the profile the window opens in is the one its entry's id names.
+        profileDirectory = chromiumLastProfile(context.paths, browser.id);
+    }
+    launch.desktopId = chromiumDesktopId(browser.id, launch.startPage, profileDirectory);
+    launch.arguments << QStringLiteral("--profile-directory=") + profileDirectory
+                     << QStringLiteral("--app=") + QUrl::fromLocalFile(launch.startPage).toString(QUrl::FullyEncoded);
+    return launch;
+}
+
+// Chromium's site settings of a profile of the link's own: notifications allowed. Chromium
+// keeps its other preferences in the same file, so they are kept.
+Result<> allowChromiumNotifications(const QString& profile)
+{
+    const QString folder = profile + '/' + chromiumOwnProfile;
+    if (SysResult<> made = makeFolders(utf8(folder)); !made)
+        return failed(systemFailure(made.error(), folder));
+    const QString path = folder + QStringLiteral("/Preferences");
+    QJsonObject preferences;
+    if (QFileInfo::exists(path)) {
+        const Result<QByteArray> text = readRegularFile(path, 64 * 1024 * 1024);
+        if (!text)
+            return failed(text.error());
+        preferences = QJsonDocument::fromJson(*text).object();
+    }
+    QJsonObject profileKeys = preferences.value(QStringLiteral("profile")).toObject();
+    QJsonObject defaults = profileKeys.value(QStringLiteral("default_content_setting_values")).toObject();
+    if (defaults.value(QStringLiteral("notifications")).toInt() == 1)
+        return {};
+    defaults.insert(QStringLiteral("notifications"), 1);
+    profileKeys.insert(QStringLiteral("default_content_setting_values"), defaults);
+    preferences.insert(QStringLiteral("profile"), profileKeys);
+    return replaceFile(path, QJsonDocument(preferences).toJson(QJsonDocument::Compact));
+}
 
 } // namespace
 
-QStringList ownProfileFolders(const Context& context, const WebLink& link) { return {ownProfile(context, link), context.paths.dataHome + '/' + epiphanyApp(link)}; }
-
-QString chromiumAppClass(const QUrl& url)
+QStringList ownWindowPlaces(const Context& context, const WebLink& link)
 {
-    QString path = url.path(QUrl::FullyEncoded);
-    if (path.isEmpty())
-        path = QStringLiteral("/");
-    return url.host(QUrl::FullyEncoded) + '_' + path.replace('/', '_');
+    return {ownProfile(context, link), context.paths.dataHome + '/' + epiphanyApp(link), startPage(context, link)};
 }
 
 WindowLaunch windowLaunch(const Context& context, const Browser& browser, const WebLink& link, bool isolated)
 {
-    WindowLaunch launch{browser.command, {}, {}};
+    WindowLaunch launch{browser.command, {}, {}, {}, {}};
     switch (browser.family) {
-    case BrowserFamily::Chromium:
-        if (!isolated) {
-            launch.arguments << QStringLiteral("--app=") + mark;
-            launch.windowClass = chromiumAppClass(QUrl(link.url));
-            return launch;
-        }
-        launch.profile = ownProfile(context, link);
-        launch.windowClass = ownClass(link);
-        launch.arguments << QStringLiteral("--user-data-dir=") + launch.profile
-                         << QStringLiteral("--class=") + launch.windowClass << QStringLiteral("--no-first-run")
-                         << QStringLiteral("--no-default-browser-check") << QStringLiteral("--app=") + mark;
-        return launch;
+    case BrowserFamily::Chromium: return chromiumLaunch(context, browser, link, isolated);
     case BrowserFamily::Firefox:
+        // --class names the X11 class, --name the Wayland app_id (and the remote instance a
+        // second launch hands its address to).
         launch.profile = ownProfile(context, link);
         launch.windowClass = ownClass(link);
-        launch.arguments << QStringLiteral("--profile") << launch.profile << QStringLiteral("--class")
-                         << launch.windowClass << QStringLiteral("--new-window") << mark;
+        launch.arguments << QStringLiteral("--profile") << launch.profile << QStringLiteral("--class") << launch.windowClass
+                         << QStringLiteral("--name") << launch.windowClass << QStringLiteral("--new-window") << mark;
         return launch;
     case BrowserFamily::Epiphany:
         launch.windowClass = epiphanyApp(link);
+        launch.desktopId = launch.windowClass;
         launch.profile = context.paths.dataHome + '/' + launch.windowClass;
         launch.arguments << QStringLiteral("--application-mode") << QStringLiteral("--profile=") + launch.profile << mark;
         return launch;
@@ -74,14 +128,21 @@ WindowLaunch windowLaunch(const Context& context, const Browser& browser, const 
     return launch;
 }
 
-Result<> prepareProfile(const Browser& browser, const WindowLaunch& launch)
+Result<> prepareWindow(const Browser& browser, const WindowLaunch& launch)
 {
+    if (!launch.startPage.isEmpty()) {
+        const QString folder = QFileInfo(launch.startPage).path();
+        if (SysResult<> made = makeFolders(utf8(folder)); !made)
+            return failed(systemFailure(made.error(), folder));
+        if (Result<> written = replaceFile(launch.startPage, launch.startPageHtml); !written)
+            return written;
+    }
     if (launch.profile.isEmpty())
         return {};
     if (SysResult<> made = makeFolders(utf8(launch.profile)); !made)
         return failed(systemFailure(made.error(), launch.profile));
     switch (browser.family) {
-    case BrowserFamily::Chromium: return {};
+    case BrowserFamily::Chromium: return allowChromiumNotifications(launch.profile);
     case BrowserFamily::Firefox:
         if (SysResult<> made = makeFolders(utf8(launch.profile) + "/chrome"); !made)
             return failed(systemFailure(made.error(), launch.profile + QStringLiteral("/chrome")));

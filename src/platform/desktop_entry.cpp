@@ -1,5 +1,7 @@
 #include "platform/desktop_entry.h"
 
+#include <algorithm>
+
 namespace vintari {
 
 std::string escapeDesktopValue(std::string_view value)
@@ -124,6 +126,13 @@ std::string desktopEntryValue(std::string_view text, std::string_view key)
         at = end + 1;
     }
     return {};
+}
+
+bool isDesktopFileId(std::string_view id)
+{
+    if (id.empty() || id.size() > 200 || id.front() == '.')
+        return false;
+    return std::all_of(id.begin(), id.end(), [](char c) { return c > ' ' && c < 0x7f && c != '/' && c != '\\'; });
 }
 
 } // namespace vintari

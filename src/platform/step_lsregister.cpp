@@ -46,16 +46,25 @@ std::string indexFile(const Places& places, const std::string& bundle) { return 
 
 // The entry ids that may belong to `bundle`: the one noted when it was registered, and the one
 // its Info.plist names (entries made before the note existed).
+// The entry's file id: the one its window's browser gives the window, else the bundle
+// identifier's. Ids come from a library the user may edit: an unusual one still gets a plain
+// file name. Empty for a bundle without an identifier.
+std::string entryId(const PlistDict& info)
+{
+    if (std::string wanted = info.string(desktopIdKey).value_or(std::string()); isDesktopFileId(wanted))
+        return wanted;
+    const std::string identifier = info.string("CFBundleIdentifier").value_or(std::string());
+    return identifier.empty() ? std::string() : fileStem(identifier);
+}
+
 std::vector<std::string> candidateIds(const Places& places, const std::string& bundle)
 {
     std::vector<std::string> ids;
     if (const std::string noted(trimmedSpace(readOrEmpty(indexFile(places, bundle)))); !noted.empty())
         ids.push_back(noted);
     if (const auto info = PlistDict::parse(readOrEmpty(bundle + "/Contents/Info.plist")))
-        if (const std::string identifier = info->string("CFBundleIdentifier").value_or(std::string());
-            !identifier.empty())
-            if (std::string id = fileStem(identifier); std::find(ids.begin(), ids.end(), id) == ids.end())
-                ids.push_back(std::move(id));
+        if (std::string id = entryId(*info); !id.empty() && std::find(ids.begin(), ids.end(), id) == ids.end())
+            ids.push_back(std::move(id));
     return ids;
 }
 
@@ -64,7 +73,7 @@ void unregister(const Places& places, const std::string& bundle)
 {
     for (const std::string& id : candidateIds(places, bundle)) {
         // A noted id comes from a file of ours, but it still names nothing outside its folder.
-        if (id != fileStem(id))
+        if (!isDesktopFileId(id))
             continue;
         const std::string file = places.applicationsDir() + '/' + id + ".desktop";
         const std::string text = readOrEmpty(file);
@@ -112,11 +121,9 @@ ToolOutcome registerBundle(const Places& places, const std::string& bundle)
     auto info = PlistDict::parse(readOrEmpty(contents + "/Info.plist"));
     if (!info)
         return fail(bundle + ": Info.plist is missing or unreadable");
-    const std::string identifier = info->string("CFBundleIdentifier").value_or(std::string());
-    if (identifier.empty())
+    const std::string id = entryId(*info);
+    if (id.empty())
         return fail(bundle + ": the bundle has no identifier");
-    // Ids come from a library the user may edit: an unusual one still gets a plain file name.
-    const std::string id = fileStem(identifier);
     std::string name = info->string("CFBundleDisplayName").value_or(info->string("CFBundleName").value_or(std::string()));
     if (trimmedSpace(name).empty())
         name = completeBaseName(bundle);

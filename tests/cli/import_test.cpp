@@ -223,9 +223,17 @@ TEST_F(Import, ALinkOpensInAWindowOfItsOwnWithTheChosenBrowser)
     EXPECT_TRUE(r.out.startsWith(QStringLiteral("✗ Site: ")) && r.out.contains("nosuch")) << r.out.toStdString();
     EXPECT_TRUE(loadLinks(test::paths()).isEmpty());
 
-    const auto entry = [] {
-        return QString::fromUtf8(test::readFile(test::paths().dataHome + "/applications/local.quenmoor." + loadLinks(test::paths())[0].id + ".desktop"));
+    // The link's one entry, whatever file id its window needs.
+    const auto entryFile = [] {
+        const QDir folder(test::paths().dataHome + "/applications");
+        QStringList ours;
+        for (const QString& name : folder.entryList({"*.desktop"}, QDir::Files))
+            if (test::readFile(folder.filePath(name)).contains("X-Vintari-Bundle="))
+                ours << name;
+        EXPECT_EQ(ours.size(), 1) << ours.join(' ').toStdString();
+        return ours.value(0);
     };
+    const auto entry = [&] { return QString::fromUtf8(test::readFile(test::paths().dataHome + "/applications/" + entryFile())); };
     const auto launch = [&] {
         QFile::remove(said);
         QProcess p;
@@ -238,14 +246,20 @@ TEST_F(Import, ALinkOpensInAWindowOfItsOwnWithTheChosenBrowser)
     };
     r = vintari({"--import", "Site", "https://site.test/a", "--window", "chromium"});
     ASSERT_EQ(r.status, 0) << r.out.toStdString();
+    const QString id = loadLinks(test::paths())[0].id;
+    const QString page = test::paths().supportDir + "/windows/" + id + ".html";
+    const QString pageClass = QString(page).replace('/', '_').mid(1);
     EXPECT_EQ(loadLinks(test::paths())[0].window, (WindowMode{"chromium", false}));
-    EXPECT_EQ(test::entryValue(entry(), "StartupWMClass"), "site.test__a");
+    EXPECT_EQ(test::entryValue(entry(), "StartupWMClass"), pageClass);
+    EXPECT_EQ(entryFile(), "chrome-__" + pageClass + "-Default.desktop");
     EXPECT_EQ(test::entryValue(entry(), "Comment"), "https://site.test/a");
-    EXPECT_EQ(launch(), (QStringList{"chromium", "--app=https://site.test/a"}));
+    EXPECT_EQ(launch(), (QStringList{"chromium", "--profile-directory=Default", "--app=file://" + page}));
+    EXPECT_TRUE(test::readFile(page).contains("url=https://site.test/a\""));
 
     r = vintari({"--import", "Site", "https://site.test/b"});
     ASSERT_EQ(r.status, 0);
-    EXPECT_EQ(test::entryValue(entry(), "StartupWMClass"), "site.test__b") << "the mode stays";
+    EXPECT_EQ(test::entryValue(entry(), "StartupWMClass"), pageClass) << "the mode stays";
+    EXPECT_TRUE(test::readFile(page).contains("url=https://site.test/b\"")) << "the start page follows the address";
     EXPECT_TRUE(vintari({"--list", "--json"}).out.contains("\"window\": {\"browser\": \"chromium\""));
 
     QFile::remove(bin + "/chromium");
@@ -256,6 +270,7 @@ TEST_F(Import, ALinkOpensInAWindowOfItsOwnWithTheChosenBrowser)
     ASSERT_EQ(r.status, 0);
     EXPECT_FALSE(loadLinks(test::paths())[0].window);
     EXPECT_TRUE(test::entryValue(entry(), "StartupWMClass").isEmpty());
+    EXPECT_EQ(entryFile(), "local.quenmoor." + id + ".desktop") << "the window's entry is gone";
     EXPECT_EQ(test::entryValue(entry(), "StartupNotify"), "false");
     EXPECT_EQ(launch(), (QStringList{"xdg-open", "https://site.test/b"}));
 
@@ -263,12 +278,15 @@ TEST_F(Import, ALinkOpensInAWindowOfItsOwnWithTheChosenBrowser)
     r = vintari({"--import", "Site", "https://site.test/b", "--window", "chromium", "--isolated"});
     ASSERT_EQ(r.status, 0);
     const QString profile = test::paths().supportDir + "/profiles/" + loadLinks(test::paths())[0].id;
-    EXPECT_EQ(launch(), (QStringList{"chromium", "--user-data-dir=" + profile, "--class=vintari-" + loadLinks(test::paths())[0].id,
-                                     "--no-first-run", "--no-default-browser-check", "--app=https://site.test/b"}));
-    EXPECT_EQ(test::entryValue(entry(), "StartupWMClass"), "vintari-" + loadLinks(test::paths())[0].id);
+    EXPECT_EQ(launch(), (QStringList{"chromium", "--user-data-dir=" + profile, "--class=vintari-" + id, "--no-first-run",
+                                     "--no-default-browser-check", "--profile-directory=Default", "--app=file://" + page}));
+    EXPECT_EQ(test::entryValue(entry(), "StartupWMClass"), pageClass);
+    EXPECT_TRUE(test::readFile(profile + "/Default/Preferences").contains(R"("notifications":1)"));
     ASSERT_TRUE(QFileInfo(profile).isDir());
     ASSERT_EQ(vintari({"--remove", "Site"}).status, 0);
     EXPECT_FALSE(QFileInfo::exists(profile));
+    EXPECT_FALSE(QFileInfo::exists(page));
+    EXPECT_TRUE(QDir(test::paths().dataHome + "/applications").entryList({"chrome-*"}, QDir::Files).isEmpty());
     EXPECT_TRUE(QFileInfo(test::paths().dataHome + "/Trash/files/" + QFileInfo(profile).fileName()).isDir());
 }
 

@@ -1,6 +1,7 @@
 // A link's own window: which browsers can open one, the command its launcher keeps and the
 // class its desktop entry names.
 #include "launcher/browsers.h"
+#include "launcher/chromium_window.h"
 #include "launcher/link_removal.h"
 #include "library/library_change.h"
 #include "launcher/window_launch.h"
@@ -42,7 +43,8 @@ TEST(Browsers, FoundFromTheirDesktopEntries)
     for (const char* name : {"chromium", "firefox-esr", "epiphany", "brave-browser", "flatpak", "gedit", "netsurf"})
         program(bin + '/' + name);
     entry(system, "chromium", "Name=Chromium\nExec=/usr/bin/nowhere/chromium %U\nCategories=Network;WebBrowser;\n");
-    entry(user, "chromium", "Name=My Chromium\nExec=chromium --incognito %U\nCategories=Network;WebBrowser;\n");
+    entry(user, "chromium", "Name=My Chromium\nName[zh_CN]=我的 Chromium\nName[ja]=私の Chromium\nExec=chromium --incognito %U\n"
+                            "Categories=Network;WebBrowser;\n");
     entry(system, "firefox-esr", "Name=Firefox ESR\nExec=\"" + bin.toUtf8() + "/firefox-esr\" %u\nMimeType=x-scheme-handler/https;\n");
     entry(system, "org.gnome.Epiphany", "Name=Web\nExec=epiphany %U\nCategories=GNOME;Network;WebBrowser;\n");
     entry(system, "com.brave.Browser", "Name=Brave\nExec=flatpak run --branch=stable --command=brave --file-forwarding "
@@ -52,7 +54,7 @@ TEST(Browsers, FoundFromTheirDesktopEntries)
     entry(system, "netsurf", "Name=NetSurf\nExec=netsurf %U\nCategories=Network;WebBrowser;\n");
     entry(system, "missing-vivaldi", "Name=Vivaldi\nExec=vivaldi-stable %U\nCategories=Network;WebBrowser;\n");
 
-    const QList<Browser> found = installedBrowsers({user, system}, {bin});
+    const QList<Browser> found = installedBrowsers({user, system}, {bin}, "en");
     QStringList ids;
     for (const Browser& b : found)
         ids << b.id;
@@ -65,10 +67,18 @@ TEST(Browsers, FoundFromTheirDesktopEntries)
     EXPECT_TRUE(findBrowser(found, "chromium")->keepsLogins());
     EXPECT_FALSE(findBrowser(found, "firefox-esr")->keepsLogins());
     EXPECT_EQ(findBrowser(found, "org.gnome.Epiphany")->family, BrowserFamily::Epiphany);
+
+    // Named in the user's language where the entry has it.
+    for (const auto& [language, chromium, web] : {std::tuple("zh", "我的 Chromium", "Web"), std::tuple("ja", "私の Chromium", "Web")}) {
+        const QList<Browser> named = installedBrowsers({user, system}, {bin}, language);
+        EXPECT_EQ(findBrowser(named, "chromium")->name, chromium) << language;
+        EXPECT_EQ(findBrowser(named, "org.gnome.Epiphany")->name, web) << language;
+    }
 }
 
-// The class each browser gives the window, which the desktop entry must name.
-TEST(WindowLaunch, EachBrowserItsArgumentsAndWindowClass)
+// What each browser is started with and what identifies its window: the X11 class the entry
+// names and, where the browser decides it, the Wayland app_id the entry's file is named after.
+TEST(WindowLaunch, EachBrowserItsArgumentsAndWindowIdentity)
 {
     test::TempHome::reset();
     const WebLink link{"3f2a-id", "Two", "http://127.0.0.1:8000/a/page2.html?x=1#f", std::nullopt, std::nullopt};
@@ -76,37 +86,86 @@ TEST(WindowLaunch, EachBrowserItsArgumentsAndWindowClass)
     const Browser firefox{"firefox-esr", "Firefox", {"firefox-esr"}, BrowserFamily::Firefox};
     const Browser web{"org.gnome.Epiphany", "Web", {"epiphany"}, BrowserFamily::Epiphany};
     const QString mark = QString(QChar(addressMark)), profiles = test::paths().supportDir + "/profiles/3f2a-id";
+    const QString page = test::paths().supportDir + "/windows/3f2a-id.html";
+    const QString pageName = QString(page).replace('/', '_').mid(1); // the temporary home is a plain path
     const struct {
         const char* what;
         WindowLaunch launch;
         QStringList arguments;
-        QString windowClass;
+        QString windowClass, desktopId;
     } rows[] = {
-        {"Chromium, the user's profile", windowLaunch(test::context(), chromium, link, false), {"/usr/bin/chromium", "--app=" + mark},
-         "127.0.0.1__a_page2.html"},
+        {"Chromium, the user's profile", windowLaunch(test::context(), chromium, link, false),
+         {"/usr/bin/chromium", "--profile-directory=Default", "--app=file://" + page}, pageName,
+         "chrome-__" + pageName + "-Default"},
         {"Chromium, isolated", windowLaunch(test::context(), chromium, link, true),
          {"/usr/bin/chromium", "--user-data-dir=" + profiles, "--class=vintari-3f2a-id", "--no-first-run",
-          "--no-default-browser-check", "--app=" + mark},
-         "vintari-3f2a-id"},
+          "--no-default-browser-check", "--profile-directory=Default", "--app=file://" + page},
+         pageName, "chrome-__" + pageName + "-Default"},
         {"Firefox", windowLaunch(test::context(), firefox, link, false),
-         {"firefox-esr", "--profile", profiles, "--class", "vintari-3f2a-id", "--new-window", mark}, "vintari-3f2a-id"},
+         {"firefox-esr", "--profile", profiles, "--class", "vintari-3f2a-id", "--name", "vintari-3f2a-id", "--new-window", mark},
+         "vintari-3f2a-id", ""},
         {"GNOME Web", windowLaunch(test::context(), web, link, true),
          {"epiphany", "--application-mode", "--profile=" + test::paths().dataHome + "/org.gnome.Epiphany.WebApp_3f2a-id", mark},
-         "org.gnome.Epiphany.WebApp_3f2a-id"},
+         "org.gnome.Epiphany.WebApp_3f2a-id", "org.gnome.Epiphany.WebApp_3f2a-id"},
     };
     for (const auto& row : rows) {
         EXPECT_EQ(row.launch.arguments, row.arguments) << row.what;
         EXPECT_EQ(row.launch.windowClass, row.windowClass) << row.what;
+        EXPECT_EQ(row.launch.desktopId, row.desktopId) << row.what;
     }
-    EXPECT_EQ(chromiumAppClass(QUrl("https://mail.example.com")), "mail.example.com__");
-    EXPECT_EQ(chromiumAppClass(QUrl("http://localhost/a/b.html")), "localhost__a_b.html");
 
-    // Firefox's own profile: toolbars collapsed; GNOME Web's marked as an application.
-    ASSERT_TRUE(prepareProfile(firefox, windowLaunch(test::context(), firefox, link, true)));
+    // Firefox's own profile: toolbars collapsed, notifications allowed; GNOME Web's marked as an
+    // application; Chromium's start page sends the window on to the site.
+    ASSERT_TRUE(prepareWindow(firefox, windowLaunch(test::context(), firefox, link, true)));
     EXPECT_TRUE(test::readFile(profiles + "/user.js").contains("legacyUserProfileCustomizations.stylesheets\", true"));
+    EXPECT_TRUE(test::readFile(profiles + "/user.js").contains("desktop-notification\", 1"));
     EXPECT_TRUE(test::readFile(profiles + "/chrome/userChrome.css").contains("#nav-bar"));
-    ASSERT_TRUE(prepareProfile(web, windowLaunch(test::context(), web, link, true)));
+    ASSERT_TRUE(prepareWindow(web, windowLaunch(test::context(), web, link, true)));
     EXPECT_TRUE(QFile::exists(test::paths().dataHome + "/org.gnome.Epiphany.WebApp_3f2a-id/.app"));
+    ASSERT_TRUE(prepareWindow(chromium, windowLaunch(test::context(), chromium, link, false)));
+    EXPECT_TRUE(test::readFile(page).contains("url=http://127.0.0.1:8000/a/page2.html?x=1#f\""));
+}
+
+// Chromium's names for an --app window, as Chromium 156 gave them on X11 and Wayland (odd
+// characters as it treated them in a site's address).
+TEST(WindowLaunch, ChromiumNamesItsWindowsAsTheBrowserDoes)
+{
+    const struct {
+        const char *page, *browser, *profile, *instance, *appId;
+    } rows[] = {
+        {"/tmp/exp/pages/a b~c/w1.html", "chromium", "vintari-X1", "tmp_exp_pages_a%20b~c_w1.html",
+         "chrome-__tmp_exp_pages_a%20b~c_w1.html-vintari-X1"},
+        {"/h/x:y*z./p.html", "com.brave.Browser", "Profile 1", "h_x_y_z._p.html", "brave-__h_x_y_z._p.html-Profile_1"},
+        {"/h/p.", "microsoft-edge", "Default", "h_p", "msedge-__h_p.-Default"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(chromiumWindowClass(row.page), row.instance) << row.page;
+        EXPECT_EQ(chromiumDesktopId(row.browser, row.page, row.profile), row.appId) << row.page;
+    }
+}
+
+// The profile the user's own Chromium window opens in is the one it used last.
+TEST(WindowLaunch, TheUsersChromiumProfileIsTheLastUsed)
+{
+    test::TempHome::reset();
+    EXPECT_EQ(chromiumLastProfile(test::paths(), "chromium"), "Default");
+    const QString state = test::paths().home + "/.config/chromium/Local State";
+    for (const auto& [text, expected] : {std::pair(R"({"profile":{"last_used":"Profile 2"}})", "Profile 2"),
+                                         std::pair(R"({"profile":{"last_used":"../x"}})", "Default"),
+                                         std::pair("not json", "Default")}) {
+        test::writeFile(state, text);
+        EXPECT_EQ(chromiumLastProfile(test::paths(), "chromium"), expected) << text;
+    }
+}
+
+// The start page goes on to the address whatever it holds, and no text of it ends the script.
+TEST(WindowLaunch, TheStartPageCarriesAnyAddressSafely)
+{
+    const QString html = QString::fromUtf8(startPageHtml("A </title><b>", "https://a.test/?q=\"</script><x>&y='1'"));
+    EXPECT_TRUE(html.contains("<title>A &lt;/title&gt;&lt;b&gt;</title>"));
+    EXPECT_TRUE(html.contains("url=https://a.test/?q=&quot;&lt;/script&gt;&lt;x&gt;&amp;y='1'\""));
+    EXPECT_TRUE(html.contains(R"(location.replace("https://a.test/?q=\"\u003c/script>\u003cx>&y='1'"))"));
+    EXPECT_EQ(html.count("</script>"), 1);
 }
 
 // The command a launcher keeps reads back with the address in its place, "%" kept as it was.
@@ -150,13 +209,17 @@ TEST(WindowLaunch, TheOwnProfileGoesToTheTrashAndComesBackWithUndo)
     WebLink link{"5d1e-id", "Mail", "https://mail.test/", std::nullopt, std::nullopt};
     link.window = WindowMode{"chromium", true};
     ASSERT_TRUE(saveLinks(test::paths(), {link}));
-    const QString profile = ownProfileFolders(test::context(), link).first();
+    const QString profile = ownWindowPlaces(test::context(), link).first();
     test::writeFile(profile + "/Default/Cookies", "logins");
+    const QString page = ownWindowPlaces(test::context(), link).last();
+    test::writeFile(page, "start");
 
     const Result<LinkRemoval> removed = removeLink(test::context(), link);
     ASSERT_TRUE(removed) << describe(removed.error()).toStdString();
     EXPECT_FALSE(QFileInfo::exists(profile));
+    EXPECT_FALSE(QFileInfo::exists(page));
     ASSERT_TRUE(undoRemoval(test::context(), *removed));
     EXPECT_EQ(test::readFile(profile + "/Default/Cookies"), "logins");
+    EXPECT_EQ(test::readFile(page), "start");
     EXPECT_EQ(loadLinks(test::paths()), QList<WebLink>{link});
 }
