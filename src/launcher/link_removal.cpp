@@ -21,7 +21,7 @@ QList<std::pair<QString, QString>> trashProfiles(const Context& context, const W
 {
     QList<std::pair<QString, QString>> moved;
     for (const QString& folder : ownWindowPlaces(context, link)) {
-        if (!QFileInfo::exists(folder))
+        if (const QFileInfo place(folder); !place.exists() && !place.isSymLink())
             continue;
         if (Result<QString> trashed = moveToTrash(context, folder))
             moved << std::pair(folder, *trashed);

@@ -15,6 +15,8 @@
 #include <QJsonObject>
 #include <QUrl>
 
+#include <unistd.h>
+
 
 namespace vintari {
 namespace {
@@ -50,6 +52,27 @@ QString startPage(const Context& context, const WebLink& link)
 // GNOME Web knows a web application by its profile folder's name, and looks for its desktop
 // file by the same name.
 QString epiphanyApp(const WebLink& link) { return QStringLiteral("org.gnome.Epiphany.WebApp_") + Paths::fileStem(link.id); }
+
+// GNOME Web reads its web application's desktop file (its name) through the desktop portal,
+// which looks in a folder of its own that desktop search does not index: a link there to the
+// launcher's entry gives it the link's name without a second search result.
+QString epiphanyPortalEntry(const QString& dataHome, const QString& app)
+{
+    return dataHome + QStringLiteral("/xdg-desktop-portal/applications/") + app + QStringLiteral(".desktop");
+}
+
+Result<> linkPortalEntry(const QString& path, const QString& app)
+{
+    const QString folder = QFileInfo(path).path();
+    if (SysResult<> made = makeFolders(utf8(folder)); !made)
+        return failed(systemFailure(made.error(), folder));
+    const std::string target = "../../applications/" + utf8(app) + ".desktop";
+    const std::string staged = utf8(path) + ".new";
+    ::unlink(staged.c_str()); // one left by a build that was killed
+    if (::symlink(target.c_str(), staged.c_str()) != 0 || ::rename(staged.c_str(), utf8(path).c_str()) != 0)
+        return failed(lastSystemFailure(path));
+    return {};
+}
 
 WindowLaunch chromiumLaunch(const Context& context, const Browser& browser, const WebLink& link, bool isolated)
 {
@@ -102,7 +125,8 @@ Result<> allowChromiumNotifications(const QString& profile)
 
 QStringList ownWindowPlaces(const Context& context, const WebLink& link)
 {
-    return {ownProfile(context, link), context.paths.dataHome + '/' + epiphanyApp(link), startPage(context, link)};
+    return {ownProfile(context, link), context.paths.dataHome + '/' + epiphanyApp(link),
+            epiphanyPortalEntry(context.paths.dataHome, epiphanyApp(link)), startPage(context, link)};
 }
 
 WindowLaunch windowLaunch(const Context& context, const Browser& browser, const WebLink& link, bool isolated)
@@ -149,7 +173,10 @@ Result<> prepareWindow(const Browser& browser, const WindowLaunch& launch)
         if (Result<> written = replaceFile(launch.profile + QStringLiteral("/user.js"), std::string_view(firefoxPreferences)); !written)
             return written;
         return replaceFile(launch.profile + QStringLiteral("/chrome/userChrome.css"), std::string_view(firefoxChrome));
-    case BrowserFamily::Epiphany: return replaceFile(launch.profile + QStringLiteral("/.app"), std::string_view());
+    case BrowserFamily::Epiphany:
+        if (Result<> linked = linkPortalEntry(epiphanyPortalEntry(QFileInfo(launch.profile).path(), launch.desktopId), launch.desktopId); !linked)
+            return linked;
+        return replaceFile(launch.profile + QStringLiteral("/.app"), std::string_view());
     }
     return {};
 }

@@ -122,6 +122,8 @@ TEST(WindowLaunch, EachBrowserItsArgumentsAndWindowIdentity)
     EXPECT_TRUE(test::readFile(profiles + "/chrome/userChrome.css").contains("#nav-bar"));
     ASSERT_TRUE(prepareWindow(web, windowLaunch(test::context(), web, link, true)));
     EXPECT_TRUE(QFile::exists(test::paths().dataHome + "/org.gnome.Epiphany.WebApp_3f2a-id/.app"));
+    EXPECT_EQ(QFileInfo(test::paths().dataHome + "/xdg-desktop-portal/applications/org.gnome.Epiphany.WebApp_3f2a-id.desktop").symLinkTarget(),
+              test::paths().dataHome + "/applications/org.gnome.Epiphany.WebApp_3f2a-id.desktop");
     ASSERT_TRUE(prepareWindow(chromium, windowLaunch(test::context(), chromium, link, false)));
     EXPECT_TRUE(test::readFile(page).contains("url=http://127.0.0.1:8000/a/page2.html?x=1#f\""));
 }
