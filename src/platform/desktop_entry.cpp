@@ -130,7 +130,7 @@ std::string desktopEntryValue(std::string_view text, std::string_view key)
 
 bool isDesktopFileId(std::string_view id)
 {
-    if (id.empty() || id.size() > 200 || id.front() == '.')
+    if (id.empty() || id.size() > 247 || id.front() == '.') // with ".desktop", one file name
         return false;
     return std::all_of(id.begin(), id.end(), [](char c) { return c > ' ' && c < 0x7f && c != '/' && c != '\\'; });
 }

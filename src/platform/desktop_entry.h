@@ -30,7 +30,8 @@ std::string desktopEntryText(const DesktopEntry& entry);
 // The Info.plist key naming the file id a bundle's entry must have, where its window's
 // browser decides it (the app_id that browser gives the window on Wayland).
 inline constexpr const char* desktopIdKey = "XVintariDesktopId";
-// Whether `id` can name an entry file: one printable ASCII file name, no folder, not hidden.
+// Whether `id` can name an entry file: printable ASCII that makes one file name with
+// ".desktop", no folder, not hidden.
 bool isDesktopFileId(std::string_view id);
 
 // The key that records which bundle an entry belongs to.

@@ -44,8 +44,6 @@ std::string readOrEmpty(const std::string& path) { return readFile(path).value_o
 // entry and never reads all the others.
 std::string indexFile(const Places& places, const std::string& bundle) { return places.stateDir() + "/bundles/" + hexDigits(sha1(bundle)); }
 
-// The entry ids that may belong to `bundle`: the one noted when it was registered, and the one
-// its Info.plist names (entries made before the note existed).
 // The entry's file id: the one its window's browser gives the window, else the bundle
 // identifier's. Ids come from a library the user may edit: an unusual one still gets a plain
 // file name. Empty for a bundle without an identifier.
@@ -57,6 +55,8 @@ std::string entryId(const PlistDict& info)
     return identifier.empty() ? std::string() : fileStem(identifier);
 }
 
+// The entry ids that may belong to `bundle`: the one noted when it was registered, and the one
+// its Info.plist names (entries made before the note existed).
 std::vector<std::string> candidateIds(const Places& places, const std::string& bundle)
 {
     std::vector<std::string> ids;
