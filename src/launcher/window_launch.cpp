@@ -96,8 +96,9 @@ WindowLaunch chromiumLaunch(const Context& context, const Browser& browser, cons
     return launch;
 }
 
-// Chromium's site settings of a profile of the link's own: notifications allowed. Chromium
-// keeps its other preferences in the same file, so they are kept.
+// Chromium's site settings of a profile of the link's own: notifications allowed, unless the
+// user has since chosen otherwise there. Chromium keeps its other preferences in the same
+// file, so they are kept.
 Result<> allowChromiumNotifications(const QString& profile)
 {
     const QString folder = profile + '/' + chromiumOwnProfile;
@@ -113,7 +114,7 @@ Result<> allowChromiumNotifications(const QString& profile)
     }
     QJsonObject profileKeys = preferences.value(QStringLiteral("profile")).toObject();
     QJsonObject defaults = profileKeys.value(QStringLiteral("default_content_setting_values")).toObject();
-    if (defaults.value(QStringLiteral("notifications")).toInt() == 1)
+    if (defaults.contains(QStringLiteral("notifications")))
         return {};
     defaults.insert(QStringLiteral("notifications"), 1);
     profileKeys.insert(QStringLiteral("default_content_setting_values"), defaults);

@@ -126,6 +126,18 @@ TEST(WindowLaunch, EachBrowserItsArgumentsAndWindowIdentity)
               test::paths().dataHome + "/applications/org.gnome.Epiphany.WebApp_3f2a-id.desktop");
     ASSERT_TRUE(prepareWindow(chromium, windowLaunch(test::context(), chromium, link, false)));
     EXPECT_TRUE(test::readFile(page).contains("url=http://127.0.0.1:8000/a/page2.html?x=1#f\""));
+    EXPECT_FALSE(QFileInfo::exists(profiles + "/Default/Preferences")) << "the user's own profile is left alone";
+
+    // Chromium's own profile: notifications allowed, its other settings and a later choice of
+    // the user's kept.
+    const QString preferences = profiles + "/Default/Preferences";
+    for (const auto& [before, after] : {std::pair(R"({"zoom":2})", R"({"profile":{"default_content_setting_values":{"notifications":1}},"zoom":2})"),
+                                        std::pair(R"({"profile":{"default_content_setting_values":{"notifications":2}}})",
+                                                  R"({"profile":{"default_content_setting_values":{"notifications":2}}})")}) {
+        test::writeFile(preferences, before);
+        ASSERT_TRUE(prepareWindow(chromium, windowLaunch(test::context(), chromium, link, true)));
+        EXPECT_EQ(test::readFile(preferences), after) << before;
+    }
 }
 
 // Chromium's names for an --app window, as Chromium 156 gave them on X11 and Wayland (odd
