@@ -17,14 +17,14 @@ namespace {
 
 // The link's own window profiles and start page go to the Trash with its launcher; one that
 // cannot go stays where it is (it holds the user's logins to that site), said in the log.
-QList<std::pair<QString, QString>> trashProfiles(const Context& context, const WebLink& link)
+QList<std::pair<QString, QString>> trashWindowPlaces(const Context& context, const WebLink& link)
 {
     QList<std::pair<QString, QString>> moved;
-    for (const QString& folder : ownWindowPlaces(context, link)) {
-        if (const QFileInfo place(folder); !place.exists() && !place.isSymLink())
+    for (const QString& place : ownWindowPlaces(context, link)) {
+        if (const QFileInfo info(place); !info.exists() && !info.isSymLink())
             continue;
-        if (Result<QString> trashed = moveToTrash(context, folder))
-            moved << std::pair(folder, *trashed);
+        if (Result<QString> trashed = moveToTrash(context, place))
+            moved << std::pair(place, *trashed);
         else
             qWarning().noquote() << describe(trashed.error());
     }
@@ -66,7 +66,7 @@ Result<LinkRemoval> removeLink(const Context& context, const WebLink& link)
     LinkRemoval removal;
     removal.link = link;
     removal.launcher = removeLauncher(context, link.appName);
-    removal.profiles = trashProfiles(context, link);
+    removal.profiles = trashWindowPlaces(context, link);
     if (const QString icon = context.paths.iconPNG(link.id); !icon.isEmpty()) {
         if (QFile file(icon); file.open(QIODevice::ReadOnly))
             removal.icon = file.readAll();
