@@ -9,10 +9,22 @@
 #include <QFile>
 #include <QUuid>
 
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
 namespace vintari::bench {
+
+// A step the measurement relies on: without it the figures mean nothing, so the run stops.
+template <typename T>
+void require(const std::expected<T, Failure>& result)
+{
+    if (!result) {
+        std::fprintf(stderr, "%s\n", qPrintable(describe(result.error())));
+        std::exit(1);
+    }
+}
 
 inline double residentMB()
 {
@@ -38,7 +50,7 @@ inline void makeLibraryWithIcons(int count)
         links << WebLink{id, QStringLiteral("网站 %1").arg(i), "https://example.com/" + QString::number(i),
                          std::nullopt, QStringList{"kw"}};
     }
-    saveLinks(Paths::fromEnvironment(), links);
+    require(saveLinks(Paths::fromEnvironment(), links));
 }
 
 } // namespace vintari::bench

@@ -5,6 +5,7 @@
 #include "library/library_change.h"
 #include "library/link_file.h"
 #include "library/paths.h"
+#include "bench_support.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -91,10 +92,10 @@ static void BM_LoadAndSaveThousandLinks(benchmark::State& state)
                          QStringLiteral("https://example.com/path/%1").arg(i), QStringLiteral("网站 %1.app").arg(i),
                          QStringList{"kw", "word"}};
     const Paths paths = Paths::fromEnvironment();
-    saveLinks(paths, links);
+    bench::require(saveLinks(paths, links));
     for (auto _ : state) {
         const QList<WebLink> loaded = loadLinks(paths);
-        saveLinks(paths, loaded);
+        bench::require(saveLinks(paths, loaded));
         benchmark::DoNotOptimize(loaded.size());
     }
 }

@@ -197,7 +197,7 @@ int main(int argc, char** argv)
     settle(200);
 
     const StallMeter::Stall save = meter.measure(
-        [&] { store.save(std::nullopt, "Bench save", "https://example.com/save", {}, renderIcon(std::nullopt, "B")); },
+        [&] { bench::require(store.save(std::nullopt, "Bench save", "https://example.com/save", {}, renderIcon(std::nullopt, "B"))); },
         [&] { return store.pending() == 0; });
     const StallMeter::Stall remove = meter.measure([&] { store.deleteLink(store.links()[1]); }, [&] { return store.pending() == 0; });
     const StallMeter::Stall reorder = meter.measure([&] { store.move({0}, int(store.links().size())); },
@@ -206,11 +206,11 @@ int main(int argc, char** argv)
     const StallMeter::Stall reload = meter.measure(
         [&] {
             (void)QtConcurrent::run([] {
-                changeLibrary(Paths::fromEnvironment(), [](QList<WebLink>& library) {
+                bench::require(changeLibrary(Paths::fromEnvironment(), [](QList<WebLink>& library) {
                     library << WebLink{"00000000-0000-4000-8000-00000000beef", "Another program", "https://example.com/x",
                                        std::nullopt, std::nullopt};
                     return Result<>();
-                });
+                }));
             });
         },
         [&] { return store.links().size() == before + 1; });

@@ -107,9 +107,43 @@ Ctrl+Shift+I  Import browser bookmarks</translation>
     </message>
 </context>
 <context>
+    <name>BookmarkRoots</name>
+    <message>
+        <location filename="../src/bookmarks/bookmark_roots.cpp" line="+22"/>
+        <source>书签菜单</source>
+        <translation>Bookmarks Menu</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>书签工具栏</source>
+        <translation>Bookmarks Toolbar</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+3"/>
+        <source>其他书签</source>
+        <translation>Other Bookmarks</translation>
+    </message>
+    <message>
+        <location line="-2"/>
+        <source>移动设备上的书签</source>
+        <translation>Mobile Bookmarks</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>书签栏</source>
+        <translation>Bookmarks bar</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>移动设备书签</source>
+        <translation>Mobile bookmarks</translation>
+    </message>
+</context>
+<context>
     <name>Bookmarks</name>
     <message>
-        <location line="+42"/>
+        <location filename="../src/failure/failure_text.cpp" line="+62"/>
         <source>不是书签文件（支持浏览器导出的 HTML 书签、Chromium 的 Bookmarks 和 Firefox 的 places.sqlite）</source>
         <translation>Not a bookmark file (supported: HTML bookmarks exported by a browser, Chromium&apos;s Bookmarks and Firefox&apos;s places.sqlite)</translation>
     </message>
@@ -129,7 +163,7 @@ Ctrl+Shift+I  Import browser bookmarks</translation>
         <translation>This address is already in the list</translation>
     </message>
     <message>
-        <location line="-39"/>
+        <location line="-59"/>
         <source>不是网页地址</source>
         <translation>Not a web address</translation>
     </message>
@@ -137,7 +171,7 @@ Ctrl+Shift+I  Import browser bookmarks</translation>
 <context>
     <name>Command</name>
     <message>
-        <location filename="../src/cli/bookmark_commands.cpp" line="+85"/>
+        <location filename="../src/cli/bookmark_commands.cpp" line="+84"/>
         <source>跳过，%1</source>
         <translation>skipped, %1</translation>
     </message>
@@ -181,7 +215,7 @@ Ctrl+Shift+I  Import browser bookmarks</translation>
         <translation>the icon file cannot be used, using the site icon instead: %1</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+25"/>
         <source>跳过网站图标：%1</source>
         <translation>site icon passed over: %1</translation>
     </message>
@@ -201,7 +235,7 @@ Ctrl+Shift+I  Import browser bookmarks</translation>
         <translation>the site has no usable icon; a letter icon stands in</translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location line="+34"/>
         <source>名称不能为空</source>
         <translation>The name cannot be empty</translation>
     </message>
@@ -227,12 +261,12 @@ Ctrl+Shift+I  Import browser bookmarks</translation>
         <translation>: no site icon yet (%1); the letter icon stays</translation>
     </message>
     <message>
-        <location filename="../src/cli/keyword_commands.cpp" line="+21"/>
+        <location filename="../src/cli/keyword_commands.cpp" line="+17"/>
         <source>：</source>
         <translation>: </translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+9"/>
         <source>没有网址引用的残留已清除（启动入口在回收站）：%1</source>
         <translation>removed what no link refers to (launchers are in the Trash): %1</translation>
     </message>
@@ -253,7 +287,7 @@ Ctrl+Shift+I  Import browser bookmarks</translation>
         <translation>the library file could not be read; it was kept as %1 and restored from the backup %2.</translation>
     </message>
     <message>
-        <location filename="../src/entry/cli.cpp" line="+41"/>
+        <location filename="../src/entry/cli.cpp" line="+40"/>
         <source>%1 要跟一次关键词</source>
         <translation>%1 takes keywords once</translation>
     </message>
@@ -514,12 +548,88 @@ Ctrl+Shift+I  Import browser bookmarks</translation>
         <translation>Network error (%1)</translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+21"/>
+        <source>第 %1 字节处不是有效的 JSON</source>
+        <translation>not valid JSON at byte %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>不是网址列表</source>
+        <translation>not a list of links</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>第 %1 个网址的记录有误</source>
+        <translation>the record of link %1 is not valid</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>不是应用程序包</source>
+        <translation>not an application bundle</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>应用程序包的文件与签名不符</source>
+        <translation>the bundle's files do not match its seal</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>不是更新清单</source>
+        <translation>not an update manifest</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>图片无法解码</source>
+        <translation>the picture cannot be decoded</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>图片没有大小</source>
+        <translation>the picture has no size</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>图标不是 %1×%1 像素</source>
+        <translation>the icon is not %1×%1 pixels</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>图标集里没有图片</source>
+        <translation>the icon set holds no pictures</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>SVG 引用了外部实体</source>
+        <translation>the SVG refers to an external entity</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>SVG 的元素超过 %1 个</source>
+        <translation>the SVG has more than %1 elements</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>SVG 的属性超过 %1 个</source>
+        <translation>the SVG has more than %1 attributes</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>SVG 中一个元素的属性超过 %1 个</source>
+        <translation>an element of the SVG has more than %1 attributes</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+39"/>
+        <source>无法读取</source>
+        <translation>cannot be read</translation>
+    </message>
+    <message>
+        <location line="-32"/>
         <source>%1：%2</source>
         <translation>%1: %2</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>资料库正被另一个程序使用：</source>
         <translation>The library is in use by another program: </translation>
     </message>
@@ -530,7 +640,6 @@ Ctrl+Shift+I  Import browser bookmarks</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../src/library/link_file.cpp" line="+291"/>
         <source>超过 %1 字节的上限</source>
         <translation>Over the limit of %1 bytes</translation>
     </message>
@@ -541,11 +650,21 @@ Ctrl+Shift+I  Import browser bookmarks</translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>%1 失败：%2</source>
-        <translation>%1 failed: %2</translation>
+        <source>%1 失败：“%2”</source>
+        <translation>%1 failed: “%2”</translation>
     </message>
     <message>
         <location line="+1"/>
+        <source>“%1”</source>
+        <translation>“%1”</translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <source>；另外，</source>
+        <translation>; also, </translation>
+    </message>
+    <message>
+        <location line="-30"/>
         <source>嵌套超过 %1 层</source>
         <translation>nested more than %1 levels deep</translation>
     </message>
@@ -560,70 +679,57 @@ Ctrl+Shift+I  Import browser bookmarks</translation>
         <translation>not a regular file</translation>
     </message>
     <message>
+        <location line="+1"/>
+        <source>已经存在</source>
+        <translation>already exists</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>已经不在了</source>
+        <translation>is no longer there</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>无法写入</source>
+        <translation>cannot be written</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>无法复制</source>
+        <translation>cannot be copied</translation>
+    </message>
+    <message>
         <location line="+11"/>
+        <source>%1 的参数不对</source>
+        <translation>%1 was given arguments it does not take</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>%1 无法读取</source>
         <translation>%1 cannot be read</translation>
     </message>
     <message>
-        <location filename="../src/icons/image.cpp" line="+30"/>
-        <location line="+14"/>
-        <location line="+83"/>
-        <source>图片</source>
-        <translation>Picture</translation>
-    </message>
-    <message>
-        <location line="-97"/>
-        <source>无法解码</source>
-        <translation>cannot be decoded</translation>
-    </message>
-    <message>
-        <location line="+14"/>
-        <source>没有大小</source>
-        <translation>has no size</translation>
-    </message>
-    <message>
-        <location line="+83"/>
+        <location line="-46"/>
         <source>不是支持的图片格式</source>
         <translation>not a supported image format</translation>
     </message>
     <message>
-        <location filename="../src/icons/svg_clean.cpp" line="+66"/>
-        <source>一个元素的属性超过 %1 个</source>
-        <translation>an element has more than %1 attributes</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>属性超过 %1 个</source>
-        <translation>more than %1 attributes</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>元素超过 %1 个</source>
-        <translation>more than %1 elements</translation>
-    </message>
-    <message>
-        <location line="+86"/>
-        <source>引用了外部实体</source>
-        <translation>refers to an external entity</translation>
-    </message>
-    <message>
-        <location filename="../src/keywords/pinyin_dictionary.cpp" line="+104"/>
+        <location line="-9"/>
         <source>不是拼音词典</source>
         <translation>not a pinyin dictionary</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>拼音词典的格式太旧，需要重新安装</source>
         <translation>the pinyin dictionary is of an old format; reinstall Vintari</translation>
     </message>
     <message>
-        <location line="+4"/>
-        <location line="+12"/>
+        <location line="+1"/>
         <source>拼音词典已损坏</source>
         <translation>the pinyin dictionary is damaged</translation>
     </message>
     <message>
-        <location filename="../src/launcher/info_plist.cpp" line="+17"/>
+        <location line="+1"/>
         <source>不是属性列表</source>
         <translation>not a property list</translation>
     </message>
@@ -696,9 +802,14 @@ Ctrl+Shift+I  Import browser bookmarks</translation>
 <context>
     <name>Launcher</name>
     <message>
-        <location filename="../src/failure/failure_text.cpp" line="-1"/>
+        <location filename="../src/failure/failure_text.cpp" line="+50"/>
         <source>图标生成失败</source>
         <translation>The icon could not be made</translation>
+    </message>
+    <message>
+        <location filename="../src/launcher/launcher_naming.cpp" line="+23"/>
+        <source>未命名</source>
+        <translation>Untitled</translation>
     </message>
 </context>
 <context>

@@ -107,9 +107,43 @@ Ctrl+Shift+I  ブラウザのブックマークをインポート</translation>
     </message>
 </context>
 <context>
+    <name>BookmarkRoots</name>
+    <message>
+        <location filename="../src/bookmarks/bookmark_roots.cpp" line="+22"/>
+        <source>书签菜单</source>
+        <translation>ブックマークメニュー</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>书签工具栏</source>
+        <translation>ブックマークツールバー</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+3"/>
+        <source>其他书签</source>
+        <translation>他のブックマーク</translation>
+    </message>
+    <message>
+        <location line="-2"/>
+        <source>移动设备上的书签</source>
+        <translation>モバイルのブックマーク</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>书签栏</source>
+        <translation>ブックマーク バー</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>移动设备书签</source>
+        <translation>モバイルのブックマーク</translation>
+    </message>
+</context>
+<context>
     <name>Bookmarks</name>
     <message>
-        <location line="+42"/>
+        <location filename="../src/failure/failure_text.cpp" line="+62"/>
         <source>不是书签文件（支持浏览器导出的 HTML 书签、Chromium 的 Bookmarks 和 Firefox 的 places.sqlite）</source>
         <translation>ブックマークファイルではありません（対応形式：ブラウザーが書き出した HTML ブックマーク、Chromium の Bookmarks、Firefox の places.sqlite）</translation>
     </message>
@@ -129,7 +163,7 @@ Ctrl+Shift+I  ブラウザのブックマークをインポート</translation>
         <translation>このアドレスはすでにリストにあります</translation>
     </message>
     <message>
-        <location line="-39"/>
+        <location line="-59"/>
         <source>不是网页地址</source>
         <translation>Web アドレスではありません</translation>
     </message>
@@ -137,7 +171,7 @@ Ctrl+Shift+I  ブラウザのブックマークをインポート</translation>
 <context>
     <name>Command</name>
     <message>
-        <location filename="../src/cli/bookmark_commands.cpp" line="+85"/>
+        <location filename="../src/cli/bookmark_commands.cpp" line="+84"/>
         <source>跳过，%1</source>
         <translation>スキップ：%1</translation>
     </message>
@@ -181,7 +215,7 @@ Ctrl+Shift+I  ブラウザのブックマークをインポート</translation>
         <translation>アイコン ファイルは使えないため、サイトのアイコンを使います：%1</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+25"/>
         <source>跳过网站图标：%1</source>
         <translation>サイトのアイコンをスキップしました：%1</translation>
     </message>
@@ -201,7 +235,7 @@ Ctrl+Shift+I  ブラウザのブックマークをインポート</translation>
         <translation>サイトに使えるアイコンがないため、文字のアイコンを使います</translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location line="+34"/>
         <source>名称不能为空</source>
         <translation>名前を入力してください</translation>
     </message>
@@ -227,12 +261,12 @@ Ctrl+Shift+I  ブラウザのブックマークをインポート</translation>
         <translation>：まだサイトのアイコンを取得できません（%1）。文字のアイコンのままです</translation>
     </message>
     <message>
-        <location filename="../src/cli/keyword_commands.cpp" line="+21"/>
+        <location filename="../src/cli/keyword_commands.cpp" line="+17"/>
         <source>：</source>
         <translation>：</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+9"/>
         <source>没有网址引用的残留已清除（启动入口在回收站）：%1</source>
         <translation>どのリンクも参照していない残りを片付けました（ランチャーはゴミ箱にあります）：%1</translation>
     </message>
@@ -253,7 +287,7 @@ Ctrl+Shift+I  ブラウザのブックマークをインポート</translation>
         <translation>ライブラリ ファイルを読み込めませんでした。%1 として保存し、バックアップ %2 から復元しました。</translation>
     </message>
     <message>
-        <location filename="../src/entry/cli.cpp" line="+41"/>
+        <location filename="../src/entry/cli.cpp" line="+40"/>
         <source>%1 要跟一次关键词</source>
         <translation>%1 にはキーワードを 1 回だけ指定します</translation>
     </message>
@@ -514,12 +548,88 @@ Ctrl+Shift+I  ブラウザのブックマークをインポート</translation>
         <translation>ネットワーク エラー（%1）</translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+21"/>
+        <source>第 %1 字节处不是有效的 JSON</source>
+        <translation>%1 バイト目が正しい JSON ではありません</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>不是网址列表</source>
+        <translation>リンクの一覧ではありません</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>第 %1 个网址的记录有误</source>
+        <translation>%1 番目のリンクの記録が正しくありません</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>不是应用程序包</source>
+        <translation>アプリケーションバンドルではありません</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>应用程序包的文件与签名不符</source>
+        <translation>バンドルのファイルが署名と一致しません</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>不是更新清单</source>
+        <translation>更新マニフェストではありません</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>图片无法解码</source>
+        <translation>画像をデコードできません</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>图片没有大小</source>
+        <translation>画像にサイズがありません</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>图标不是 %1×%1 像素</source>
+        <translation>アイコンが %1×%1 ピクセルではありません</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>图标集里没有图片</source>
+        <translation>アイコンセットに画像がありません</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>SVG 引用了外部实体</source>
+        <translation>SVG が外部エンティティを参照しています</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>SVG 的元素超过 %1 个</source>
+        <translation>SVG の要素が %1 個を超えています</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>SVG 的属性超过 %1 个</source>
+        <translation>SVG の属性が %1 個を超えています</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>SVG 中一个元素的属性超过 %1 个</source>
+        <translation>SVG のある要素の属性が %1 個を超えています</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+39"/>
+        <source>无法读取</source>
+        <translation>読み取れません</translation>
+    </message>
+    <message>
+        <location line="-32"/>
         <source>%1：%2</source>
         <translation>%1：%2</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>资料库正被另一个程序使用：</source>
         <translation>ライブラリは別のプログラムが使用中です：</translation>
     </message>
@@ -530,7 +640,6 @@ Ctrl+Shift+I  ブラウザのブックマークをインポート</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../src/library/link_file.cpp" line="+291"/>
         <source>超过 %1 字节的上限</source>
         <translation>上限の %1 バイトを超えています</translation>
     </message>
@@ -541,11 +650,21 @@ Ctrl+Shift+I  ブラウザのブックマークをインポート</translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>%1 失败：%2</source>
-        <translation>%1 が失敗しました：%2</translation>
+        <source>%1 失败：“%2”</source>
+        <translation>%1 が失敗しました:「%2」</translation>
     </message>
     <message>
         <location line="+1"/>
+        <source>“%1”</source>
+        <translation>「%1」</translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <source>；另外，</source>
+        <translation>。また、</translation>
+    </message>
+    <message>
+        <location line="-30"/>
         <source>嵌套超过 %1 层</source>
         <translation>%1 階層を超えて入れ子になっています</translation>
     </message>
@@ -560,70 +679,57 @@ Ctrl+Shift+I  ブラウザのブックマークをインポート</translation>
         <translation>通常のファイルではありません</translation>
     </message>
     <message>
+        <location line="+1"/>
+        <source>已经存在</source>
+        <translation>すでに存在します</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>已经不在了</source>
+        <translation>もうありません</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>无法写入</source>
+        <translation>書き込めません</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>无法复制</source>
+        <translation>コピーできません</translation>
+    </message>
+    <message>
         <location line="+11"/>
+        <source>%1 的参数不对</source>
+        <translation>%1 に渡した引数が正しくありません</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>%1 无法读取</source>
         <translation>%1 を読み取れません</translation>
     </message>
     <message>
-        <location filename="../src/icons/image.cpp" line="+30"/>
-        <location line="+14"/>
-        <location line="+83"/>
-        <source>图片</source>
-        <translation>画像</translation>
-    </message>
-    <message>
-        <location line="-97"/>
-        <source>无法解码</source>
-        <translation>デコードできません</translation>
-    </message>
-    <message>
-        <location line="+14"/>
-        <source>没有大小</source>
-        <translation>サイズがありません</translation>
-    </message>
-    <message>
-        <location line="+83"/>
+        <location line="-46"/>
         <source>不是支持的图片格式</source>
         <translation>対応していない画像形式です</translation>
     </message>
     <message>
-        <location filename="../src/icons/svg_clean.cpp" line="+66"/>
-        <source>一个元素的属性超过 %1 个</source>
-        <translation>1 つの要素の属性が %1 個を超えています</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>属性超过 %1 个</source>
-        <translation>属性が %1 個を超えています</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>元素超过 %1 个</source>
-        <translation>要素が %1 個を超えています</translation>
-    </message>
-    <message>
-        <location line="+86"/>
-        <source>引用了外部实体</source>
-        <translation>外部エンティティを参照しています</translation>
-    </message>
-    <message>
-        <location filename="../src/keywords/pinyin_dictionary.cpp" line="+104"/>
+        <location line="-9"/>
         <source>不是拼音词典</source>
         <translation>ピンイン辞書ではありません</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>拼音词典的格式太旧，需要重新安装</source>
         <translation>ピンイン辞書の形式が古いため、再インストールが必要です</translation>
     </message>
     <message>
-        <location line="+4"/>
-        <location line="+12"/>
+        <location line="+1"/>
         <source>拼音词典已损坏</source>
         <translation>ピンイン辞書が壊れています</translation>
     </message>
     <message>
-        <location filename="../src/launcher/info_plist.cpp" line="+17"/>
+        <location line="+1"/>
         <source>不是属性列表</source>
         <translation>プロパティ リストではありません</translation>
     </message>
@@ -696,9 +802,14 @@ Ctrl+Shift+I  ブラウザのブックマークをインポート</translation>
 <context>
     <name>Launcher</name>
     <message>
-        <location filename="../src/failure/failure_text.cpp" line="-1"/>
+        <location filename="../src/failure/failure_text.cpp" line="+50"/>
         <source>图标生成失败</source>
         <translation>アイコンを作成できませんでした</translation>
+    </message>
+    <message>
+        <location filename="../src/launcher/launcher_naming.cpp" line="+23"/>
+        <source>未命名</source>
+        <translation>無題</translation>
     </message>
 </context>
 <context>

@@ -1,7 +1,6 @@
 #include "bookmarks/bookmark_roots.h"
 
-#include "language/ui_language.h"
-
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <array>
@@ -11,21 +10,22 @@ namespace {
 
 struct Root {
     const char* key;
-    const char* guid;       // Firefox's, or empty
-    const char* chinese;    // the name shown, written as the browsers' Chinese versions show it
+    const char* guid;  // Firefox's, or empty
+    const char* shown; // the name we show, in the translation files, as the Chinese versions write it
+    // The names the browsers' English and Japanese versions give it, to recognise a folder the
+    // user exported from them.
     const char* english;
     const char* japanese;
 };
 
-// The names each browser shows in its Chinese, English and Japanese versions.
 constexpr std::array roots{
-    Root{"menu", "menu________", "书签菜单", "Bookmarks Menu", "ブックマークメニュー"},
-    Root{"toolbar", "toolbar_____", "书签工具栏", "Bookmarks Toolbar", "ブックマークツールバー"},
-    Root{"unfiled", "unfiled_____", "其他书签", "Other Bookmarks", "他のブックマーク"},
-    Root{"mobile", "mobile______", "移动设备上的书签", "Mobile Bookmarks", "モバイルのブックマーク"},
-    Root{"bookmark_bar", "", "书签栏", "Bookmarks bar", "ブックマーク バー"},
-    Root{"other", "", "其他书签", "Other bookmarks", "その他のブックマーク"},
-    Root{"synced", "", "移动设备书签", "Mobile bookmarks", "モバイルのブックマーク"},
+    Root{"menu", "menu________", QT_TRANSLATE_NOOP("BookmarkRoots", "书签菜单"), "Bookmarks Menu", "ブックマークメニュー"},
+    Root{"toolbar", "toolbar_____", QT_TRANSLATE_NOOP("BookmarkRoots", "书签工具栏"), "Bookmarks Toolbar", "ブックマークツールバー"},
+    Root{"unfiled", "unfiled_____", QT_TRANSLATE_NOOP("BookmarkRoots", "其他书签"), "Other Bookmarks", "他のブックマーク"},
+    Root{"mobile", "mobile______", QT_TRANSLATE_NOOP("BookmarkRoots", "移动设备上的书签"), "Mobile Bookmarks", "モバイルのブックマーク"},
+    Root{"bookmark_bar", "", QT_TRANSLATE_NOOP("BookmarkRoots", "书签栏"), "Bookmarks bar", "ブックマーク バー"},
+    Root{"other", "", QT_TRANSLATE_NOOP("BookmarkRoots", "其他书签"), "Other bookmarks", "その他のブックマーク"},
+    Root{"synced", "", QT_TRANSLATE_NOOP("BookmarkRoots", "移动设备书签"), "Mobile bookmarks", "モバイルのブックマーク"},
 };
 
 const Root* rootFor(const QString& key)
@@ -52,10 +52,7 @@ QString rootFolderName(const QString& key)
     const Root* root = rootFor(key);
     if (!root)
         return key;
-    const QString& language = uiLang();
-    return QString::fromUtf8(language == QLatin1String("en")   ? root->english
-                             : language == QLatin1String("ja") ? root->japanese
-                                                               : root->chinese);
+    return QCoreApplication::translate("BookmarkRoots", root->shown);
 }
 
 bool namesRoot(const QString& key, const QString& folder)
@@ -64,7 +61,7 @@ bool namesRoot(const QString& key, const QString& folder)
     if (!root)
         return false;
     const QString wanted = squeezed(folder);
-    for (const char* name : {root->key, root->guid, root->chinese, root->english, root->japanese})
+    for (const char* name : {root->key, root->guid, root->shown, root->english, root->japanese})
         if (*name && squeezed(QString::fromUtf8(name)) == wanted)
             return true;
     return false;

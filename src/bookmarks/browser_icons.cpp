@@ -85,7 +85,7 @@ Result<BestIcons> largestIcons(const QSqlDatabase& db, const QString& select,
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.exec(select))
-        return failed(invalidFailure(db.databaseName(), q.lastError().text()));
+        return failed(Failure{Failure::Kind::Quoted, 0, db.databaseName(), q.lastError().text()});
     BestIcons best;
     while (q.next())
         if (const QString key = keyOf(q.value(0).toString()); wanted(key))
@@ -141,7 +141,7 @@ void addStoredIcons(QList<Bookmark>& bookmarks, const QString& path,
     // Icons only improve an import: a database that cannot be read leaves it as it was, said in
     // the log.
     const Result<> iconsRead =
-        withDatabaseCopy(path, [&](const QSqlDatabase& db) { return read(bookmarks, db); }, invalidFailure(path));
+        withDatabaseCopy(path, [&](const QSqlDatabase& db) { return read(bookmarks, db); }, Failure{Failure::Kind::Unreadable, 0, path});
     if (!iconsRead)
         qWarning().noquote() << describe(iconsRead.error());
 }

@@ -57,51 +57,83 @@ QString refusalText(int refusal, const QString& scheme)
     }
 }
 
-// A marked text in the user's language; any other text as it is.
-QString marked(const QString& text)
+// What is wrong with data that does not read as what it must be.
+QString damageText(const Failure& f)
 {
-    return text.isEmpty() ? text : QCoreApplication::translate("Failure", text.toUtf8().constData());
+    using K = Failure::Kind;
+    switch (f.kind) {
+    case K::NotJson: return QCoreApplication::translate("Failure", "第 %1 字节处不是有效的 JSON").arg(f.code);
+    case K::NotALinkList: return QCoreApplication::translate("Failure", "不是网址列表");
+    case K::BadLink: return QCoreApplication::translate("Failure", "第 %1 个网址的记录有误").arg(f.code);
+    case K::NotADictionary: return QCoreApplication::translate("Failure", "不是拼音词典");
+    case K::OldDictionary: return QCoreApplication::translate("Failure", "拼音词典的格式太旧，需要重新安装");
+    case K::DamagedDictionary: return QCoreApplication::translate("Failure", "拼音词典已损坏");
+    case K::NotAPropertyList: return QCoreApplication::translate("Failure", "不是属性列表");
+    case K::NotABundle: return QCoreApplication::translate("Failure", "不是应用程序包");
+    case K::SealBroken: return QCoreApplication::translate("Failure", "应用程序包的文件与签名不符");
+    case K::NotAManifest: return QCoreApplication::translate("Failure", "不是更新清单");
+    case K::NotAnImage: return QCoreApplication::translate("Failure", "图片无法解码");
+    case K::NoImageSize: return QCoreApplication::translate("Failure", "图片没有大小");
+    case K::UnknownImageFormat: return QCoreApplication::translate("Failure", "不是支持的图片格式");
+    case K::WrongIconSize: return QCoreApplication::translate("Failure", "图标不是 %1×%1 像素").arg(f.code);
+    case K::NoIconImages: return QCoreApplication::translate("Failure", "图标集里没有图片");
+    case K::ExternalEntity: return QCoreApplication::translate("Failure", "SVG 引用了外部实体");
+    case K::TooManyElements: return QCoreApplication::translate("Failure", "SVG 的元素超过 %1 个").arg(f.code);
+    case K::TooManyAttributes: return QCoreApplication::translate("Failure", "SVG 的属性超过 %1 个").arg(f.code);
+    case K::TooManyAttributesOnOne: return QCoreApplication::translate("Failure", "SVG 中一个元素的属性超过 %1 个").arg(f.code);
+    default: return QCoreApplication::translate("Failure", "无法读取");
+    }
 }
 
-QString invalidText(const Failure& f)
+// The sentence of the failure itself, without what was joined to it.
+QString sentence(const Failure& f)
 {
-    const QString why = marked(f.detail);
-    return why.contains(QLatin1String("%1")) ? why.arg(f.code) : why;
+    const auto about = [&](const QString& text) { return f.subject.isEmpty() ? text : QCoreApplication::translate("Failure", "%1：%2").arg(f.subject, text); };
+    using K = Failure::Kind;
+    switch (f.kind) {
+    case K::System: return about(systemText(f.code));
+    case K::Busy: return QCoreApplication::translate("Failure", "资料库正被另一个程序使用：") + f.subject;
+    case K::Network: return about(networkText(f.code));
+    case K::Http: return about(QCoreApplication::translate("Failure", "服务器回答 HTTP %1").arg(f.code));
+    case K::TooLarge: return about(QCoreApplication::translate("Failure", "超过 %1 字节的上限").arg(f.code));
+    case K::Tool:
+        // A tool that printed nothing still says how it ended.
+        if (f.quote.trimmed().isEmpty())
+            return QCoreApplication::translate("Failure", "%1 失败：状态 %2").arg(f.subject, QString::number(f.code));
+        return QCoreApplication::translate("Failure", "%1 失败：“%2”").arg(f.subject, f.quote.trimmed());
+    case K::Quoted: return about(QCoreApplication::translate("Failure", "“%1”").arg(f.quote.trimmed()));
+    case K::TooDeep: return about(QCoreApplication::translate("Failure", "嵌套超过 %1 层").arg(f.code));
+    case K::NotInstalled: return QCoreApplication::translate("Failure", "没有安装浏览器 %1").arg(f.subject);
+    case K::NotAFile: return about(QCoreApplication::translate("Failure", "不是普通文件"));
+    case K::Exists: return about(QCoreApplication::translate("Failure", "已经存在"));
+    case K::Gone: return about(QCoreApplication::translate("Failure", "已经不在了"));
+    case K::NotWritten: return about(QCoreApplication::translate("Failure", "无法写入"));
+    case K::NotCopied: return about(QCoreApplication::translate("Failure", "无法复制"));
+    case K::Refused: return refusalText(f.code, f.subject);
+    case K::NameTaken: return QCoreApplication::translate("Store", "已经有同名的网址了");
+    case K::AddressTaken: return QCoreApplication::translate("Bookmarks", "这个网址已经在列表里了");
+    case K::NotBookmarks:
+        return QCoreApplication::translate("Bookmarks", "不是书签文件（支持浏览器导出的 HTML 书签、Chromium 的 Bookmarks 和 Firefox 的 places.sqlite）");
+    case K::NoBookmarksIn:
+        return QCoreApplication::translate("Bookmarks", "%1 里没有书签（找的是 Firefox 的 places.sqlite 和 Chromium 的 Bookmarks）").arg(f.subject);
+    case K::NoSqliteDriver: return QCoreApplication::translate("Bookmarks", "缺少 Qt 的 SQLite 驱动（%1）").arg(f.subject);
+    case K::NoName: return QCoreApplication::translate("Store", "请填写名称");
+    case K::NoIcon: return QCoreApplication::translate("Launcher", "图标生成失败");
+    case K::BadToolCall: return QCoreApplication::translate("Failure", "%1 的参数不对").arg(f.subject);
+    case K::Unreadable: return f.subject.isEmpty() ? QCoreApplication::translate("Failure", "无法读取") : QCoreApplication::translate("Failure", "%1 无法读取").arg(f.subject);
+    default: return about(damageText(f));
+    }
 }
 
 } // namespace
 
 QString describe(const Failure& f)
 {
-    const QString subject = marked(f.subject);
-    const auto about = [&](const QString& text) { return subject.isEmpty() ? text : QCoreApplication::translate("Failure", "%1：%2").arg(subject, text); };
-    switch (f.kind) {
-    case Failure::Kind::System: return about(systemText(f.code));
-    case Failure::Kind::Busy: return QCoreApplication::translate("Failure", "资料库正被另一个程序使用：") + f.subject;
-    case Failure::Kind::Network: return about(networkText(f.code));
-    case Failure::Kind::Http: return about(QCoreApplication::translate("Failure", "服务器回答 HTTP %1").arg(f.code));
-    case Failure::Kind::TooLarge: return about(QCoreApplication::translate("Failure", "超过 %1 字节的上限").arg(f.code));
-    case Failure::Kind::Tool:
-        // A tool that printed nothing still says how it ended.
-        if (f.detail.trimmed().isEmpty())
-            return QCoreApplication::translate("Failure", "%1 失败：状态 %2").arg(f.subject, QString::number(f.code));
-        return QCoreApplication::translate("Failure", "%1 失败：%2").arg(f.subject, f.detail);
-    case Failure::Kind::TooDeep: return about(QCoreApplication::translate("Failure", "嵌套超过 %1 层").arg(f.code));
-    case Failure::Kind::NotInstalled: return QCoreApplication::translate("Failure", "没有安装浏览器 %1").arg(f.subject);
-    case Failure::Kind::NotAFile: return about(QCoreApplication::translate("Failure", "不是普通文件"));
-    case Failure::Kind::Refused: return refusalText(f.code, f.subject);
-    case Failure::Kind::NameTaken: return QCoreApplication::translate("Store", "已经有同名的网址了");
-    case Failure::Kind::AddressTaken: return QCoreApplication::translate("Bookmarks", "这个网址已经在列表里了");
-    case Failure::Kind::NotBookmarks:
-        return QCoreApplication::translate("Bookmarks", "不是书签文件（支持浏览器导出的 HTML 书签、Chromium 的 Bookmarks 和 Firefox 的 places.sqlite）");
-    case Failure::Kind::NoBookmarksIn:
-        return QCoreApplication::translate("Bookmarks", "%1 里没有书签（找的是 Firefox 的 places.sqlite 和 Chromium 的 Bookmarks）").arg(f.subject);
-    case Failure::Kind::NoSqliteDriver: return QCoreApplication::translate("Bookmarks", "缺少 Qt 的 SQLite 驱动（%1）").arg(f.subject);
-    case Failure::Kind::NoName: return QCoreApplication::translate("Store", "请填写名称");
-    case Failure::Kind::NoIcon: return QCoreApplication::translate("Launcher", "图标生成失败");
-    case Failure::Kind::Invalid: return f.detail.isEmpty() ? QCoreApplication::translate("Failure", "%1 无法读取").arg(subject) : about(invalidText(f));
-    }
-    return f.detail;
+    QString text = sentence(f);
+    // What failed while putting things back is said after the failure that caused it.
+    for (const Failure& later : f.also)
+        text += QCoreApplication::translate("Failure", "；另外，") + describe(later);
+    return text;
 }
 
 } // namespace vintari

@@ -27,7 +27,7 @@ constexpr qint64 maxFileBytes = 64LL * 1024 * 1024;
 constexpr qsizetype maxSvgBytes = 8 * 1024 * 1024;
 
 
-Failure notAnImage() { return invalidFailure(QT_TRANSLATE_NOOP("Failure", "图片"), QT_TRANSLATE_NOOP("Failure", "无法解码")); }
+Failure notAnImage() { return Failure{Failure::Kind::NotAnImage}; }
 
 Result<Image> decodeSvg(const QByteArray& bytes)
 {
@@ -41,7 +41,7 @@ Result<Image> decodeSvg(const QByteArray& bytes)
     if (size.isEmpty())
         size = renderer.viewBoxF().size();
     if (!(size.width() > 0 && size.height() > 0))
-        return failed(invalidFailure(QT_TRANSLATE_NOOP("Failure", "图片"), QT_TRANSLATE_NOOP("Failure", "没有大小")));
+        return failed(Failure{Failure::Kind::NoImageSize});
     return Image{QImage(), *clean, size};
 }
 
@@ -124,7 +124,7 @@ Result<Image> decodeImage(const QByteArray& bytes)
         return decodeSvg(*inflated);
     }
     case ImageKind::Unknown:
-        return failed(invalidFailure(QT_TRANSLATE_NOOP("Failure", "图片"), QT_TRANSLATE_NOOP("Failure", "不是支持的图片格式")));
+        return failed(Failure{Failure::Kind::UnknownImageFormat});
     case ImageKind::Png:
         if (std::optional<CommonPng> common = decodeCommonPng(bytes, maxPixels))
             return Image{common->image, QByteArray(), QSizeF(common->image.size()), common->plain};

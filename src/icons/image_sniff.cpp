@@ -67,8 +67,8 @@ Result<QByteArray> gunzip(const QByteArray& bytes, qsizetype limit)
 {
     const QString what = QStringLiteral("gzip");
     z_stream stream{};
-    if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK)
-        return failed(systemFailure(ENOMEM, what));
+    if (const int started = inflateInit2(&stream, 16 + MAX_WBITS); started != Z_OK)
+        return failed(Failure{Failure::Kind::Quoted, 0, what, QString::fromLatin1(zError(started))});
     bool tooLarge = false;
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.constData()));
     stream.avail_in = uInt(bytes.size());
@@ -93,7 +93,7 @@ Result<QByteArray> gunzip(const QByteArray& bytes, qsizetype limit)
     if (tooLarge)
         return failed(Failure{Failure::Kind::TooLarge, int(limit), what});
     if (status != Z_STREAM_END)
-        return failed(invalidFailure(what, why));
+        return failed(why.isEmpty() ? Failure{Failure::Kind::NotAnImage, 0, what} : Failure{Failure::Kind::Quoted, 0, what, why});
     return out;
 }
 

@@ -63,13 +63,13 @@ Result<> checkSvgBudget(const QByteArray& document, const SvgBudget& budget)
             quote = c;
         } else if (c == '=') {
             if (++attributes > budget.maxAttributesPerElement)
-                return failed(invalidFailure(what, QT_TRANSLATE_NOOP("Failure", "一个元素的属性超过 %1 个"), budget.maxAttributesPerElement));
+                return failed(Failure{Failure::Kind::TooManyAttributesOnOne, budget.maxAttributesPerElement, what});
             if (++allAttributes > budget.maxAttributes)
-                return failed(invalidFailure(what, QT_TRANSLATE_NOOP("Failure", "属性超过 %1 个"), budget.maxAttributes));
+                return failed(Failure{Failure::Kind::TooManyAttributes, budget.maxAttributes, what});
         } else if (c == '>') {
             inTag = false;
             if (++elements > budget.maxElements)
-                return failed(invalidFailure(what, QT_TRANSLATE_NOOP("Failure", "元素超过 %1 个"), budget.maxElements));
+                return failed(Failure{Failure::Kind::TooManyElements, budget.maxElements, what});
         }
     }
     return {};
@@ -143,7 +143,7 @@ Result<QByteArray> cleanSvg(const QByteArray& document, const SvgBudget& budget)
 {
     if (Result<> affordable = checkSvgBudget(document, budget); !affordable)
         return failed(affordable.error());
-    const Failure malformed = invalidFailure(QStringLiteral("SVG"));
+    const Failure malformed{Failure::Kind::NotAnImage, 0, QStringLiteral("SVG")};
     QXmlStreamReader reader(document);
     reader.setNamespaceProcessing(false);
     // Nested entities ("billion laughs") stop at the first entity that grows past this.
@@ -155,7 +155,7 @@ Result<QByteArray> cleanSvg(const QByteArray& document, const SvgBudget& budget)
         switch (reader.readNext()) {
         case QXmlStreamReader::DTD:
             if (declaresOutsideEntity(reader))
-                return failed(invalidFailure(QStringLiteral("SVG"), QT_TRANSLATE_NOOP("Failure", "引用了外部实体")));
+                return failed(Failure{Failure::Kind::ExternalEntity, 0, QStringLiteral("SVG")});
             break;
         case QXmlStreamReader::EntityReference:
             return failed(malformed); // an entity that was not declared inside the document

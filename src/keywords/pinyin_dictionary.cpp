@@ -88,7 +88,7 @@ Result<PinyinDictionary> PinyinDictionary::load(const QString& path)
     auto file = std::make_shared<QFile>();
     if (!file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        return failed(invalidFailure(path));
+        return failed(Failure{Failure::Kind::Unreadable, 0, path});
     }
     PinyinDictionary d;
     d.file_ = file;
@@ -96,18 +96,16 @@ Result<PinyinDictionary> PinyinDictionary::load(const QString& path)
         d.bytes_ = QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), file->size());
     else
         d.bytes_ = file->readAll();
-    const auto damaged = [&](const char* why) {
-        return failed(invalidFailure(path, QString::fromUtf8(why)));
-    };
+    const auto damaged = [&](Failure::Kind why) { return failed(Failure{why, 0, path}); };
     const qsizetype size = d.bytes_.size();
     if (size < headerSize || !d.bytes_.startsWith("VPY"))
-        return damaged(QT_TRANSLATE_NOOP("Failure", "不是拼音词典"));
+        return damaged(Failure::Kind::NotADictionary);
     if (!d.bytes_.startsWith("VPY3"))
-        return damaged(QT_TRANSLATE_NOOP("Failure", "拼音词典的格式太旧，需要重新安装"));
+        return damaged(Failure::Kind::OldDictionary);
     // The whole body is checked once: damage inside it would otherwise read as wrong pinyin.
     const char* body = d.bytes_.constData() + headerSize;
     if (d.u32At(4) != size || libdeflate_crc32(0, body, size_t(size - headerSize)) != d.u32At(40))
-        return damaged(QT_TRANSLATE_NOOP("Failure", "拼音词典已损坏"));
+        return damaged(Failure::Kind::DamagedDictionary);
     // Each section lies inside the file; the slots are a power of two, aligned.
     const uint32_t syllableCount = d.u32At(8), wordCount = d.u32At(32);
     d.characters_ = d.u32At(20), d.characterCount_ = d.u32At(16);
@@ -119,7 +117,7 @@ Result<PinyinDictionary> PinyinDictionary::load(const QString& path)
                         && slotCount > 0 && (slotCount & (slotCount - 1)) == 0 && qsizetype(wordCount) < slotCount
                         && d.words_ >= headerSize && d.words_ <= size;
     if (!inside || !d.readSyllables(d.u32At(12), syllableCount))
-        return damaged(QT_TRANSLATE_NOOP("Failure", "拼音词典已损坏"));
+        return damaged(Failure::Kind::DamagedDictionary);
     d.indexCommonReadings();
     return d;
 }
@@ -225,8 +223,10 @@ std::optional<PinyinDictionary::Word> PinyinDictionary::word(QStringView text) c
     w.syllables.reserve(std::size_t(text.size()));
     for (qsizetype i = 0; i < text.size(); ++i) {
         char32_t c = text[i].unicode();
-        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            c = QChar::surrogateToUcs4(text[i], text[++i]);
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
         std::optional<uint16_t> id;
         if (head & 0x80) {
             uint16_t own = 0;

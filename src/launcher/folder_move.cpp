@@ -22,7 +22,7 @@ Result<> moveFolder(const QString& from, const QString& to)
     if (error != EXDEV)
         return failed(systemFailure(error, to));
     if (QFileInfo::exists(to))
-        return failed(systemFailure(EEXIST, to));
+        return failed(Failure{Failure::Kind::Exists, 0, to});
     // Links are copied as links; folders and files keep their permissions.
     std::error_code copyError;
     std::filesystem::copy(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(),

@@ -12,11 +12,9 @@ Result<PlistDict> readInfoPlist(const QString& path)
     SysResult<std::string> bytes = readFile(QFile::encodeName(path).toStdString());
     if (!bytes)
         return failed(systemFailure(bytes.error(), path));
-    SysResult<PlistDict> info = PlistDict::parse(*bytes);
-    if (!info && info.error() == EBADMSG)
-        return failed(invalidFailure(path, QT_TRANSLATE_NOOP("Failure", "不是属性列表")));
+    std::optional<PlistDict> info = PlistDict::parse(*bytes);
     if (!info)
-        return failed(systemFailure(info.error(), path));
+        return failed(Failure{Failure::Kind::NotAPropertyList, 0, path});
     return std::move(*info);
 }
 

@@ -97,8 +97,8 @@ Result<> compileBundle(const Context& context, const QString& folder, const QStr
     if (window) {
         const QString path = bundle + "/Contents/" + QLatin1String(openWithFile);
         const std::optional<std::string> command = openWithText(utf8List(window->arguments));
-        if (!command)
-            return failed(invalidFailure(path));
+        if (!command) // an argument with a line break cannot be written one to a line
+            return failed(Failure{Failure::Kind::NotWritten, 0, path});
         if (Result<> r = writeBytes(path, QByteArray::fromStdString(*command)); !r)
             return r;
     }

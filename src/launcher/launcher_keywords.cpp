@@ -23,6 +23,8 @@
 namespace vintari {
 namespace {
 
+bool sameStamp(const SysResult<FileStamp>& now, const FileStamp& before) { return now && *now == before; }
+
 void setOrRemove(PlistDict& info, const char* key, const QStringList& values)
 {
     if (values.isEmpty())
@@ -127,7 +129,7 @@ KeywordPass syncAllKeywords(const Context& context, const QList<WebLink>& links,
             pass.failures << KeywordFailure{link.name, update.error()};
         // Remembered only when this pass read the file as it still is: a rewrite is read back
         // next time, and a write by anyone else meanwhile changes the stamp.
-        if (update && !*update && before && fileStamp(infoPath()) == before)
+        if (update && !*update && before && sameStamp(fileStamp(infoPath()), *before))
             learnt.append({link.id, KeywordMemoEntry{inputs, *before, keywords}});
         else if (memo.contains(link.id))
             learnt.append({link.id, std::nullopt});

@@ -2,6 +2,7 @@
 
 #include "text/unicode_text.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 
 namespace vintari {
@@ -19,7 +20,7 @@ QString safeAppName(const QString& name)
     s.replace('/', '-');
     s.replace(':', '-');
     if (s.isEmpty())
-        s = QStringLiteral("未命名");
+        s = QCoreApplication::translate("Launcher", "未命名");
     // A leading dot would hide the launcher folder; a full-width dot reads the same.
     for (qsizetype i = 0; i < s.size() && s[i] == '.'; ++i)
         s[i] = QChar(0xFF0E);

@@ -40,8 +40,8 @@ std::optional<RemovedLauncher> removeLauncher(const Context& context, const std:
 Result<> restoreLauncher(const Context& context, const RemovedLauncher& removed)
 {
     if (removed.trashed.isEmpty())
-        return failed(systemFailure(ENOENT, removed.original));
-    if (Result<> back = restoreFromTrash(context, removed.trashed, removed.original); !back)
+        return failed(Failure{Failure::Kind::Gone, 0, removed.original});
+    if (Result<> back = restoreFromTrash(removed.trashed, removed.original); !back)
         return back;
     return runTool(context, Tool::Lsregister, {"-f", removed.original});
 }

@@ -37,7 +37,7 @@ Result<> renameFile(const QString& from, const QString& to)
     if (errno != EXDEV)
         return failed(moveFailure(errno, from, to));
     if (QFile file(from); !file.copy(to))
-        return failed(moveFailure(EIO, from, to));
+        return failed(Failure{Failure::Kind::NotCopied, 0, from + QStringLiteral(" → ") + to});
     if (::unlink(QFile::encodeName(from).constData()) != 0)
         return failed(moveFailure(errno, from, to));
     return {};
@@ -55,7 +55,7 @@ Moves moveEntries(const QString& from, const QString& to, const QStringList& fil
     for (const QFileInfo& entry : entries) {
         const QString target = to + '/' + entry.fileName();
         if (QFileInfo(target).exists() || QFileInfo(target).isSymLink()) {
-            result.failures << moveFailure(EEXIST, entry.filePath(), target);
+            result.failures << Failure{Failure::Kind::Exists, 0, entry.filePath() + QStringLiteral(" → ") + target};
             continue;
         }
         if (entry.isDir() && !entry.isSymLink()) {

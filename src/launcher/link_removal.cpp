@@ -6,14 +6,22 @@
 #include "launcher/window_launch.h"
 #include "library/file_replace.h"
 #include "library/paths.h"
+#include "library/regular_file.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+
+#include <unistd.h>
+
 namespace vintari {
 namespace {
+
+// A cached icon is a 1024-pixel PNG; anything past this is not one of ours.
+constexpr qint64 cachedIconLimit = 64LL * 1024 * 1024;
 
 // The link's own window profiles and start page go to the Trash with its launcher; one that
 // cannot go stays where it is (it holds the user's logins to that site), said in the log.
@@ -31,26 +39,23 @@ QList<std::pair<QString, QString>> trashWindowPlaces(const Context& context, con
     return moved;
 }
 
-Result<> restoreProfiles(const Context& context, const LinkRemoval& removal)
+Result<> restoreProfiles(const LinkRemoval& removal)
 {
     for (const auto& [original, trashed] : removal.profiles)
-        if (Result<> back = restoreFromTrash(context, trashed, original); !back)
+        if (Result<> back = restoreFromTrash(trashed, original); !back)
             return back;
     return {};
 }
 
 // What a removal took away before its save failed: the icon and the launcher back in place.
-// The save's failure is what the caller reports; one of these failing as well is only logged.
-void putBack(const Context& context, const LinkRemoval& removal)
+// The save's failure comes first; any of these failing as well is joined to it.
+Failure putBack(const Context& context, const LinkRemoval& removal, Failure failure)
 {
     if (!removal.icon.isEmpty())
-        if (Result<> written = replaceFile(context.paths.iconPNG(removal.link.id), removal.icon); !written)
-            qWarning().noquote() << describe(written.error());
+        failure = joined(std::move(failure), replaceFile(context.paths.iconPNG(removal.link.id), removal.icon));
     if (removal.launcher)
-        if (Result<> back = restoreLauncher(context, *removal.launcher); !back)
-            qWarning().noquote() << describe(back.error());
-    if (Result<> back = restoreProfiles(context, removal); !back)
-        qWarning().noquote() << describe(back.error());
+        failure = joined(std::move(failure), restoreLauncher(context, *removal.launcher));
+    return joined(std::move(failure), restoreProfiles(removal));
 }
 
 } // namespace
@@ -68,9 +73,13 @@ Result<LinkRemoval> removeLink(const Context& context, const WebLink& link)
     removal.launcher = removeLauncher(context, link.appName);
     removal.profiles = trashWindowPlaces(context, link);
     if (const QString icon = context.paths.iconPNG(link.id); !icon.isEmpty()) {
-        if (QFile file(icon); file.open(QIODevice::ReadOnly))
-            removal.icon = file.readAll();
-        QFile::remove(icon);
+        Result<QByteArray> bytes = readRegularFile(icon, cachedIconLimit);
+        if (bytes)
+            removal.icon = std::move(*bytes);
+        else if (bytes.error().kind != Failure::Kind::System || bytes.error().code != ENOENT)
+            return failed(putBack(context, removal, bytes.error()));
+        if (::unlink(QFile::encodeName(icon).constData()) != 0 && errno != ENOENT)
+            return failed(putBack(context, removal, lastSystemFailure(icon)));
     }
     Result<LibraryChange> change = changeLibrary(context.paths, [&](QList<WebLink>& library) {
         const auto it = std::find_if(library.begin(), library.end(), [&](const WebLink& l) { return l.id == link.id; });
@@ -78,10 +87,8 @@ Result<LinkRemoval> removeLink(const Context& context, const WebLink& link)
         library.removeIf([&](const WebLink& l) { return l.id == link.id; });
         return Result<>();
     });
-    if (!change) {
-        putBack(context, removal);
-        return failed(change.error());
-    }
+    if (!change)
+        return failed(putBack(context, removal, change.error()));
     if (removal.launcher && !removal.launcher->unregistered)
         return failed(removal.launcher->unregistered.error());
     removal.change = std::move(*change);
@@ -107,7 +114,7 @@ Result<LibraryChange> undoRemoval(const Context& context, const LinkRemoval& rem
     if (!removal.icon.isEmpty())
         if (Result<> written = replaceFile(context.paths.iconPNG(link.id), removal.icon); !written)
             return failed(written.error());
-    if (Result<> back = restoreProfiles(context, removal); !back)
+    if (Result<> back = restoreProfiles(removal); !back)
         return failed(back.error());
     if (removal.launcher)
         if (Result<> back = restoreLauncher(context, *removal.launcher); !back)

@@ -30,7 +30,7 @@ QList<IconRefresh> refreshStandInIcons(const Context& context, const QList<WebLi
                 for (const WebLink& now : library)
                     if (now.id == link.id)
                         return now; // as it is now: the user may have changed it meanwhile
-                return failed(Failure{Failure::Kind::System, ENOENT, link.name, {}});
+                return failed(Failure{Failure::Kind::Gone, 0, link.name});
             },
             icon);
         if (!rebuilt) {

@@ -40,6 +40,25 @@ ToolStep stepOf(Tool tool)
     return mdimportStep;
 }
 
+// The failure a step's fault stands for, about the file it named.
+Failure stepFailure(const ToolOutcome& outcome)
+{
+    using K = Failure::Kind;
+    const QString subject = QFile::decodeName(QByteArray::fromStdString(outcome.subject));
+    switch (outcome.fault) {
+    case StepFault::System: return systemFailure(outcome.code, subject);
+    case StepFault::NotABundle: return {K::NotABundle, 0, subject};
+    case StepFault::SealBroken: return {K::SealBroken, 0, subject};
+    case StepFault::NotAPng: return {K::NotAnImage, 0, subject};
+    case StepFault::WrongIconSize: return {K::WrongIconSize, outcome.code, subject};
+    case StepFault::NoIconImages: return {K::NoIconImages, 0, subject};
+    case StepFault::Exists: return {K::Exists, 0, subject};
+    case StepFault::BadCall:
+    case StepFault::None: break;
+    }
+    return {K::BadToolCall, 0, subject};
+}
+
 } // namespace
 
 Failure toolFailure(const QString& path, const RunResult& result)
@@ -66,9 +85,8 @@ Result<> runTool(const Context& context, Tool tool, const QStringList& arguments
     for (const QString& argument : arguments)
         args.push_back(QFile::encodeName(argument).toStdString());
     const ToolPlace place{QFile::encodeName(context.tools.folder).toStdString(), QFile::encodeName(context.paths.dataHome).toStdString()};
-    const ToolOutcome outcome = stepOf(tool)(args, place);
-    if (outcome.status != 0)
-        return failed(toolFailure(path, RunResult{outcome.status, decodeStrictUtf8(QByteArray::fromStdString(outcome.output))}));
+    if (const ToolOutcome outcome = stepOf(tool)(args, place); !outcome.ok())
+        return failed(stepFailure(outcome));
     return {};
 }
 

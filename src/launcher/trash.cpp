@@ -48,7 +48,7 @@ Result<QString> moveToTrash(const Context& context, const QString& path)
         close(fd);
         if (!written) {
             unlink(infoPath.constData());
-            return failed(systemFailure(writeError ? writeError : ENOSPC, QFile::decodeName(infoPath)));
+            return failed(writeError ? systemFailure(writeError, QFile::decodeName(infoPath)) : Failure{Failure::Kind::NotWritten, 0, QFile::decodeName(infoPath)});
         }
         const QByteArray target = QFile::encodeName(trash + "/files/" + name);
         if (renameat2(AT_FDCWD, QFile::encodeName(source).constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE)
@@ -59,17 +59,19 @@ Result<QString> moveToTrash(const Context& context, const QString& path)
         if (error != EEXIST)
             return failed(systemFailure(error, source));
     }
-    return failed(systemFailure(EEXIST, source));
+    return failed(Failure{Failure::Kind::Exists, 0, trash + "/files/" + QFileInfo(source).fileName()}); // every free name was taken meanwhile
 }
 
-Result<> restoreFromTrash(const Context& context, const QString& trashed, const QString& original)
+Result<> restoreFromTrash(const QString& trashed, const QString& original)
 {
     if (renameat2(AT_FDCWD, QFile::encodeName(trashed).constData(), AT_FDCWD, QFile::encodeName(original).constData(),
                   RENAME_NOREPLACE)
         != 0)
         return failed(lastSystemFailure(original));
     const QFileInfo item(trashed);
-    QFile::remove(item.dir().absolutePath() + "/../info/" + item.fileName() + ".trashinfo");
+    // The item is back; an info file left without it is one no Trash view lists.
+    const bool infoRemoved = QFile::remove(item.dir().absolutePath() + "/../info/" + item.fileName() + ".trashinfo");
+    Q_UNUSED(infoRemoved);
     return {};
 }
 

@@ -15,6 +15,6 @@ namespace vintari {
 Result<QString> moveToTrash(const Context& context, const QString& path);
 
 // Puts a trashed item back at `original` (which must be free) and drops its info file.
-Result<> restoreFromTrash(const Context& context, const QString& trashed, const QString& original);
+Result<> restoreFromTrash(const QString& trashed, const QString& original);
 
 } // namespace vintari

@@ -8,6 +8,7 @@
 #include <QLockFile>
 
 #include <cerrno>
+#include <optional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,17 +19,18 @@ QString libraryLockPath(const Paths& paths) { return paths.dataFile + QStringLit
 
 namespace {
 
-// Why a lock file could not be written: the errno a small write beside it gets now.
-int writeProblem(const QString& folder)
+// Why a lock file could not be written: the errno a small write beside it gets now, if any.
+std::optional<int> writeProblem(const QString& folder)
 {
     const QByteArray probe = QFile::encodeName(folder + QStringLiteral("/.write-probe-%1").arg(getpid()));
     const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0)
         return errno;
     const char bytes[256] = {};
-    const int error = ::write(fd, bytes, sizeof bytes) == ssize_t(sizeof bytes) && ::fsync(fd) == 0 ? EIO : errno;
+    const bool written = ::write(fd, bytes, sizeof bytes) == ssize_t(sizeof bytes) && ::fsync(fd) == 0;
+    const std::optional<int> error = written ? std::nullopt : std::optional(errno);
     ::close(fd);
-    ::unlink(probe.constData());
+    ::unlink(probe.constData()); // our own probe; one left behind is harmless
     return error;
 }
 
@@ -40,8 +42,10 @@ Result<std::unique_ptr<LibraryLock>> lockLibrary(const Paths& paths)
     if (held->lock.tryLock(libraryLockWaitMs))
         return held;
     if (held->lock.error() == QLockFile::LockFailedError)
-        return failed({Failure::Kind::Busy, 0, libraryLockPath(paths), {}});
-    return failed(systemFailure(writeProblem(paths.supportDir), libraryLockPath(paths)));
+        return failed({Failure::Kind::Busy, 0, libraryLockPath(paths)});
+    if (const std::optional<int> error = writeProblem(paths.supportDir))
+        return failed(systemFailure(*error, libraryLockPath(paths)));
+    return failed(Failure{Failure::Kind::NotWritten, 0, libraryLockPath(paths)});
 }
 
 Result<> checkLibraryWritable(const Paths& paths)
@@ -79,8 +83,11 @@ Result<LibraryChange> readUnderLock(const Paths& paths)
     Result<QList<WebLink>> links = readLinks(paths);
     if (links)
         return LibraryChange{std::move(*links), {}};
-    if (links.error().kind != Failure::Kind::Invalid)
-        return failed(links.error()); // an unreadable library is never replaced: its links may still be there
+    // A library that does not decode (or is over the size we read) is treated as damaged: its
+    // backup takes its place. One that cannot be read at all is never replaced: its links may
+    // still be there.
+    if (!isDamagedData(links.error().kind) && links.error().kind != Failure::Kind::TooLarge)
+        return failed(links.error());
     Result<QString> aside = keepUnreadableFileAside(path);
     if (!aside)
         return failed(aside.error());

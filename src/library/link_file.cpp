@@ -181,16 +181,16 @@ Result<QList<WebLink>> decodeLinksAsDocument(const QByteArray& bytes)
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError)
-        return failed(invalidFailure(what, QStringLiteral("JSON: %1 (%2)").arg(error.errorString()).arg(error.offset)));
+        return failed(Failure{Failure::Kind::NotJson, int(error.offset), what});
     if (!doc.isArray())
-        return failed(invalidFailure(what, QStringLiteral("JSON: not an array")));
+        return failed(Failure{Failure::Kind::NotALinkList, 0, what});
     QList<WebLink> links;
     const QJsonArray array = doc.array();
     links.reserve(array.size());
     for (const QJsonValue& v : array) {
         auto link = decodeLink(v);
         if (!link)
-            return failed(invalidFailure(what, QStringLiteral("JSON: link %1").arg(links.size() + 1)));
+            return failed(Failure{Failure::Kind::BadLink, int(links.size() + 1), what});
         links << std::move(*link);
     }
     return links;
@@ -294,9 +294,6 @@ Result<QList<WebLink>> readLinks(const Paths& paths)
     const Result<QByteArray> bytes = readRegularFile(path, libraryFileLimit);
     if (!bytes && bytes.error().kind == Failure::Kind::System && bytes.error().code == ENOENT)
         return QList<WebLink>();
-    // Treated as damaged: its backup takes its place.
-    if (!bytes && bytes.error().kind == Failure::Kind::TooLarge)
-        return failed(invalidFailure(QStringLiteral("links.json"), QT_TRANSLATE_NOOP("Failure", "超过 %1 字节的上限"), bytes.error().code));
     if (!bytes)
         return failed(bytes.error());
     return decodeLinks(*bytes);

@@ -17,24 +17,24 @@ std::string openLocationScript(std::string_view address)
     return script + '"';
 }
 
-SysResult<std::string> parseOpenLocationScript(std::string_view script)
+std::optional<std::string> parseOpenLocationScript(std::string_view script)
 {
     if (!script.starts_with(prefix))
-        return std::unexpected(EBADMSG);
+        return std::nullopt;
     std::string address;
     for (std::size_t i = prefix.size(); i < script.size(); ++i) {
         const char c = script[i];
         if (c == '"')
-            return i == script.size() - 1 ? SysResult<std::string>(address) : std::unexpected(EBADMSG);
+            return i == script.size() - 1 ? std::optional(address) : std::nullopt;
         if (c == '\\') {
             if (i + 1 >= script.size() || (script[i + 1] != '\\' && script[i + 1] != '"'))
-                return std::unexpected(EBADMSG);
+                return std::nullopt;
             address += script[++i];
         } else {
             address += c;
         }
     }
-    return std::unexpected(EBADMSG); // no closing quote
+    return std::nullopt; // no closing quote
 }
 
 } // namespace vintari

@@ -13,7 +13,7 @@ namespace vintari {
 // UTF-8 throughout: only ASCII characters are escaped, so bytes of other characters pass.
 std::string openLocationScript(std::string_view address);
 
-// The address of such a script; EBADMSG for any other text.
-SysResult<std::string> parseOpenLocationScript(std::string_view script);
+// The address of such a script; nothing for any other text.
+std::optional<std::string> parseOpenLocationScript(std::string_view script);
 
 } // namespace vintari

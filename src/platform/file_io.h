@@ -3,13 +3,22 @@
 #include <expected>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace vintari {
 
 // What a system call gave, or its errno: the platform layer's failure, which the core turns
-// into a `Failure` and a helper program into its message.
+// into a `Failure` and a helper program into its message. Dropping one unread is a warning.
 template <typename T = void>
-using SysResult = std::expected<T, int>;
+class [[nodiscard]] SysResult : public std::expected<T, int> {
+public:
+    using std::expected<T, int>::expected;
+    SysResult(std::expected<T, int> other) : std::expected<T, int>(std::move(other)) {}
+    friend bool operator==(const SysResult& a, const SysResult& b)
+    {
+        return static_cast<const std::expected<T, int>&>(a) == static_cast<const std::expected<T, int>&>(b);
+    }
+};
 // The errno of the call that just failed.
 std::unexpected<int> lastError();
 

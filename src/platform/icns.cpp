@@ -48,21 +48,21 @@ std::string writeIcns(const std::vector<IcnsElement>& elements)
     return out;
 }
 
-SysResult<std::vector<IcnsElement>> readIcns(std::string_view bytes)
+std::optional<std::vector<IcnsElement>> readIcns(std::string_view bytes)
 {
     if (bytes.size() < 8 || !bytes.starts_with("icns") || bigEndian32(bytes, 4) != bytes.size())
-        return std::unexpected(EBADMSG);
+        return std::nullopt;
     std::vector<IcnsElement> elements;
     std::size_t at = 8;
     while (at + 8 <= bytes.size()) {
         const std::uint32_t length = bigEndian32(bytes, at + 4);
         if (length < 8 || length > bytes.size() - at)
-            return std::unexpected(EBADMSG);
+            return std::nullopt;
         elements.push_back({std::string(bytes.substr(at, 4)), std::string(bytes.substr(at + 8, length - 8))});
         at += length;
     }
     if (at != bytes.size())
-        return std::unexpected(EBADMSG);
+        return std::nullopt;
     return elements;
 }
 

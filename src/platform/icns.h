@@ -26,8 +26,8 @@ struct IcnsElement {
 // "icns" + big-endian total length, then per element its type, big-endian length
 // (8-byte header included) and data.
 std::string writeIcns(const std::vector<IcnsElement>& elements);
-// EBADMSG when the lengths do not add up to the file.
-SysResult<std::vector<IcnsElement>> readIcns(std::string_view bytes);
+// Nothing when the lengths do not add up to the file.
+std::optional<std::vector<IcnsElement>> readIcns(std::string_view bytes);
 
 struct PixelSize {
     int width = 0;

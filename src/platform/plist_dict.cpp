@@ -2,7 +2,6 @@
 
 #include <plist/plist.h>
 
-#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
@@ -11,18 +10,18 @@ namespace vintari {
 
 void PlistDict::Free::operator()(void* node) const { plist_free(static_cast<plist_t>(node)); }
 
-SysResult<PlistDict> PlistDict::parse(std::string_view bytes)
+std::optional<PlistDict> PlistDict::parse(std::string_view bytes)
 {
     if (bytes.size() > std::size_t(std::numeric_limits<int32_t>::max()))
-        return std::unexpected(EFBIG);
+        return std::nullopt;
     plist_t root = nullptr;
     if (!bytes.empty())
         plist_from_memory(bytes.data(), uint32_t(bytes.size()), &root);
     if (!root)
-        return std::unexpected(EBADMSG);
+        return std::nullopt;
     if (plist_get_node_type(root) != PLIST_DICT) {
         plist_free(root);
-        return std::unexpected(EBADMSG);
+        return std::nullopt;
     }
     return PlistDict(root);
 }

@@ -13,9 +13,9 @@ namespace vintari {
 // A property-list dictionary read from any format and written as XML. Texts are UTF-8.
 class PlistDict {
 public:
-    // EBADMSG when the bytes are not a property list whose root is a dictionary; EFBIG past
-    // what the reader takes.
-    static SysResult<PlistDict> parse(std::string_view bytes);
+    // Nothing when the bytes are not a property list whose root is a dictionary, or are more
+    // than the reader takes.
+    static std::optional<PlistDict> parse(std::string_view bytes);
 
     bool contains(const char* key) const;
     std::optional<std::string> string(const char* key) const;

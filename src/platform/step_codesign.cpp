@@ -18,8 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-ToolOutcome fail(const std::string& message) { return toolFailed("codesign", message); }
-
 std::string xmlEscaped(const std::string& s)
 {
     std::string out;
@@ -29,8 +27,8 @@ std::string xmlEscaped(const std::string& s)
 }
 
 // The files below Contents (links to files included, linked folders not entered), relative
-// to it and sorted; nothing when the folder cannot be walked.
-std::optional<std::vector<std::string>> sealedFiles(const std::string& contents)
+// to it and sorted; the errno when the folder cannot be walked.
+SysResult<std::vector<std::string>> sealedFiles(const std::string& contents)
 {
     std::vector<std::string> files;
     std::error_code error;
@@ -44,18 +42,18 @@ std::optional<std::vector<std::string>> sealedFiles(const std::string& contents)
             files.push_back(std::move(rel));
     }
     if (error)
-        return std::nullopt;
+        return std::unexpected(error.value());
     std::sort(files.begin(), files.end());
     return files;
 }
 
-// The seal's text for the bundle as it is now; nothing when a file cannot be read.
-std::optional<std::string> sealOf(const std::string& bundle)
+// The seal's text for the bundle as it is now; the errno when a file cannot be read.
+SysResult<std::string> sealOf(const std::string& bundle)
 {
     const std::string contents = bundle + "/Contents";
     const auto files = sealedFiles(contents);
     if (!files)
-        return std::nullopt;
+        return std::unexpected(files.error());
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                       "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
                       "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
@@ -63,7 +61,7 @@ std::optional<std::string> sealOf(const std::string& bundle)
     for (const std::string& rel : *files) {
         const auto bytes = readFile(contents + '/' + rel);
         if (!bytes)
-            return std::nullopt;
+            return std::unexpected(bytes.error());
         xml += "\t\t<key>" + xmlEscaped(rel) + "</key>\n\t\t<dict>\n\t\t\t<key>hash2</key>\n\t\t\t<data>"
                + base64(sha256(*bytes)) + "</data>\n\t\t</dict>\n";
     }
@@ -79,23 +77,25 @@ ToolOutcome codesignStep(const std::vector<std::string>& args, const ToolPlace&)
     const std::string sealPath = bundle + "/Contents/_CodeSignature/CodeResources";
     std::error_code error;
     if (bundle.empty() || !fs::is_directory(bundle + "/Contents", error))
-        return fail(bundle + ": not a bundle");
+        return stepFailed(StepFault::NotABundle, bundle);
 
     if (args == std::vector<std::string>{"--verify", bundle}) {
         const auto seal = sealOf(bundle);
         const auto stored = readFile(sealPath);
         if (!seal || !stored || *stored != *seal)
-            return fail(bundle + ": the seal does not match the bundle's files");
+            return stepFailed(StepFault::SealBroken, bundle);
         return {};
     }
     if (args != std::vector<std::string>{"--force", "--deep", "-s", "-", bundle})
-        return fail("usage: codesign --force --deep -s - BUNDLE | codesign --verify BUNDLE");
+        return stepFailed(StepFault::BadCall, "codesign");
 
-    const auto seal = sealOf(bundle);
+    const SysResult<std::string> seal = sealOf(bundle);
     if (!seal)
-        return fail(bundle + ": a file cannot be read");
-    if (!makeFolders(bundle + "/Contents/_CodeSignature") || !writeFileAtomically(sealPath, *seal))
-        return fail(sealPath + ": " + std::strerror(errno));
+        return systemStepFailed(seal.error(), bundle);
+    if (const SysResult<> made = makeFolders(bundle + "/Contents/_CodeSignature"); !made)
+        return systemStepFailed(made.error(), bundle + "/Contents/_CodeSignature");
+    if (const SysResult<> written = writeFileAtomically(sealPath, *seal); !written)
+        return systemStepFailed(written.error(), sealPath);
     return {};
 }
 

@@ -28,8 +28,6 @@
 namespace vintari {
 namespace {
 
-ToolOutcome fail(const std::string& message) { return toolFailed("lsregister", message); }
-
 // The places of one data home.
 struct Places {
     std::string dataHome;
@@ -68,8 +66,17 @@ std::vector<std::string> candidateIds(const Places& places, const std::string& b
     return ids;
 }
 
-// Removes the entries (with their icons and program links) recorded for `bundle`.
-void unregister(const Places& places, const std::string& bundle)
+// Removes a file that may be gone already.
+ToolOutcome removeFile(const std::string& path)
+{
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+        return systemStepFailed(errno, path);
+    return {};
+}
+
+// Removes the entries (with their icons and program links) recorded for `bundle`. The entry
+// goes first: once it is gone the link is no longer found, whatever else stays behind.
+ToolOutcome unregister(const Places& places, const std::string& bundle)
 {
     for (const std::string& id : candidateIds(places, bundle)) {
         // A noted id comes from a file of ours, but it still names nothing outside its folder.
@@ -79,19 +86,21 @@ void unregister(const Places& places, const std::string& bundle)
         const std::string text = readOrEmpty(file);
         if (text.empty() || desktopEntryValue(text, bundleKey) != bundle)
             continue;
-        ::unlink(file.c_str());
-        ::unlink((places.entryIconsDir() + '/' + id + ".png").c_str());
+        for (const std::string& path : {file, places.entryIconsDir() + '/' + id + ".png"})
+            if (ToolOutcome removed = removeFile(path); !removed.ok())
+                return removed;
         // Older entries ran a link named after the identifier; newer ones a folder per entry.
         const std::string launch = places.stateDir() + "/launch/" + id;
         struct stat st {};
         if (::lstat(launch.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-            std::error_code ignored;
-            std::filesystem::remove_all(launch, ignored);
-        } else {
-            ::unlink(launch.c_str());
+            std::error_code error;
+            if (std::filesystem::remove_all(launch, error); error)
+                return systemStepFailed(error.value(), launch);
+        } else if (ToolOutcome removed = removeFile(launch); !removed.ok()) {
+            return removed;
         }
     }
-    ::unlink(indexFile(places, bundle).c_str());
+    return removeFile(indexFile(places, bundle));
 }
 
 // The largest PNG element of the bundle's icon file.
@@ -119,31 +128,30 @@ ToolOutcome registerBundle(const Places& places, const std::string& bundle)
 {
     const std::string contents = bundle + "/Contents";
     auto info = PlistDict::parse(readOrEmpty(contents + "/Info.plist"));
-    if (!info)
-        return fail(bundle + ": Info.plist is missing or unreadable");
-    const std::string id = entryId(*info);
+    const std::string id = info ? entryId(*info) : std::string();
     if (id.empty())
-        return fail(bundle + ": the bundle has no identifier");
+        return stepFailed(StepFault::NotABundle, bundle);
     std::string name = info->string("CFBundleDisplayName").value_or(info->string("CFBundleName").value_or(std::string()));
     if (trimmedSpace(name).empty())
         name = completeBaseName(bundle);
 
-    unregister(places, bundle);
-    if (!makeFolders(places.applicationsDir()) || !makeFolders(places.entryIconsDir()))
-        return fail(places.applicationsDir() + ": " + std::strerror(errno));
-
+    if (ToolOutcome removed = unregister(places, bundle); !removed.ok())
+        return removed;
     const std::string program = launchProgram(places.dataHome, id);
-    if (!makeFolders(parentFolder(program)))
-        return fail(parentFolder(program) + ": " + std::strerror(errno));
-    ::unlink(program.c_str());
+    for (const std::string& folder : {places.applicationsDir(), places.entryIconsDir(), parentFolder(program)})
+        if (const SysResult<> made = makeFolders(folder); !made)
+            return systemStepFailed(made.error(), folder);
+    if (ToolOutcome removed = removeFile(program); !removed.ok())
+        return removed;
     if (::symlink((contents + "/MacOS/applet").c_str(), program.c_str()) != 0)
-        return fail(program + ": cannot create the program link: " + std::strerror(errno));
+        return systemStepFailed(errno, program);
 
     std::string icon = places.entryIconsDir() + '/' + id + ".png";
     const std::string png = iconPng(contents, *info);
     // The entry's icon and the bundle's note are made again from the bundle by any -f: a crash
     // may lose them, so they are not synced.
-    if (png.empty() || !writeFileAtomically(icon, png, 0644, false))
+    // Without one the entry still opens its site, under the desktop's icon for programs.
+    if (png.empty() || !writeFileAtomically(icon, png, 0644, false).has_value())
         icon = "application-x-executable";
 
     // The search names first, then the words only desktop search needs.
@@ -155,10 +163,12 @@ ToolOutcome registerBundle(const Places& places, const std::string& bundle)
     const DesktopEntry entry{name, keywords, program, icon, bundle, address,
                              info->string("XVintariStartupWMClass").value_or(std::string())};
     const std::string path = places.applicationsDir() + '/' + id + ".desktop";
-    if (!writeFileAtomically(path, desktopEntryText(entry)))
-        return fail(path + ": cannot write the desktop entry: " + std::strerror(errno));
-    if (!makeFolders(places.stateDir() + "/bundles") || !writeFileAtomically(indexFile(places, bundle), id, 0644, false))
-        return fail(indexFile(places, bundle) + ": cannot note the desktop entry: " + std::strerror(errno));
+    if (const SysResult<> written = writeFileAtomically(path, desktopEntryText(entry)); !written)
+        return systemStepFailed(written.error(), path);
+    if (const SysResult<> made = makeFolders(places.stateDir() + "/bundles"); !made)
+        return systemStepFailed(made.error(), places.stateDir() + "/bundles");
+    if (const SysResult<> noted = writeFileAtomically(indexFile(places, bundle), id, 0644, false); !noted)
+        return systemStepFailed(noted.error(), indexFile(places, bundle));
     return {};
 }
 
@@ -167,13 +177,11 @@ ToolOutcome registerBundle(const Places& places, const std::string& bundle)
 ToolOutcome lsregisterStep(const std::vector<std::string>& args, const ToolPlace& place)
 {
     if (args.size() != 2 || (args[0] != "-f" && args[0] != "-u"))
-        return fail("usage: lsregister -f BUNDLE | lsregister -u BUNDLE");
+        return stepFailed(StepFault::BadCall, "lsregister");
     const Places places{place.dataHome};
     const std::string bundle = absoluteCleanPath(args[1]);
-    if (args[0] == "-u") {
-        unregister(places, bundle);
-        return {};
-    }
+    if (args[0] == "-u")
+        return unregister(places, bundle);
     return registerBundle(places, bundle);
 }
 

@@ -15,7 +15,6 @@
 namespace vintari {
 namespace {
 
-ToolOutcome fail(const std::string& message) { return toolFailed("osacompile", message); }
 
 std::string defaultInfo(const std::string& bundleName)
 {
@@ -41,31 +40,36 @@ std::string defaultInfo(const std::string& bundleName)
 
 ToolOutcome osacompileStep(const std::vector<std::string>& args, const ToolPlace& place)
 {
-    if (args.size() != 4 || args[0] != "-o" || args[2] != "-e")
-        return fail("usage: osacompile -o BUNDLE -e SCRIPT");
+    // Only one line of the form open location "ADDRESS" is understood, into a bundle named *.app.
+    if (args.size() != 4 || args[0] != "-o" || args[2] != "-e" || !parseOpenLocationScript(args[3])
+        || !args[1].ends_with(".app"))
+        return stepFailed(StepFault::BadCall, "osacompile");
     const std::string& bundle = args[1];
     const std::string& script = args[3];
-    if (!parseOpenLocationScript(script))
-        return fail("unsupported script: only one line of the form open location \"ADDRESS\" is understood");
-    if (!bundle.ends_with(".app"))
-        return fail("the bundle path must end in .app");
     struct stat st {};
     if (::lstat(bundle.c_str(), &st) == 0)
-        return fail(bundle + " already exists");
+        return stepFailed(StepFault::Exists, bundle);
 
     const std::string contents = bundle + "/Contents";
     const std::string applet = place.toolFolder + "/applet";
-    if (!makeFolders(contents + "/MacOS") || !makeFolders(contents + "/Resources/Scripts"))
-        return fail("cannot create " + bundle + ": " + std::strerror(errno));
-    if (!writeFile(contents + "/Info.plist", defaultInfo(completeBaseName(bundle)))
-        || !writeFile(contents + "/PkgInfo", "APPLaplt")
-        || !writeFile(contents + "/Resources/Scripts/main.scpt", script + '\n')
-        || !writeFile(contents + "/Resources/applet.icns", writeIcns({}))
-        || !writeFile(contents + "/Resources/Assets.car", "placeholder\n"))
-        return fail("cannot write the bundle at " + bundle + ": " + std::strerror(errno));
+    for (const std::string& folder : {contents + "/MacOS", contents + "/Resources/Scripts"})
+        if (const SysResult<> made = makeFolders(folder); !made)
+            return systemStepFailed(made.error(), folder);
     const auto program = readFile(applet);
-    if (!program || !writeFile(contents + "/MacOS/applet", *program, 0755))
-        return fail("cannot copy the applet program from " + applet + ": " + std::strerror(errno));
+    if (!program)
+        return systemStepFailed(program.error(), applet);
+    const std::pair<std::string, std::string> files[] = {
+        {contents + "/Info.plist", defaultInfo(completeBaseName(bundle))},
+        {contents + "/PkgInfo", "APPLaplt"},
+        {contents + "/Resources/Scripts/main.scpt", script + '\n'},
+        {contents + "/Resources/applet.icns", writeIcns({})},
+        {contents + "/Resources/Assets.car", "placeholder\n"},
+    };
+    for (const auto& [path, bytes] : files)
+        if (const SysResult<> written = writeFile(path, bytes); !written)
+            return systemStepFailed(written.error(), path);
+    if (const SysResult<> written = writeFile(contents + "/MacOS/applet", *program, 0755); !written)
+        return systemStepFailed(written.error(), contents + "/MacOS/applet");
     return {};
 }
 

@@ -4,7 +4,6 @@
 #include "platform/file_io.h"
 
 #include <cerrno>
-#include <cstring>
 #include <string>
 
 #include <fcntl.h>
@@ -17,15 +16,17 @@ ToolOutcome mdimportStep(const std::vector<std::string>&, const ToolPlace& place
 {
     // KDE's index checks the applications folder's modification time; GNOME watches the folder.
     const std::string folder = place.dataHome + "/applications";
-    if (!makeFolders(folder) || ::utimensat(AT_FDCWD, folder.c_str(), nullptr, 0) != 0)
-        return toolFailed("mdimport", folder + ": " + std::strerror(errno));
+    if (const SysResult<> made = makeFolders(folder); !made)
+        return systemStepFailed(made.error(), folder);
+    if (::utimensat(AT_FDCWD, folder.c_str(), nullptr, 0) != 0)
+        return systemStepFailed(errno, folder);
     return {};
 }
 
 ToolOutcome touchStep(const std::vector<std::string>& args, const ToolPlace&)
 {
     if (args.size() != 1)
-        return toolFailed("/usr/bin/touch", "usage: touch FILE");
+        return stepFailed(StepFault::BadCall, "touch");
     const std::string& path = args[0];
     if (::utimensat(AT_FDCWD, path.c_str(), nullptr, 0) == 0)
         return {};
@@ -35,8 +36,7 @@ ToolOutcome touchStep(const std::vector<std::string>& args, const ToolPlace&)
             return {};
         }
     }
-    // In the words of the system's touch, which this step stands for.
-    return toolFailed("/usr/bin/touch", "cannot touch '" + path + "': " + std::strerror(errno));
+    return systemStepFailed(errno, path);
 }
 
 } // namespace vintari

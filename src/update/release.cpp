@@ -93,7 +93,7 @@ std::optional<QUrl> webAddress(const QString& text)
 
 Result<LatestRelease> parseLatestRelease(const QByteArray& bytes)
 {
-    const auto notAManifest = [] { return failed(invalidFailure(QStringLiteral("latest.json"))); };
+    const auto notAManifest = [] { return failed(Failure{Failure::Kind::NotAManifest, 0, QStringLiteral("latest.json")}); };
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject())

@@ -38,7 +38,7 @@ Result<QByteArray> iconBytes(const FetchSettings& settings, const QUrl& url, con
     if (url.scheme().compare(QLatin1String("data"), Qt::CaseInsensitive) == 0) {
         if (std::optional<QByteArray> bytes = imageDataUrlBytes(url.toString()))
             return *bytes;
-        return failed(invalidFailure(url.toDisplayString().left(64)));
+        return failed(Failure{Failure::Kind::NotAnImage, 0, url.toDisplayString().left(64)});
     }
     Result<Fetched> fetched = fetch(settings, url, limits);
     if (!fetched)
@@ -88,7 +88,7 @@ std::optional<Image> bestIcon(const FetchSettings& settings, const SitePage& sit
         if (!image) {
             if (refused)
                 refused(Failure{image.error().kind, image.error().code, candidate.url.toDisplayString().left(200),
-                                image.error().detail});
+                                image.error().quote});
             continue;
         }
         if (image->size.width() <= 0)

@@ -10,7 +10,8 @@ constexpr qsizetype manifestBytes = 1024 * 1024;
 
 SitePage readSitePage(const FetchSettings& settings, const QUrl& pageUrl, const FetchLimits& limits)
 {
-    SitePage site{std::nullopt, std::nullopt, pageUrl};
+    SitePage site;
+    site.finalUrl = pageUrl;
     FetchLimits pageLimits = limits;
     pageLimits.maxBytes = scannedBytes; // the head of a longer page still names its icons
     pageLimits.keepHead = true;

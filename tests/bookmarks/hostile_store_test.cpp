@@ -99,7 +99,7 @@ TEST(HostileStore, FoldersPastTheDepthCapAreRefusedWithTheReason)
             const Result<QList<Bookmark>> refused = readBookmarkFile(deep);
             ASSERT_FALSE(refused) << store.what << " " << depth;
             // Qt's JSON reader stops at its own nesting limit first: then it is no bookmark file.
-            if (refused.error().kind != Failure::Kind::Invalid && refused.error().kind != Failure::Kind::NotBookmarks) {
+            if (!isDamagedData(refused.error().kind) && refused.error().kind != Failure::Kind::NotBookmarks) {
                 EXPECT_EQ(refused.error().kind, Failure::Kind::TooDeep) << store.what;
                 EXPECT_TRUE(describe(refused.error()).contains(deep)) << describe(refused.error()).toStdString();
                 EXPECT_TRUE(describe(refused.error()).contains(QString::number(maxFolderDepth)));

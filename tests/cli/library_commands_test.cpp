@@ -137,8 +137,9 @@ TEST_F(LibraryCommands, TheCommandLineSpeaksTheUsersLanguage)
             EXPECT_TRUE(usage.err.startsWith(row.missing)) << row.language << ": " << usage.err.toStdString();
             EXPECT_TRUE(usage.err.contains(row.removeUsage)) << row.language << ": " << usage.err.toStdString();
         }
-        if (!row.unknown.isEmpty())
+        if (!row.unknown.isEmpty()) {
             EXPECT_TRUE(vintari({"--lsit"}, row.language).err.startsWith(row.unknown)) << row.language;
+        }
     }
 }
 

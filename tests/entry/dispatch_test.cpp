@@ -3,6 +3,7 @@
 #include "library/library_change.h"
 #include "library/link_file.h"
 #include "library/paths.h"
+#include "support/expect_ok.h"
 #include "support/fake_tools.h"
 #include "support/run_vintari.h"
 #include "support/temp_home.h"
@@ -166,10 +167,10 @@ protected:
 TEST_F(KeywordCommands, SyncListsSearchNamesAndBuildsNothing)
 {
     EXPECT_EQ(runCli({"--sync-keywords"}, tools.context()).out, "") << "missing library";
-    saveLinks(test::paths(), {{"1", QStringLiteral("QQ邮箱"), "u", std::nullopt, std::nullopt},
+    test::expectOk(saveLinks(test::paths(), {{"1", QStringLiteral("QQ邮箱"), "u", std::nullopt, std::nullopt},
                {"2", QStringLiteral("A股"), "u", std::nullopt, std::nullopt},
                {"3", QStringLiteral("Café"), "u", std::nullopt, std::nullopt},
-               {"4", "Gmail", "u", std::nullopt, std::nullopt}});
+               {"4", "Gmail", "u", std::nullopt, std::nullopt}}));
     const QByteArray before = test::readFile(test::paths().dataFile);
     const Dispatched d = runCli({"--sync-keywords"}, tools.context());
     EXPECT_EQ(d.status, 0);
@@ -180,8 +181,8 @@ TEST_F(KeywordCommands, SyncListsSearchNamesAndBuildsNothing)
 
 TEST_F(KeywordCommands, KeywordsReplacesTheListOfTheNamedLink)
 {
-    saveLinks(test::paths(), {{"1", QStringLiteral("谷歌"), "u", std::nullopt, QStringList{"old"}},
-               {"2", "Other", "u", std::nullopt, std::nullopt}});
+    test::expectOk(saveLinks(test::paths(), {{"1", QStringLiteral("谷歌"), "u", std::nullopt, QStringList{"old"}},
+               {"2", "Other", "u", std::nullopt, std::nullopt}}));
 
     Dispatched d = runCli({"--keywords", QStringLiteral(" 谷歌\t"), QStringLiteral("GG，搜索 gg")}, tools.context());
     EXPECT_EQ(d.status, 0);

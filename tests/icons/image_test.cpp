@@ -164,10 +164,12 @@ TEST(ImageFacility, SvgOverItsBudgetIsRefusedAtOnce)
     const QByteArray svgStart = R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10")";
     const QByteArray rows[] = {svgStart + attributes + "/>", svgStart + ">" + elements + "</svg>",
                                svgStart + ">" + manyAttributes + "</svg>", test::gzipOf(svgStart + attributes + "/>")};
-    for (const QByteArray& bytes : rows) {
-        const Result<Image> image = decodeImage(bytes);
+    const Failure::Kind kinds[] = {Failure::Kind::TooManyAttributesOnOne, Failure::Kind::TooManyElements,
+                                   Failure::Kind::TooManyAttributes, Failure::Kind::TooManyAttributesOnOne};
+    for (int i = 0; i < 4; ++i) {
+        const Result<Image> image = decodeImage(rows[i]);
         ASSERT_FALSE(image);
-        EXPECT_EQ(image.error().kind, Failure::Kind::Invalid);
+        EXPECT_EQ(image.error().kind, kinds[i]) << i;
     }
     // Quotes hide what looks like attributes and tags.
     EXPECT_TRUE(checkSvgBudget(svgStart + " title=\"" + QByteArray(5000, '=') + "<<>>\"/>"));

@@ -51,6 +51,20 @@ TEST(PinyinDictionary, TheShippedFileReadsWordsAndCharacters)
     EXPECT_FALSE(dict->characterReading(U'a'));
 }
 
+// A character beyond the Basic Multilingual Plane is one character of the word, read by its
+// own code point. The fixture was made by the dictionary's generator from the JSON beside it.
+TEST(PinyinDictionary, AWordWithASupplementaryCharacterReadsByItsCharacters)
+{
+    const Result<PinyinDictionary> dict = PinyinDictionary::load(QStringLiteral(VINTARI_SOURCE_DIR "/tests/keywords/data/supplementary_words.dat"));
+    ASSERT_TRUE(dict) << describe(dict.error()).toStdString();
+    const std::optional<PinyinDictionary::Word> word = dict->word(u"𠮷野家");
+    ASSERT_TRUE(word);
+    ASSERT_EQ(word->syllables.size(), 3u);
+    EXPECT_EQ(dict->syllable(word->syllables[0]), "ji");
+    EXPECT_EQ(dict->syllable(word->syllables[1]), "ye");
+    EXPECT_EQ(dict->syllable(word->syllables[2]), "jia");
+}
+
 // A damaged or older file is refused with the reason, never read past its end; a damaged index
 // only loses words.
 TEST(PinyinDictionary, DamagedAndOlderFilesAreRefusedOrReadSafely)
@@ -79,7 +93,9 @@ TEST(PinyinDictionary, DamagedAndOlderFilesAreRefusedOrReadSafely)
     for (const auto& [what, bytes] : refused) {
         const Result<PinyinDictionary> dict = loadBytes(bytes);
         ASSERT_FALSE(dict) << what;
-        EXPECT_EQ(dict.error().kind, Failure::Kind::Invalid) << what;
+        const Failure::Kind kind = dict.error().kind;
+        EXPECT_TRUE(kind == Failure::Kind::NotADictionary || kind == Failure::Kind::OldDictionary
+                    || kind == Failure::Kind::DamagedDictionary) << what;
         EXPECT_FALSE(describe(dict.error()).isEmpty());
     }
 

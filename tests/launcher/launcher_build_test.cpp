@@ -232,10 +232,10 @@ TEST_F(LauncherBuildFailure, ToolFailuresCarryTheToolsOutput)
     test::FakeTools tools;
     tools.useReal("osacompile");
     tools.make("iconutil", 1, "iconutil: bad set\n");
-    EXPECT_EQ(buildError(tools.context(), link, icon), QStringLiteral("iconutil 失败：iconutil: bad set\n"));
+    EXPECT_EQ(buildError(tools.context(), link, icon), QStringLiteral("iconutil 失败：“iconutil: bad set”"));
 
     tools.make("osacompile", 3, "syntax error\n");
-    EXPECT_EQ(buildError(tools.context(), link, icon), QStringLiteral("osacompile 失败：syntax error\n"));
+    EXPECT_EQ(buildError(tools.context(), link, icon), QStringLiteral("osacompile 失败：“syntax error”"));
     EXPECT_TRUE(test::TempHome::buildFolders().isEmpty());
 }
 
@@ -257,7 +257,7 @@ TEST_F(LauncherBuildFailure, AToolFailingAfterTheOldLauncherWentToTheTrashBrings
         tools.make("mdimport", 1, "mdimport: refused\n");
         WebLink moved = old;
         moved.url = "https://moved.test/";
-        EXPECT_EQ(buildError(tools.context(), moved, icon), QStringLiteral("mdimport 失败：mdimport: refused\n"));
+        EXPECT_EQ(buildError(tools.context(), moved, icon), QStringLiteral("mdimport 失败：“mdimport: refused”"));
     }
     EXPECT_EQ(readFile(installed + "/Contents/_CodeSignature/CodeResources"), seal);
     EXPECT_EQ(readFile(installed + "/Contents/Resources/Scripts/main.scpt"), script);

@@ -53,6 +53,6 @@ TEST(ToolRunner, RunToolFailsOnANonZeroStatusWithTheToolsNameAndOutput)
     ASSERT_FALSE(failed);
     EXPECT_EQ(failed.error().kind, Failure::Kind::Tool);
     EXPECT_EQ(failed.error().code, 3);
-    EXPECT_EQ(describe(failed.error()), QStringLiteral("sh 失败：broken\n"));
+    EXPECT_EQ(describe(failed.error()), QStringLiteral("sh 失败：“broken”"));
     EXPECT_EQ(describe(runTool("/bin/sh", {"-c", "exit 5"}).error()), QStringLiteral("sh 失败：状态 5"));
 }

@@ -1,6 +1,7 @@
 #include "library/library_change.h"
 #include "library/link_file.h"
 #include "library/paths.h"
+#include "support/expect_ok.h"
 #include "support/temp_home.h"
 
 #include <QDir>
@@ -35,7 +36,7 @@ const WebLink bare{"0f8e2c1a-0000-4000-8000-000000000002", "Gmail", "https://mai
 TEST_F(LinkFile, MissingFileReadsEmptyAndFirstSaveCreatesIt)
 {
     EXPECT_TRUE(loadLinks(test::paths()).isEmpty());
-    saveLinks(test::paths(), {});
+    test::expectOk(saveLinks(test::paths(), {}));
     EXPECT_EQ(QJsonDocument::fromJson(readFile(test::paths().dataFile)).array().size(), 0);
     EXPECT_TRUE(QDir(test::paths().iconsDir).exists());
     EXPECT_TRUE(QDir(test::paths().appsDir).exists());
@@ -43,7 +44,7 @@ TEST_F(LinkFile, MissingFileReadsEmptyAndFirstSaveCreatesIt)
 
 TEST_F(LinkFile, RoundTripWritesReadableJson)
 {
-    saveLinks(test::paths(), {built, bare});
+    test::expectOk(saveLinks(test::paths(), {built, bare}));
     EXPECT_EQ(loadLinks(test::paths()), (QList<WebLink>{built, bare}));
 
     const QByteArray text = readFile(test::paths().dataFile);
@@ -67,7 +68,7 @@ TEST_F(LinkFile, OptionalMembersAndUnknownKeys)
     ASSERT_TRUE(links[0].keywords.has_value());
     EXPECT_TRUE(links[0].keywords->isEmpty());
 
-    saveLinks(test::paths(), links);
+    test::expectOk(saveLinks(test::paths(), links));
     const auto o = QJsonDocument::fromJson(readFile(test::paths().dataFile)).array().at(0).toObject();
     EXPECT_FALSE(o.contains("appName"));
     EXPECT_FALSE(o.contains("extra"));
@@ -86,7 +87,7 @@ TEST_P(UnreadableLibrary, ReadsEmptyAndIsKeptAsideBeforeTheNextSave)
     writeFile(test::paths().dataFile, GetParam().bytes);
     EXPECT_TRUE(loadLinks(test::paths()).isEmpty());
 
-    saveLinks(test::paths(), {bare});
+    test::expectOk(saveLinks(test::paths(), {bare}));
     EXPECT_EQ(loadLinks(test::paths()), QList<WebLink>{bare});
     const QStringList aside = asideFiles();
     ASSERT_EQ(aside.size(), 1);
@@ -119,8 +120,8 @@ TEST_F(LinkFile, ADamagedFileThatCannotBeMovedAsideIsAFailure)
 
 TEST_F(LinkFile, ReadableLibraryIsNotKeptAside)
 {
-    saveLinks(test::paths(), {built});
-    saveLinks(test::paths(), {bare});
+    test::expectOk(saveLinks(test::paths(), {built}));
+    test::expectOk(saveLinks(test::paths(), {bare}));
     EXPECT_TRUE(asideFiles().isEmpty());
 }
 
@@ -129,7 +130,7 @@ TEST_F(LinkFile, HostileTextsSurviveARoundTrip)
     WebLink odd = bare;
     odd.name = QString(100000, QChar(u'名'));
     odd.url = QString::fromUtf16(u"a\u0001b\u001fc\u007f\"\\/");
-    saveLinks(test::paths(), {odd});
+    test::expectOk(saveLinks(test::paths(), {odd}));
     EXPECT_EQ(loadLinks(test::paths()), QList<WebLink>{odd});
 }
 
@@ -137,7 +138,7 @@ TEST_F(LinkFile, LoneSurrogateEscapesDoNotCorruptTheFile)
 {
     writeFile(test::paths().dataFile, R"([{"id":"a","name":"x\ud800y","url":"\udc00"}])");
     const QList<WebLink> links = loadLinks(test::paths());
-    saveLinks(test::paths(), links);
+    test::expectOk(saveLinks(test::paths(), links));
     // Whatever became of the surrogates, the file written back must decode again.
     EXPECT_EQ(loadLinks(test::paths()).size(), links.size());
     EXPECT_TRUE(asideFiles().isEmpty() || links.isEmpty());
@@ -149,7 +150,7 @@ TEST_F(LinkFile, LoneSurrogateEscapesDoNotCorruptTheFile)
 // by anybody else in between is read again, so it is never lost.
 TEST_F(LinkFile, AChangeReusesAReadingOnlyWhileTheFileIsUnchanged)
 {
-    saveLinks(test::paths(), {{"1", "One", "https://one.test/", std::nullopt, std::nullopt}});
+    test::expectOk(saveLinks(test::paths(), {{"1", "One", "https://one.test/", std::nullopt, std::nullopt}}));
     Result<LibrarySnapshot> snapshot = readLibrarySnapshot(test::paths());
     ASSERT_TRUE(snapshot);
     // A reading that differs from the disk shows which one the change started from.

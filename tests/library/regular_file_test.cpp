@@ -95,7 +95,7 @@ TEST(RegularFile, TheLibraryFileFollowsTheSameRule)
     ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
     ASSERT_TRUE(huge.resize(libraryFileLimit + 1));
     huge.close();
-    EXPECT_EQ(readLinks(test::paths()).error().kind, Failure::Kind::Invalid);
+    EXPECT_EQ(readLinks(test::paths()).error().kind, Failure::Kind::TooLarge);
     const Result<LibraryChange> recovered = readLibraryRecovering(test::paths());
     ASSERT_TRUE(recovered) << describe(recovered.error()).toStdString();
     EXPECT_TRUE(recovered->recovery.happened());

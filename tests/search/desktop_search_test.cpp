@@ -4,6 +4,7 @@
 #include "icons/icon_render.h"
 #include "launcher/launcher_build.h"
 #include "library/paths.h"
+#include "support/expect_ok.h"
 #include "support/temp_home.h"
 
 #include <QDir>
@@ -47,7 +48,7 @@ protected:
             const QString name = QString::fromUtf16(row.name);
             const WebLink link{QUuid::createUuid().toString(QUuid::WithoutBraces).toLower(), name,
                                "https://example.test/", std::nullopt, std::nullopt};
-            installLink(test::context(), link, renderIcon(std::nullopt, name));
+            test::expectOk(installLink(test::context(), link, renderIcon(std::nullopt, name)));
             ids()[name] = QStringLiteral("local.quenmoor.%1.desktop").arg(link.id);
         }
     }

@@ -15,7 +15,7 @@ namespace vintari::test {
 // The platform layer's UTF-8 values as Qt texts, so tests compare them with the core's.
 inline std::optional<PlistDict> plistOf(const QByteArray& bytes)
 {
-    SysResult<PlistDict> parsed = PlistDict::parse(bytesView(bytes));
+    std::optional<PlistDict> parsed = PlistDict::parse(bytesView(bytes));
     return parsed ? std::optional(std::move(*parsed)) : std::nullopt;
 }
 inline std::optional<QString> textOf(const std::optional<std::string>& value)

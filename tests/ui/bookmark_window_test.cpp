@@ -3,6 +3,7 @@
 #include "library/link_file.h"
 #include "library/paths.h"
 #include "ui/store.h"
+#include "support/expect_ok.h"
 #include "support/browser_files.h"
 #include "support/http_server.h"
 #include "support/settle.h"
@@ -88,7 +89,7 @@ protected:
 
 TEST_F(BookmarkWindow, ChosenBookmarksBecomeLinksAndTheListFills)
 {
-    saveLinks(test::paths(), {{"kept", "Kept", "https://kept.test/", std::nullopt, std::nullopt}});
+    test::expectOk(saveLinks(test::paths(), {{"kept", "Kept", "https://kept.test/", std::nullopt, std::nullopt}}));
     auto app = start();
     BookmarkImportDialog* dialog = openDialog(*app, bookmarkFile());
     ASSERT_TRUE(dialog);
@@ -253,7 +254,7 @@ TEST_F(BookmarkWindow, CancellingKeepsWhatFinishedAndStartsNothingMore)
 
 TEST_F(BookmarkWindow, ExportWritesTheLibraryAndABrokenFileIsSaidSo)
 {
-    saveLinks(test::paths(), {{"1", QStringLiteral("知乎"), "https://www.zhihu.com/", std::nullopt, QStringList{"zh"}}});
+    test::expectOk(saveLinks(test::paths(), {{"1", QStringLiteral("知乎"), "https://www.zhihu.com/", std::nullopt, QStringList{"zh"}}}));
     auto app = start();
     const QString path = test::TempHome::base() + "/out.html";
     FileDialog::setNextFileName(path);

@@ -4,6 +4,7 @@
 #include "library/link_file.h"
 #include "library/paths.h"
 #include "ui/store.h"
+#include "support/expect_ok.h"
 #include "support/http_server.h"
 #include "support/qt_print.h"
 #include "support/run_vintari.h"
@@ -64,10 +65,10 @@ TEST_F(LinkStore, CreationWithoutALibraryMakesTheFolders)
 
 TEST_F(LinkStore, SavingANewLinkBuildsInTheBackgroundAndAppends)
 {
-    saveLinks(test::paths(), {{"first", "First", "u", std::nullopt, std::nullopt}});
+    test::expectOk(saveLinks(test::paths(), {{"first", "First", "u", std::nullopt, std::nullopt}}));
     Store store(test::context());
     QSignalSpy versions(&store, &Store::iconVersionChanged);
-    store.save(std::nullopt, "Example", "https://example.test/", {}, renderIcon(std::nullopt, "Example"));
+    test::expectOk(store.save(std::nullopt, "Example", "https://example.test/", {}, renderIcon(std::nullopt, "Example")));
     EXPECT_EQ(store.links().size(), 1) << "save returns before the build ends";
     ASSERT_TRUE(versions.wait(30000));
 
@@ -117,9 +118,9 @@ TEST_F(LinkStore, AFailedBuildOnlySetsTheError)
 
 TEST_F(LinkStore, NameTakenComparesLauncherNames)
 {
-    saveLinks(test::paths(), {{"1", "My Site", "u", std::nullopt, std::nullopt},
+    test::expectOk(saveLinks(test::paths(), {{"1", "My Site", "u", std::nullopt, std::nullopt},
                {"2", "a-b", "u", std::nullopt, std::nullopt},
-               {"3", QStringLiteral("未命名"), "u", std::nullopt, std::nullopt}});
+               {"3", QStringLiteral("未命名"), "u", std::nullopt, std::nullopt}}));
     Store store(test::context());
     EXPECT_TRUE(store.nameTaken(" My Site\t", std::nullopt));
     EXPECT_TRUE(store.nameTaken("a/b", std::nullopt));
@@ -205,10 +206,10 @@ TEST_F(LinkStore, ALibraryThatCannotBeSavedKeepsItsLaunchers)
 
 TEST_F(LinkStore, DeleteAndMoveRewriteTheFile)
 {
-    saveLinks(test::paths(), {{"1", "One", "u", std::nullopt, std::nullopt},
+    test::expectOk(saveLinks(test::paths(), {{"1", "One", "u", std::nullopt, std::nullopt},
                {"2", "Two", "u", std::nullopt, std::nullopt},
                {"3", "Three", "u", std::nullopt, std::nullopt},
-               {"1", "One again", "u", std::nullopt, std::nullopt}});
+               {"1", "One again", "u", std::nullopt, std::nullopt}}));
     test::writeFile(test::paths().iconPNG("1"), "png");
     Store store(test::context());
     store.deleteLink(store.links()[0]);
@@ -227,7 +228,7 @@ TEST_F(LinkStore, ANameTakenOnDiskMeanwhileIsRefusedWithoutTouchingALauncher)
 {
     Store store(test::context());
     // Another program saved "Taken" a moment ago; the window has not reloaded yet.
-    saveLinks(test::paths(), {{"other", "Taken", "https://other.test/", QStringLiteral("Taken.app"), std::nullopt}});
+    test::expectOk(saveLinks(test::paths(), {{"other", "Taken", "https://other.test/", QStringLiteral("Taken.app"), std::nullopt}}));
     QSignalSpy errors(&store, &Store::errorTextChanged);
     EXPECT_TRUE(store.save(std::nullopt, " Taken", "https://mine.test/", {}, renderIcon(std::nullopt, "T")));
     ASSERT_TRUE(test::settle(store));
@@ -244,8 +245,8 @@ TEST_F(LinkStore, ErrorsQueueAndWaitForTheEditorToClose)
     store.setErrorText(std::nullopt);
     store.setEditing(EditTarget::newLink());
     const Image bad; // nothing to draw: every build fails
-    store.save(std::nullopt, "A", "https://a.test/", {}, bad);
-    store.save(std::nullopt, "B", "https://b.test/", {}, bad);
+    test::expectOk(store.save(std::nullopt, "A", "https://a.test/", {}, bad));
+    test::expectOk(store.save(std::nullopt, "B", "https://b.test/", {}, bad));
     EXPECT_EQ(store.pending(), 2);
     ASSERT_TRUE(test::settle(store));
     EXPECT_FALSE(store.errorText()) << "no alert over the open editor";
@@ -261,7 +262,7 @@ TEST_F(LinkStore, AStoreGoneRightAfterSaveStillLeavesTheLinkAndItsLauncher)
 {
     {
         Store store(test::context());
-        store.save(std::nullopt, "Quick", "https://quick.test/", {}, renderIcon(std::nullopt, "Q"));
+        test::expectOk(store.save(std::nullopt, "Quick", "https://quick.test/", {}, renderIcon(std::nullopt, "Q")));
     } // as when the window quits at once
     QThreadPool::globalInstance()->waitForDone();
     ASSERT_EQ(loadLinks(test::paths()).size(), 1);

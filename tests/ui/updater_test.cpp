@@ -99,7 +99,7 @@ TEST_F(UpdaterChecks, FailuresAlertOnlyWhenAskedAndKeepAnEarlierOffer)
         ASSERT_EQ(prompts.alerts.size(), 1);
         EXPECT_EQ(prompts.alerts[0].title, QStringLiteral("检查更新失败"));
         // The alert says why: the server's status, or that the manifest at its address could not be read.
-        const QString why = code == 200 ? QStringLiteral("latest.json 无法读取") : "HTTP " + QString::number(code);
+        const QString why = code == 200 ? QStringLiteral("latest.json：不是更新清单") : "HTTP " + QString::number(code);
         EXPECT_TRUE(prompts.alerts[0].body.endsWith(why)) << prompts.alerts[0].body.toStdString();
         prompts.alerts.clear();
     }

@@ -4,6 +4,7 @@
 #include "library/link_file.h"
 #include "library/paths.h"
 #include "ui/store.h"
+#include "support/expect_ok.h"
 #include "support/application.h"
 #include "support/http_server.h"
 #include "support/qt_print.h"
@@ -177,7 +178,7 @@ TEST_F(Window, MenuItemStartsAManualCheck)
 // A damaged library comes back from its backup with the window up, and the user is told once.
 TEST_F(Window, ADamagedLibraryIsRestoredAndSaidOnce)
 {
-    saveLinks(test::paths(), {{"1", "Kept", "https://kept.test/", std::nullopt, std::nullopt}});
+    test::expectOk(saveLinks(test::paths(), {{"1", "Kept", "https://kept.test/", std::nullopt, std::nullopt}}));
     test::writeFile(test::paths().dataFile, "{ damaged");
     MessageBox::setNextAnswer(0);
     auto app = start();
@@ -192,7 +193,7 @@ TEST_F(Window, ADamagedLibraryIsRestoredAndSaidOnce)
 
 TEST_F(Window, EditorValidatesAndShowsPinyinAndTheLetterPreview)
 {
-    saveLinks(test::paths(), {{"1", "Taken", "https://t.test/", std::nullopt, std::nullopt}});
+    test::expectOk(saveLinks(test::paths(), {{"1", "Taken", "https://t.test/", std::nullopt, std::nullopt}}));
     auto app = start();
     QTest::keyClick(&app->window(), Qt::Key_N, Qt::ControlModifier);
     ASSERT_TRUE(QTest::qWaitFor([&] { return sheet(*app) != nullptr; })); // a shortcut clicks after a short flash
@@ -301,7 +302,7 @@ TEST_F(Window, FieldsAreFrozenWhileSaveFetchesTheIcon)
         res.status = 404;
     });
     server.start();
-    saveLinks(test::paths(), {{"1", "Taken", "https://taken.test/", std::nullopt, std::nullopt}});
+    test::expectOk(saveLinks(test::paths(), {{"1", "Taken", "https://taken.test/", std::nullopt, std::nullopt}}));
     auto app = start();
     QWidget* s = addAndSave(*app, "Example", server.url("/"));
 
@@ -332,7 +333,7 @@ TEST_F(Window, TheEditorChoosesHowALinkOpens)
     mail.window = WindowMode{"chromium", false};
     WebLink gone{"2", "Gone", "https://gone.test/", std::nullopt, std::nullopt};
     gone.window = WindowMode{"nosuch-browser", true};
-    saveLinks(test::paths(), {mail, gone});
+    test::expectOk(saveLinks(test::paths(), {mail, gone}));
     // Only the browser of this test, whatever this machine has installed.
     const QByteArray dataDirs = qgetenv("XDG_DATA_DIRS");
     qputenv("XDG_DATA_DIRS", (test::TempHome::base() + "/no-browsers").toUtf8());
@@ -394,7 +395,7 @@ TEST_F(Window, ALinkImportedWhileTheWindowIsOpenAppearsAndSurvivesTheNextSave)
     ASSERT_TRUE(QTest::qWaitFor([&] { return app->store().links().size() == 1; }, 10000)) << "shown without a restart";
     EXPECT_EQ(app->content().list()->model()->rowCount(), 1);
 
-    app->store().save(std::nullopt, "Inside", "https://inside.test/", {}, renderIcon(std::nullopt, "Inside"));
+    test::expectOk(app->store().save(std::nullopt, "Inside", "https://inside.test/", {}, renderIcon(std::nullopt, "Inside")));
     ASSERT_TRUE(test::settle(app->store()));
     QStringList names;
     for (const WebLink& l : loadLinks(test::paths()))
@@ -405,7 +406,7 @@ TEST_F(Window, ALinkImportedWhileTheWindowIsOpenAppearsAndSurvivesTheNextSave)
 TEST_F(Window, ClosingWaitsForARunningSaveAndSaysSo)
 {
     auto app = start();
-    app->store().save(std::nullopt, "Late", "https://late.test/", {}, renderIcon(std::nullopt, "Late"));
+    test::expectOk(app->store().save(std::nullopt, "Late", "https://late.test/", {}, renderIcon(std::nullopt, "Late")));
     EXPECT_FALSE(app->window().close()) << "closing the window waits for the save";
     EXPECT_TRUE(app->finishing());
     EXPECT_FALSE(app->window().statusBar()->currentMessage().isEmpty());
@@ -416,7 +417,7 @@ TEST_F(Window, ClosingWaitsForARunningSaveAndSaysSo)
 
 TEST_F(Window, DeletingAsksFirstAndCancellingChangesNothing)
 {
-    saveLinks(test::paths(), {{"1", "One", "https://one.test/", std::nullopt, std::nullopt}});
+    test::expectOk(saveLinks(test::paths(), {{"1", "One", "https://one.test/", std::nullopt, std::nullopt}}));
     auto app = start();
     MessageBox::setNextAnswer(1);
     clickRowButton(*app, 0, LinkRowDelegate::Delete);
@@ -433,8 +434,8 @@ TEST_F(Window, DeletingAsksFirstAndCancellingChangesNothing)
 
 TEST_F(Window, RowButtonsOpenAndEdit)
 {
-    saveLinks(test::paths(), {{"1", "One", "https://one.test/x", std::nullopt, QStringList{"k"}},
-               {"2", "Bad", "not a url at all", std::nullopt, std::nullopt}});
+    test::expectOk(saveLinks(test::paths(), {{"1", "One", "https://one.test/x", std::nullopt, QStringList{"k"}},
+               {"2", "Bad", "not a url at all", std::nullopt, std::nullopt}}));
     auto app = start();
     clickRowButton(*app, 0, LinkRowDelegate::Open);
     MessageBox::setNextAnswer(0);
@@ -452,7 +453,7 @@ TEST_F(Window, AFailingBuildShowsTheErrorAlert)
 {
     auto app = start();
     MessageBox::setNextAnswer(0);
-    app->store().save(std::nullopt, "X", "https://x.test/", {}, Image{});
+    test::expectOk(app->store().save(std::nullopt, "X", "https://x.test/", {}, Image{}));
     ASSERT_TRUE(QTest::qWaitFor([] { return !MessageBox::answered().isEmpty(); }, 30000));
     EXPECT_EQ(MessageBox::answered()[0].title, QStringLiteral("出错了"));
     EXPECT_EQ(MessageBox::answered()[0].text, QStringLiteral("图标生成失败"));
@@ -489,9 +490,9 @@ TEST_F(Window, BannerComesWithANewerReleaseAndGoesWhenSkipped)
 
 TEST_F(Window, DraggingRowsCallsTheStoresMove)
 {
-    saveLinks(test::paths(), {{"1", "One", "u", std::nullopt, std::nullopt},
+    test::expectOk(saveLinks(test::paths(), {{"1", "One", "u", std::nullopt, std::nullopt},
                {"2", "Two", "u", std::nullopt, std::nullopt},
-               {"3", "Three", "u", std::nullopt, std::nullopt}});
+               {"3", "Three", "u", std::nullopt, std::nullopt}}));
     auto app = start();
     QAbstractItemModel* model = app->content().list()->model();
     std::unique_ptr<QMimeData> dragged(model->mimeData({model->index(0, 0)}));
@@ -506,7 +507,7 @@ TEST_F(Window, DraggingRowsCallsTheStoresMove)
 
 TEST_F(Window, RowsFollowTheViewsWidthAfterEveryResize)
 {
-    saveLinks(test::paths(), {{"1", "One", "https://one.test/", std::nullopt, QStringList{"a", "b"}}});
+    test::expectOk(saveLinks(test::paths(), {{"1", "One", "https://one.test/", std::nullopt, QStringList{"a", "b"}}}));
     auto app = start();
     QListView* list = app->content().list();
     for (const QSize size : {QSize(1100, 600), QSize(640, 440), QSize(900, 500)}) {
@@ -523,8 +524,8 @@ TEST_F(Window, RowsFollowTheViewsWidthAfterEveryResize)
 // Return or Space presses the one that has the focus.
 TEST_F(Window, TheKeyboardReachesEveryRowAction)
 {
-    saveLinks(test::paths(), {{"1", "One", "https://one.test/", std::nullopt, std::nullopt},
-               {"2", "Two", "https://two.test/", std::nullopt, std::nullopt}});
+    test::expectOk(saveLinks(test::paths(), {{"1", "One", "https://one.test/", std::nullopt, std::nullopt},
+               {"2", "Two", "https://two.test/", std::nullopt, std::nullopt}}));
     auto app = start();
     QListView* list = app->content().list();
     list->setFocus();
@@ -571,8 +572,8 @@ TEST_F(Window, TheKeyboardReachesEveryRowAction)
 
 TEST_F(Window, TheContextMenuOffersEveryRowAction)
 {
-    saveLinks(test::paths(), {{"1", "One", "https://one.test/", std::nullopt, std::nullopt},
-               {"2", "Two", "https://two.test/a", std::nullopt, std::nullopt}});
+    test::expectOk(saveLinks(test::paths(), {{"1", "One", "https://one.test/", std::nullopt, std::nullopt},
+               {"2", "Two", "https://two.test/a", std::nullopt, std::nullopt}}));
     auto app = start();
     QListView* list = app->content().list();
     auto menuAction = [&](const char* name) {
@@ -628,7 +629,7 @@ TEST_F(Window, TheContextMenuOffersEveryRowAction)
 // A real confirmation: Return chooses the safe button, and nothing is deleted.
 TEST_F(Window, ReturnInTheDeleteConfirmationKeepsTheLink)
 {
-    saveLinks(test::paths(), {{"1", "One", "https://one.test/", std::nullopt, std::nullopt}});
+    test::expectOk(saveLinks(test::paths(), {{"1", "One", "https://one.test/", std::nullopt, std::nullopt}}));
     auto app = start();
     clickRowButton(*app, 0, LinkRowDelegate::Delete);
     QMessageBox* box = nullptr;

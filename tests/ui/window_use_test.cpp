@@ -4,6 +4,7 @@
 #include "library/link_file.h"
 #include "library/paths.h"
 #include "ui/store.h"
+#include "support/expect_ok.h"
 #include "support/http_server.h"
 #include "support/settle.h"
 #include "support/temp_home.h"
@@ -75,7 +76,7 @@ protected:
 
 TEST_F(WindowUse, SearchFindsNamesByPinyinKeywordAndAddress)
 {
-    saveLinks(test::paths(), someLinks());
+    test::expectOk(saveLinks(test::paths(), someLinks()));
     auto app = start();
     auto* search = in<QLineEdit>(&app->window(), "search");
     const std::pair<const char*, QStringList> rows[] = {
@@ -111,7 +112,7 @@ TEST_F(WindowUse, SearchFindsNamesByPinyinKeywordAndAddress)
 TEST_F(WindowUse, TheListAlwaysShowsItsCurrentRow)
 {
     for (const qsizetype count : {1, 3}) {
-        saveLinks(test::paths(), someLinks().mid(0, count));
+        test::expectOk(saveLinks(test::paths(), someLinks().mid(0, count)));
         auto app = start();
         QListView* list = app->content().list();
         list->setFocus(Qt::TabFocusReason);
@@ -268,7 +269,7 @@ TEST_F(WindowUse, PastedOrDroppedAddressesBecomeLinks)
 // control has a name. (The accessibility-bus test reads the same through AT-SPI.)
 TEST_F(WindowUse, RowsAndControlsSpeakToAssistiveTechnology)
 {
-    saveLinks(test::paths(), someLinks());
+    test::expectOk(saveLinks(test::paths(), someLinks()));
     auto app = start();
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(app->content().list());
     ASSERT_TRUE(list);
@@ -322,7 +323,7 @@ TEST_F(WindowUse, RowsAndControlsSpeakToAssistiveTechnology)
 // When nothing opens an address, the window says why instead of nothing happening.
 TEST_F(WindowUse, AnOpenThatNothingAnswersIsShown)
 {
-    saveLinks(test::paths(), someLinks().mid(0, 1));
+    test::expectOk(saveLinks(test::paths(), someLinks().mid(0, 1)));
     Desktop::setOpener(nullptr);
     const QString bin = test::TempHome::base() + "/bin";
     QDir().mkpath(bin);

@@ -39,7 +39,9 @@ TEST(SiteName, TitlesAreCutToTheSiteName)
 
 TEST(SiteName, ManifestThenSiteNameThenApplicationNameThenTitle)
 {
-    SitePage site{PageHead{}, std::nullopt, QUrl("https://maps.test/")};
+    SitePage site;
+    site.head = PageHead{};
+    site.finalUrl = QUrl("https://maps.test/");
     site.head->title = "Some page - Maps Site";
     site.head->applicationName = "App Name";
     site.head->siteName = "OG Name";

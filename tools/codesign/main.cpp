@@ -8,5 +8,5 @@
 
 int main(int argc, char** argv)
 {
-    return vintari::runAsProgram(vintari::codesignStep, argc, argv, {vintari::programDirectory(), vintari::dataHomeFromEnvironment()});
+    return vintari::runAsProgram("codesign", vintari::codesignStep, argc, argv, {vintari::programDirectory(), vintari::dataHomeFromEnvironment()});
 }

@@ -6,5 +6,5 @@
 
 int main(int argc, char** argv)
 {
-    return vintari::runAsProgram(vintari::iconutilStep, argc, argv, {vintari::programDirectory(), vintari::dataHomeFromEnvironment()});
+    return vintari::runAsProgram("iconutil", vintari::iconutilStep, argc, argv, {vintari::programDirectory(), vintari::dataHomeFromEnvironment()});
 }

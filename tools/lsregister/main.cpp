@@ -7,5 +7,5 @@
 
 int main(int argc, char** argv)
 {
-    return vintari::runAsProgram(vintari::lsregisterStep, argc, argv, {vintari::programDirectory(), vintari::dataHomeFromEnvironment()});
+    return vintari::runAsProgram("lsregister", vintari::lsregisterStep, argc, argv, {vintari::programDirectory(), vintari::dataHomeFromEnvironment()});
 }

@@ -6,5 +6,5 @@
 
 int main(int argc, char** argv)
 {
-    return vintari::runAsProgram(vintari::mdimportStep, argc, argv, {vintari::programDirectory(), vintari::dataHomeFromEnvironment()});
+    return vintari::runAsProgram("mdimport", vintari::mdimportStep, argc, argv, {vintari::programDirectory(), vintari::dataHomeFromEnvironment()});
 }

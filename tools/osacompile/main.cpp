@@ -6,5 +6,5 @@
 
 int main(int argc, char** argv)
 {
-    return vintari::runAsProgram(vintari::osacompileStep, argc, argv, {vintari::programDirectory(), vintari::dataHomeFromEnvironment()});
+    return vintari::runAsProgram("osacompile", vintari::osacompileStep, argc, argv, {vintari::programDirectory(), vintari::dataHomeFromEnvironment()});
 }
