@@ -96,7 +96,7 @@ TEST_F(LayoutMigrationTest, WhatCannotMoveStaysWhereItWasAndIsNamed)
     const LayoutMigration done = migrateLegacyLayout(tools.context());
     EXPECT_TRUE(done.moved);
     ASSERT_EQ(done.failures.size(), 2);
-    EXPECT_EQ(done.failures[0].code, EEXIST);
+    EXPECT_EQ(done.failures[0].kind, Failure::Kind::Exists);
     EXPECT_TRUE(describe(done.failures[0]).contains(test::paths().legacyAppsDir + "/Mail.app"));
     EXPECT_TRUE(describe(done.failures[1]).contains("no desktop"));
     // The library still moves; the launcher that could not is kept, and so is what stood there.
