@@ -43,9 +43,8 @@ Result<BuildFolder> BuildFolder::create(const Context& context)
         return failed(systemFailure(errno, path));
     const int fd = openLocked(path, LOCK_EX);
     if (fd < 0) {
-        const int error = errno;
-        QDir(path).removeRecursively();
-        return failed(systemFailure(error, path));
+        const Failure failure = systemFailure(errno, path);
+        return failed(::rmdir(QFile::encodeName(path).constData()) == 0 ? failure : joined(failure, lastSystemFailure(path)));
     }
     return BuildFolder(path, fd);
 }
@@ -58,8 +57,11 @@ BuildFolder::BuildFolder(BuildFolder&& other) noexcept : path_(std::move(other.p
 
 BuildFolder::~BuildFolder()
 {
-    if (!path_.isEmpty())
-        QDir(path_).removeRecursively();
+    // A folder that cannot be removed now is taken away by a later build's sweep.
+    if (!path_.isEmpty()) {
+        const bool removed = QDir(path_).removeRecursively();
+        Q_UNUSED(removed);
+    }
     if (fd_ >= 0)
         ::close(fd_);
 }

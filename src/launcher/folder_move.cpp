@@ -28,10 +28,13 @@ Result<> moveFolder(const QString& from, const QString& to)
     std::filesystem::copy(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(),
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::copy_symlinks, copyError);
     if (copyError) {
-        QDir(to).removeRecursively();
-        return failed(systemFailure(copyError.value(), to));
+        const Failure failure = systemFailure(copyError.value(), to);
+        return failed(QDir(to).removeRecursively() ? failure : joined(failure, Failure{Failure::Kind::NotWritten, 0, to}));
     }
-    QDir(from).removeRecursively();
+    // The copy is in place. What cannot be removed of the source stays behind in a build
+    // folder, which the next build's sweep takes away.
+    const bool sourceRemoved = QDir(from).removeRecursively();
+    Q_UNUSED(sourceRemoved);
     return {};
 }
 

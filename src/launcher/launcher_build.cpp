@@ -102,14 +102,14 @@ Result<> compileBundle(const Context& context, const QString& folder, const QStr
         if (Result<> r = writeBytes(path, QByteArray::fromStdString(*command)); !r)
             return r;
     }
-    QFile::remove(bundle + "/Contents/Resources/Assets.car");
+    if (const QString car = bundle + "/Contents/Resources/Assets.car"; !removeFile(QFile::encodeName(car).toStdString()))
+        return failed(lastSystemFailure(car));
     const QString iconset = folder + "/icon.iconset";
     if (::mkdir(QFile::encodeName(iconset).constData(), 0755) != 0) // the build folder is new: nothing is in it
         return failed(lastSystemFailure(iconset));
     if (Result<> r = writeIconSet(iconset, icon, png1024); !r)
         return r;
     const QString icns = bundle + "/Contents/Resources/applet.icns";
-    QFile::remove(icns);
     if (Result<> r = runTool(context, Tool::Iconutil, {"-c", "icns", iconset, "-o", icns}); !r)
         return r;
     return runTool(context, Tool::Codesign, {"--force", "--deep", "-s", "-", bundle});
@@ -142,13 +142,17 @@ Result<> swapIn(const Context& context, const QString& bundle, const WebLink& li
     Result<> done = moved ? registerInstalled(context, installed, cachedIcon) : moved;
     if (done)
         return done;
+    // The build's own failure comes first; what could not be put back is joined to it (a
+    // launcher that cannot come back stays in the Trash, where the user finds it).
+    Failure failure = done.error();
     if (moved) {
-        (void)runTool(context, Tool::Lsregister, {"-u", installed}); // the build's own failure is the one to report
-        QDir(installed).removeRecursively();
+        failure = joined(std::move(failure), runTool(context, Tool::Lsregister, {"-u", installed}));
+        if (!QDir(installed).removeRecursively())
+            failure = joined(std::move(failure), Failure{Failure::Kind::NotWritten, 0, installed});
     }
     for (auto it = removed.crbegin(); it != removed.crend(); ++it)
-        (void)restoreLauncher(context, *it); // what cannot come back stays in the Trash, where the user finds it
-    return done;
+        failure = joined(std::move(failure), restoreLauncher(context, *it));
+    return failed(std::move(failure));
 }
 
 // How the link's own window starts, with its profile ready; nothing for a browser tab.

@@ -3,6 +3,7 @@
 #include "launcher/folder_move.h"
 #include "launcher/tool_runner.h"
 #include "context/context.h"
+#include "platform/file_io.h"
 #include "library/library_change.h"
 #include "library/paths.h"
 
@@ -50,7 +51,10 @@ Moves moveEntries(const QString& from, const QString& to, const QStringList& fil
     const QDir source(from);
     if (!source.exists())
         return result;
-    QDir().mkpath(to);
+    if (!QDir().mkpath(to)) {
+        result.failures << lastSystemFailure(to);
+        return result;
+    }
     const auto entries = source.entryInfoList(filters, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System);
     for (const QFileInfo& entry : entries) {
         const QString target = to + '/' + entry.fileName();
@@ -90,7 +94,10 @@ LayoutMigration migrateLegacyLayout(const Context& context)
     if (QFileInfo::exists(context.paths.dataFile) || !QFileInfo::exists(oldLibrary))
         return result;
 
-    QDir().mkpath(context.paths.supportDir);
+    if (const SysResult<> made = makeFolders(QFile::encodeName(context.paths.supportDir).toStdString()); !made) {
+        result.failures << systemFailure(made.error(), context.paths.supportDir);
+        return result;
+    }
     Result<std::unique_ptr<LibraryLock>> lock = lockLibrary(context.paths);
     if (!lock) {
         result.failures << lock.error();
@@ -130,7 +137,8 @@ LayoutMigration migrateLegacyLayout(const Context& context)
         result.failures << renamed.error();
 
     oldLock.unlock();
-    QFile::remove(oldLibrary + QStringLiteral(".lock"));
+    consumeFailure(removeFile(QFile::encodeName(oldLibrary + QStringLiteral(".lock")).toStdString()),
+                   "an unlocked lock file left behind locks nothing");
     QDir().rmdir(context.paths.legacySupportDir + QStringLiteral("/locks"));
     removeEmptyFolders(context.paths.legacySupportDir + QStringLiteral("/icons"), context.paths.home);
     removeEmptyFolders(context.paths.legacyAppsDir, context.paths.home);

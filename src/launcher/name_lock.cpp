@@ -19,7 +19,7 @@ LauncherNameLock::LauncherNameLock(const Paths& paths, const QString& appName)
     // Names can be long or hold anything; the lock file is named by a digest. Launcher names
     // that differ only in case share a lock, as they may share a folder on some file systems.
     const QString folder = paths.supportDir + QStringLiteral("/locks");
-    (void)makeFolders(QFile::encodeName(folder).toStdString()); // a missing folder fails the open below, with its reason
+    consumeFailure(makeFolders(QFile::encodeName(folder).toStdString()), "a missing folder fails the open below, with its reason");
     const QByteArray digest = QCryptographicHash::hash(appName.toLower().toUtf8(), QCryptographicHash::Sha1).toHex();
     const QString path = folder + '/' + QString::fromLatin1(digest) + QStringLiteral(".lock");
     fd_ = open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);

@@ -92,9 +92,9 @@ QString Paths::launcherPath(const QString& appName) const
 
 void Paths::ensure() const
 {
-    // Failures show where the folders are used, with their reasons.
-    (void)makeFolders(QFile::encodeName(appsDir).toStdString());
-    (void)makeFolders(QFile::encodeName(iconsDir).toStdString());
+    for (const QString& folder : {appsDir, iconsDir})
+        consumeFailure(makeFolders(QFile::encodeName(folder).toStdString()),
+                       "a folder that cannot be made fails where it is used, with the reason");
 }
 
 } // namespace vintari

@@ -93,6 +93,13 @@ SysResult<> writeFileAtomically(const std::string& path, std::string_view bytes,
     return {};
 }
 
+SysResult<> removeFile(const std::string& path)
+{
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+        return lastError();
+    return {};
+}
+
 SysResult<> makeFolders(const std::string& path)
 {
     // Usually everything exists: one stat, no mkdir that fails on an existing folder.

@@ -19,6 +19,12 @@ public:
         return static_cast<const std::expected<T, int>&>(a) == static_cast<const std::expected<T, int>&>(b);
     }
 };
+// A result whose failure does not matter here; `why` says why, for the reader of the call.
+template <typename T>
+void consumeFailure(const std::expected<T, int>&, std::string_view why)
+{
+    (void)why;
+}
 // The errno of the call that just failed.
 std::unexpected<int> lastError();
 
@@ -33,6 +39,8 @@ SysResult<> writeFileAtomically(const std::string& path, std::string_view bytes,
                                 bool sync = true);
 // mkdir -p
 SysResult<> makeFolders(const std::string& path);
+// Removes a file or a link; one that is gone already is removed too.
+SysResult<> removeFile(const std::string& path);
 // The folder part of a path ("/a/b" → "/a", "b" → ".").
 std::string parentFolder(const std::string& path);
 // The last component without its last extension ("/a/Site.app" → "Site"), as a folder shows it.
