@@ -1,11 +1,10 @@
 #include "ui/content_view.h"
 
-#include "bookmarks/bookmark_file.h"
-#include "bookmarks/browser_profiles.h"
 #include "library/address.h"
 #include "library/paths.h"
 #include "ui/store.h"
 #include "ui/bookmark_import_dialog.h"
+#include "ui/bookmark_workflows.h"
 #include "ui/dialogs.h"
 #include "ui/edit_view.h"
 #include "ui/link_list_model.h"
@@ -36,7 +35,8 @@
 
 namespace vintari {
 ContentView::ContentView(Store& store, Updater& updater, QWidget* parent)
-    : QWidget(parent), store_(store), updater_(updater), model_(new LinkListModel(store, this))
+    : QWidget(parent), store_(store), updater_(updater), model_(new LinkListModel(store, this)),
+      bookmarks_(new BookmarkWorkflows(store, this))
 {
     installLinkListAccessibility();
     auto* column = new QVBoxLayout(this);
@@ -505,56 +505,11 @@ void ContentView::openLaunchersFolder()
     });
 }
 
-void ContentView::inform(const QString& title, const QString& text)
-{
-    AlertSpec alert;
-    alert.title = title;
-    alert.text = text;
-    alert.buttons = {tr("好")};
-    alert.cancelButton = 0;
-    MessageBox::show(window(), alert, [](int) {});
-}
+void ContentView::inform(const QString& title, const QString& text) { informUser(window(), title, text); }
 
-void ContentView::importBookmarks()
-{
-    if (bookmarkDialog_)
-        return;
-    const std::optional<QString> path = FileDialog::chooseBookmarkSource(window(), findBrowserProfiles());
-    if (!path)
-        return;
-    const Result<QList<Bookmark>> read = readBookmarkFile(*path);
-    if (!read) {
-        inform(tr("不能导入书签"), describe(read.error()));
-        return;
-    }
-    const QList<BookmarkPlan> plans = planBookmarks(*read, store_.links());
-    if (plans.isEmpty()) {
-        inform(tr("不能导入书签"), tr("这个文件里没有书签"));
-        return;
-    }
-    showImportDialog(new BookmarkImportDialog(store_.context(), plans, BookmarkImportDialog::Preselect::LastChoice, window()));
-}
-
-void ContentView::showImportDialog(BookmarkImportDialog* dialog)
-{
-    bookmarkDialog_ = dialog;
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    // What it added can be taken away again in one step: the undo bar and Ctrl+Z.
-    connect(dialog, &BookmarkImportDialog::importEnded, &store_, &Store::rememberImport);
-    dialog->open();
-}
-
-void ContentView::exportBookmarks()
-{
-    const std::optional<QString> path = FileDialog::saveBookmarks(window());
-    if (!path)
-        return;
-    const Result<int> exported = exportLibrary(store_.context().paths, *path);
-    if (!exported)
-        inform(tr("导出失败"), describe(exported.error()));
-    else
-        inform(tr("已导出"), tr("已把 %1 个网址写入 %2").arg(*exported).arg(*path));
-}
+BookmarkImportDialog* ContentView::bookmarkDialog() const { return bookmarks_->dialog(); }
+void ContentView::importBookmarks() { bookmarks_->importBookmarks(); }
+void ContentView::exportBookmarks() { bookmarks_->exportBookmarks(); }
 
 void ContentView::showLinks()
 {

@@ -29,7 +29,7 @@ public:
 
     QListView* list() const { return list_; }
     EditView* sheet() const { return sheet_; }
-    BookmarkImportDialog* bookmarkDialog() const { return bookmarkDialog_; }
+    BookmarkImportDialog* bookmarkDialog() const;
 
     void actOnCurrent(RowAction action) override;
     bool hasCurrentRow() const { return currentRow() >= 0; }
@@ -62,7 +62,6 @@ private:
     void selectLinks(const QStringList& ids);
     // Puts the keyboard on one of the current row's buttons (-1: the row itself).
     void focusRowButton(int button);
-    void showImportDialog(class BookmarkImportDialog* dialog);
     // The window's parts, top to bottom, and what they answer.
     QLayout* makeHeader();
     QWidget* makeSearchRow();
@@ -95,6 +94,7 @@ private:
     Store& store_;
     Updater& updater_;
     LinkListModel* model_;
+    class BookmarkWorkflows* bookmarks_;
     class LinkRowDelegate* delegate_;
     QStackedWidget* stack_;
     QWidget* searchRow_;
@@ -111,7 +111,6 @@ private:
     QString bannerClosedFor_;
     QLabel* busyText_;
     QPointer<EditView> sheet_;
-    QPointer<BookmarkImportDialog> bookmarkDialog_;
     bool deletePromptOpen_ = false;
     bool errorAlertOpen_ = false;
 };

@@ -4,6 +4,7 @@
 #include "bookmarks/bookmark_import.h"
 #include "ui/store.h"
 #include "tasks/background.h"
+#include "ui/bookmark_workflows.h"
 #include "ui/url_intake.h"
 #include "web/site_name.h"
 
@@ -30,7 +31,7 @@ void ContentView::pasteLinks()
 // go to the bookmark import's list, to be checked and imported together.
 void ContentView::addArrived(const QList<ArrivedLink>& links)
 {
-    if (links.isEmpty() || sheet_ || bookmarkDialog_)
+    if (links.isEmpty() || sheet_ || bookmarks_->dialog())
         return;
     if (links.size() == 1) {
         store_.setEditing(EditTarget::newLink());
@@ -58,8 +59,7 @@ void ContentView::addArrived(const QList<ArrivedLink>& links)
     QList<Bookmark> bookmarks;
     for (const ArrivedLink& link : links)
         bookmarks << Bookmark{link.title, link.url, {}, {}, {}};
-    showImportDialog(new BookmarkImportDialog(store_.context(), planBookmarks(bookmarks, store_.links()),
-                                              BookmarkImportDialog::Preselect::Everything, window()));
+    bookmarks_->importChosen(planBookmarks(bookmarks, store_.links()), BookmarkImportDialog::Preselect::Everything);
 }
 
 bool ContentView::takeDrop(QEvent* event)

@@ -102,6 +102,16 @@ int MessageBox::exec(QWidget* parent, const AlertSpec& alert)
     return index;
 }
 
+void informUser(QWidget* parent, const QString& title, const QString& text)
+{
+    AlertSpec alert;
+    alert.title = title;
+    alert.text = text;
+    alert.buttons = {QCoreApplication::translate("ContentView", "好")};
+    alert.cancelButton = 0;
+    MessageBox::show(parent, alert, [](int) {});
+}
+
 void MessageBox::setNextAnswer(int index) { nextAnswer = index; }
 QList<AlertSpec> MessageBox::answered() { return answeredAlerts; }
 void MessageBox::clearAnswered() { answeredAlerts.clear(); }

@@ -36,6 +36,9 @@ QList<AlertSpec> answered();
 void clearAnswered();
 } // namespace MessageBox
 
+// An alert that only tells: its title, its text and one button that closes it.
+void informUser(QWidget* parent, const QString& title, const QString& text);
+
 namespace FileDialog {
 // An image file chosen by the user, or nothing when cancelled.
 std::optional<QString> openImage(QWidget* parent);

@@ -1,14 +1,8 @@
 #include "ui/store.h"
 
 #include "launcher/stand_in_refresh.h"
-
-#include <QThread>
-
-#include "icons/icon_render.h"
-#include "keywords/pinyin.h"
 #include "launcher/launcher_build.h"
 #include "launcher/launcher_keywords.h"
-#include "launcher/layout_migration.h"
 #include "launcher/launcher_naming.h"
 #include "launcher/launcher_removal.h"
 #include "text/unicode_text.h"
@@ -18,6 +12,7 @@
 #include "library/link_file.h"
 #include "library/paths.h"
 #include "tasks/background.h"
+#include "ui/startup_jobs.h"
 
 #include <QFile>
 #include <QDebug>
@@ -29,35 +24,13 @@
 #include <set>
 
 namespace vintari {
-namespace {
 
-Image scaledForDisplay(const Image& image, int pixels = Store::cachedIconPixels)
+Store::Store(Context context, QObject* parent)
+    : QObject(parent), context_(std::move(context)), icons_(context_.paths), watch_(context_.paths)
 {
-    if (image.isVector() || image.raster.width() <= pixels)
-        return image;
-    return imageFromBitmap(image.raster.scaled(pixels, pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-}
-
-qsizetype bytesOf(const Image& image)
-{
-    return std::max<qsizetype>(1, image.isVector() ? image.svg.size() : image.raster.sizeInBytes());
-}
-
-} // namespace
-
-Store::Store(Context context, QObject* parent) : QObject(parent), context_(std::move(context))
-{
-    iconCache_.setMaxCost(iconCacheBytes);
-    rowIcons_.setMaxCost(rowIconCacheBytes);
-    const LayoutMigration migration = migrateLegacyLayout(context_);
-    context_.paths.ensure();
-    if (!migration.ok())
-    {
-        QStringList failures;
-        for (const Failure& failure : migration.failures)
-            failures << describe(failure);
-        queueError(tr("没能把旧位置的这些文件搬过来，它们留在原处：\n") + failures.join('\n'));
-    }
+    connect(&icons_, &IconLoader::ready, this, &Store::iconReady);
+    if (const std::optional<QString> moveFailed = prepareLibraryPlace(context_))
+        queueError(*moveFailed);
     // An undecodable file is kept aside now (under the lock), and the user told once.
     if (const Result<LibraryChange> read = readLibraryRecovering(context_.paths)) {
         links_ = read->links;
@@ -66,18 +39,20 @@ Store::Store(Context context, QObject* parent) : QObject(parent), context_(std::
         links_ = loadLinks(context_.paths);
         queueError(describe(read.error()));
     }
-    watchLibrary();
+    connect(&watch_, &LibraryWatch::changed, this, &Store::reloadFromDisk);
+    watch_.start();
+    syncKeywords();
+    refreshStandInIcons();
+    warmUpPinyinInBackground();
+}
+
+void Store::syncKeywords()
+{
     inBackground(this, [context = context_, snapshot = links_] { return syncAllKeywords(context, snapshot, KeywordScope::WholeLibrary).failures; },
                  [this](const QList<KeywordFailure>& failures) {
-                     QStringList lines;
-                     for (const KeywordFailure& failure : failures)
-                         lines << failure.name + QStringLiteral(": ") + describe(failure.failure);
-                     if (!lines.isEmpty())
-                         queueError(tr("没能更新这些启动入口的搜索名：\n") + lines.join('\n'));
+                     if (const std::optional<QString> text = keywordFailuresText(failures))
+                         queueError(*text);
                  });
-    refreshStandInIcons();
-    // The editor's first Chinese keystroke must not wait for the pinyin data.
-    (void)QtConcurrent::run([] { warmUpPinyin(); });
 }
 
 void Store::refreshStandInIcons()
@@ -93,9 +68,8 @@ void Store::refreshStandInIcons()
                      busy_ = busyTexts_.isEmpty() ? std::nullopt : std::optional(busyTexts_.last());
                      emit busyChanged();
                      if (std::any_of(done.begin(), done.end(), [](const IconRefresh& r) { return r.replaced; })) {
-                         iconCache_.clear();
-                         rowIcons_.clear();
-                         ++iconVersion_;
+                         icons_.forgetAll();
+                         icons_.nextVersion();
                          adopt(loadLinks(context_.paths));
                          emit iconVersionChanged();
                      }
@@ -113,23 +87,8 @@ void Store::tellRecovery(const LibraryRecovery& recovery)
         queueError(tr("资料库文件无法读取，已另存为 %1，并从备份 %2 恢复").arg(recovery.keptAside, recovery.restoredFrom));
 }
 
-void Store::watchLibrary()
-{
-    // The file is replaced by a rename on every save, so the folder is watched too.
-    watcher_.addPath(context_.paths.supportDir);
-    if (QFileInfo::exists(context_.paths.dataFile))
-        watcher_.addPath(context_.paths.dataFile);
-    reloadTimer_.setSingleShot(true);
-    reloadTimer_.setInterval(50);
-    connect(&watcher_, &QFileSystemWatcher::directoryChanged, &reloadTimer_, qOverload<>(&QTimer::start));
-    connect(&watcher_, &QFileSystemWatcher::fileChanged, &reloadTimer_, qOverload<>(&QTimer::start));
-    connect(&reloadTimer_, &QTimer::timeout, this, &Store::reloadFromDisk);
-}
-
 void Store::reloadFromDisk()
 {
-    if (!watcher_.files().contains(context_.paths.dataFile) && QFileInfo::exists(context_.paths.dataFile))
-        watcher_.addPath(context_.paths.dataFile);
     inBackground(this, [paths = context_.paths] { return readLinks(paths); }, [this](const Result<QList<WebLink>>& library) {
         // A file that does not decode is left to the next save to keep aside; the list stays.
         // While a delete or move is being written, the disk is behind what is shown.
@@ -200,62 +159,6 @@ void Store::end()
 void Store::setToDelete(const QList<WebLink>& links) { publish(this, toDelete_, links, &Store::toDeleteChanged); }
 void Store::setBusy(const std::optional<QString>& text) { publish(this, busy_, text, &Store::busyChanged); }
 
-// Free of the store, so a read still running on the pool never touches a store that is gone.
-static Image storedIcon(const Paths& paths, const WebLink& link)
-{
-    if (const QString path = paths.iconPNG(link.id); !path.isEmpty())
-        if (Result<Image> stored = readImageFile(path))
-            return *stored;
-    return renderIcon(std::nullopt, link.name);
-}
-
-Image Store::fullIcon(const WebLink& link) const { return storedIcon(context_.paths, link); }
-
-Image Store::icon(const WebLink& link)
-{
-    if (const Image* cached = iconCache_.object(link.id))
-        return *cached;
-    const Image image = scaledForDisplay(fullIcon(link));
-    iconCache_.insert(link.id, new Image(image), bytesOf(image));
-    return image;
-}
-
-std::optional<Image> Store::rowIcon(const WebLink& link)
-{
-    if (const Image* cached = rowIcons_.object(link.id))
-        return *cached;
-    if (iconsLoading_.contains(link.id))
-        return std::nullopt;
-    iconsLoading_.insert(link.id);
-    rowIconQueue_ << link;
-    // Rows scrolled past long ago are not read; if shown again they ask again.
-    while (rowIconQueue_.size() > rowIconBacklog)
-        iconsLoading_.remove(rowIconQueue_.takeFirst().id);
-    readNextRowIcon();
-    return std::nullopt;
-}
-
-void Store::readNextRowIcon()
-{
-    // One core stays with the window: decoding icons on every core makes scrolling stutter.
-    static const int parallelReads = std::clamp(QThread::idealThreadCount() - 1, 1, 2);
-    while (rowIconReads_ < parallelReads && !rowIconQueue_.isEmpty()) {
-        const WebLink link = rowIconQueue_.takeLast();
-        ++rowIconReads_;
-        const qint64 version = iconVersion_;
-        inBackground(this, [paths = context_.paths, link] { return scaledForDisplay(storedIcon(paths, link), rowIconPixels); },
-                     [this, id = link.id, version](const Image& image) {
-                         --rowIconReads_;
-                         iconsLoading_.remove(id);
-                         // A save meanwhile made a newer icon; the row asks again.
-                         if (version == iconVersion_)
-                             rowIcons_.insert(id, new Image(image), bytesOf(image));
-                         emit iconReady(id);
-                         readNextRowIcon();
-                     });
-    }
-}
-
 bool Store::nameTaken(const QString& name, const std::optional<QString>& except) const
 {
     for (const WebLink& link : links_) {
@@ -297,17 +200,17 @@ Result<> Store::save(const std::optional<WebLink>& original, const QString& type
     inBackground(this, [context = context_, record, icon, choose] {
                      Result<Installed> installed = installAndRecord(context, record.name, choose, icon);
                      // The icon is the user's choice now: nothing replaces it later.
-                     if (installed)
-                         if (const Result<> unmarked = markStandInIcon(context.paths, installed->link.id, false); !unmarked)
-                             qWarning().noquote() << describe(unmarked.error());
-                     return installed;
+                     Result<> unmarked = installed ? markStandInIcon(context.paths, installed->link.id, false) : Result<>();
+                     return std::pair(installed, unmarked);
                  },
-                 [this, busyText](const Result<Installed>& installed) {
+                 [this, busyText](const std::pair<Result<Installed>, Result<>>& done) {
+                     const auto& [installed, unmarked] = done;
                      busyTexts_.removeOne(busyText);
+                     if (!unmarked)
+                         queueError(describe(unmarked.error()));
                      if (installed) {
-                         iconCache_.remove(installed->link.id);
-                         rowIcons_.remove(installed->link.id);
-                         ++iconVersion_;
+                         icons_.forget(installed->link.id);
+                         icons_.nextVersion();
                          tellRecovery(installed->recovery);
                      } else {
                          queueError(describe(installed.error()));
@@ -341,8 +244,7 @@ void Store::deleteLinks(QList<WebLink> links)
         return;
     for (const WebLink& link : links) {
         links_.removeIf([&](const WebLink& l) { return l.id == link.id; });
-        iconCache_.remove(link.id);
-        rowIcons_.remove(link.id);
+        icons_.forget(link.id);
     }
     emit linksChanged();
     ++writes_;
@@ -360,8 +262,7 @@ void Store::deleteLinks(QList<WebLink> links)
             return done;
         },
         [this](const Deletion& done) {
-            lastRemovals_ = done.removals;
-            lastImport_.clear();
+            history_.rememberDelete(done.removals);
             emit undoChanged();
             for (const auto& [name, why] : done.failures)
                 queueError(tr("「%1」没能删除：%2").arg(name, describe(why)));
@@ -377,21 +278,20 @@ void Store::rememberImport(const QStringList& addedIds)
 {
     if (addedIds.isEmpty())
         return;
-    lastImport_ = addedIds;
-    lastRemovals_.clear();
+    history_.rememberImport(addedIds);
     emit undoChanged();
 }
 
 void Store::undo()
 {
-    if (lastImport_.isEmpty()) {
+    if (history_.importedIds.isEmpty()) {
         undoDelete();
         return;
     }
     // What the import added, and nothing that was there before it; that removal is itself undone
     // like any delete.
-    const QSet<QString> added(lastImport_.begin(), lastImport_.end());
-    lastImport_.clear();
+    const QStringList ids = std::exchange(history_.importedIds, {});
+    const QSet<QString> added(ids.begin(), ids.end());
     QList<WebLink> links;
     for (const WebLink& link : links_)
         if (added.contains(link.id))
@@ -400,19 +300,13 @@ void Store::undo()
     deleteLinks(links);
 }
 
-QStringList Store::undoableDelete() const
-{
-    QStringList names;
-    for (const LinkRemoval& removal : lastRemovals_)
-        names << removal.link.name;
-    return names;
-}
+QStringList Store::undoableDelete() const { return history_.removedNames(); }
 
 void Store::undoDelete()
 {
-    if (lastRemovals_.isEmpty())
+    if (history_.removals.isEmpty())
         return;
-    const QList<LinkRemoval> removals = std::exchange(lastRemovals_, {});
+    const QList<LinkRemoval> removals = std::exchange(history_.removals, {});
     QStringList ids;
     for (const LinkRemoval& removal : removals)
         ids << removal.link.id;
@@ -440,7 +334,7 @@ void Store::undoDelete()
         [this, ids](const std::pair<std::optional<LibraryChange>, QList<std::pair<QString, Failure>>>& undone) {
             for (const auto& [name, why] : undone.second)
                 queueError(tr("「%1」没能恢复：%2").arg(name, describe(why)));
-            iconVersion_++;
+            icons_.nextVersion();
             emit iconVersionChanged();
             if (undone.second.isEmpty() && undone.first)
                 finishWrite(*undone.first);

@@ -6,15 +6,13 @@
 #include "launcher/link_removal.h"
 #include "library/web_link.h"
 #include "ui/edit_target.h"
+#include "ui/icon_loader.h"
+#include "ui/library_watch.h"
+#include "ui/undo_history.h"
 
-#include <QCache>
-#include <QFileSystemWatcher>
-#include <QHash>
-#include <QSet>
 #include <QList>
 #include <QObject>
 #include <QStringList>
-#include <QTimer>
 
 #include <optional>
 
@@ -23,19 +21,12 @@ namespace vintari {
 // The windowed mode's model: the library as shown, the running builds, the errors to show and
 // the window's editing and deletion targets. Lives on the main thread; builds and library
 // writes run on the pool, every write under the library lock, and changes that other programs
-// make to the library file are picked up while the window is open.
+// make to the library file (`LibraryWatch`) are picked up while the window is open. Its icons
+// are read by an `IconLoader`, what can be undone is kept in an `UndoHistory`.
 class Store : public QObject {
     Q_OBJECT
 public:
-    // The editor's icons are kept at the largest size it draws (a 96-point preview at 2×),
-    // list rows' at theirs (40 points at 2×), never at 1024 pixels; both caches are bounded, so
-    // memory follows what is on screen, not the size of the library.
-    static constexpr int cachedIconPixels = 192;
-    static constexpr int rowIconPixels = 80;
-    static constexpr qsizetype iconCacheBytes = 8 * 1024 * 1024;
-    static constexpr qsizetype rowIconCacheBytes = 24 * 1024 * 1024;
-    // Row icons asked for and not yet read; older requests (rows scrolled past) are dropped.
-    static constexpr qsizetype rowIconBacklog = 128;
+    static constexpr int cachedIconPixels = IconLoader::editorPixels;
 
     explicit Store(Context context, QObject* parent = nullptr);
 
@@ -48,7 +39,7 @@ public:
     const std::optional<QString>& errorText() const { return errorText_; }
     // Builds and library writes started and not yet finished.
     int pending() const { return pending_; }
-    qint64 iconVersion() const { return iconVersion_; }
+    qint64 iconVersion() const { return icons_.version(); }
     const std::optional<EditTarget>& editing() const { return editing_; }
     // The links the user asked to delete, waiting for the confirmation; empty when none.
     const QList<WebLink>& toDelete() const { return toDelete_; }
@@ -58,14 +49,11 @@ public:
     void setEditing(const std::optional<EditTarget>& target);
     void setToDelete(const QList<WebLink>& links);
 
-    // The link's icon for display, cached by id.
-    Image icon(const WebLink& link);
-    // A list row's icon at row size, without ever reading a file on the caller's thread: the
-    // cached icon, or nothing while it is read and scaled on the pool (iconReady says when).
-    // The newest requests are read first, two at a time.
-    std::optional<Image> rowIcon(const WebLink& link);
-    // The link's icon at full quality, from its file (or a letter icon), for saving it again.
-    Image fullIcon(const WebLink& link) const;
+    // The link's icon for the editor, a list row (nothing while it is read: iconReady says
+    // when) or saving it again.
+    Image icon(const WebLink& link) { return icons_.icon(link); }
+    std::optional<Image> rowIcon(const WebLink& link) { return icons_.rowIcon(link); }
+    Image fullIcon(const WebLink& link) const { return icons_.fullIcon(link); }
     bool nameTaken(const QString& name, const std::optional<QString>& except) const;
     // Starts the build, or gives the reason it refuses (an empty or taken name). The name is
     // checked again against the library on disk before any launcher is touched. `window`: how
@@ -84,7 +72,7 @@ public:
     // The links a bookmark import just added: one undo takes exactly these away again.
     void rememberImport(const QStringList& addedIds);
     // How many links the last import added, while that import can be undone.
-    int undoableImport() const { return int(lastImport_.size()); }
+    int undoableImport() const { return int(history_.importedIds.size()); }
     // Undoes the newest of the last delete and the last import.
     void undo();
     void move(const QList<int>& from, int to);
@@ -113,31 +101,22 @@ private:
     void end();
     void adopt(const QList<WebLink>& library);
     void reloadFromDisk();
-    void watchLibrary();
+    void syncKeywords();
     void finishWrite(const Result<LibraryChange>& change);
     void tellRecovery(const LibraryRecovery& recovery);
 
     QList<WebLink> links_;
     std::optional<QString> busy_;
     std::optional<QString> errorText_;
-    qint64 iconVersion_ = 0;
     std::optional<EditTarget> editing_;
     QList<WebLink> toDelete_;
-    QList<LinkRemoval> lastRemovals_; // in the order they happened
-    QStringList lastImport_;          // ids of the links the last import added
-    void readNextRowIcon();
-
-    QCache<QString, Image> iconCache_;
-    QCache<QString, Image> rowIcons_;
-    QList<WebLink> rowIconQueue_;  // newest last
-    QSet<QString> iconsLoading_;   // queued or being read
-    int rowIconReads_ = 0;
+    UndoHistory history_;
+    IconLoader icons_;
+    LibraryWatch watch_;
     int pending_ = 0;
     int writes_ = 0; // deletes and moves not yet on disk
     QStringList busyTexts_; // one per running build, oldest first
     QStringList queuedErrors_;
-    QFileSystemWatcher watcher_;
-    QTimer reloadTimer_;
 };
 
 // `library` in the order of `order` (matched by id); links that `order` lacks (added by

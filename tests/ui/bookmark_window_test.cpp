@@ -260,8 +260,8 @@ TEST_F(BookmarkWindow, ExportWritesTheLibraryAndABrokenFileIsSaidSo)
     FileDialog::setNextFileName(path);
     MessageBox::setNextAnswer(0);
     app->window().findChild<QAction*>("exportBookmarks")->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !MessageBox::answered().isEmpty(); })) << "written on the pool, then said";
     EXPECT_TRUE(test::readFile(path).contains("TAGS=\"zh\""));
-    ASSERT_FALSE(MessageBox::answered().isEmpty());
     EXPECT_EQ(MessageBox::answered().last().title, QStringLiteral("已导出"));
 
     const QString broken = test::TempHome::base() + "/broken.json";
@@ -269,6 +269,7 @@ TEST_F(BookmarkWindow, ExportWritesTheLibraryAndABrokenFileIsSaidSo)
     FileDialog::setNextFileName(broken);
     MessageBox::setNextAnswer(0);
     app->window().findChild<QAction*>("importBookmarks")->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([] { return MessageBox::answered().size() == 2; }));
     EXPECT_EQ(MessageBox::answered().last().title, QStringLiteral("不能导入书签"));
     EXPECT_FALSE(app->content().bookmarkDialog());
 }
