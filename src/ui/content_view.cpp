@@ -11,6 +11,7 @@
 #include "ui/link_row_delegate.h"
 #include "ui/link_list_accessible.h"
 #include "ui/list_search.h"
+#include "ui/row_keys.h"
 #include "ui/strip_parts.h"
 #include "ui/symbols.h"
 #include "ui/undo_bar.h"
@@ -191,7 +192,6 @@ QWidget* ContentView::makeBody()
     delegate_ = new LinkRowDelegate(store_, list_);
     list_->setItemDelegate(delegate_);
     list_->setContextMenuPolicy(Qt::CustomContextMenu);
-    list_->installEventFilter(this);
     list_->viewport()->installEventFilter(this);
     list_->setUniformItemSizes(true);
     list_->setDragDropMode(QAbstractItemView::InternalMove);
@@ -244,10 +244,10 @@ void ContentView::connectList()
     connect(list_, &QListView::doubleClicked, this,
             [this](const QModelIndex& index) { act(index.row(), LinkRowDelegate::Edit); });
     connect(list_, &QWidget::customContextMenuRequested, this, &ContentView::showRowMenu);
-    connect(list_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
-        focusRowButton(-1);
-        list_->viewport()->update();
-    });
+    keys_ = new RowKeys(list_, delegate_,
+                        {[this](int row, int button) { act(row, button); }, [this] { actOnCurrent(RowAction::Delete); },
+                         [this](const QPoint& at) { showRowMenu(at); }, [this](const QString& text) { search_->typeInto(text); }},
+                        this);
 }
 
 void ContentView::connectModels()
@@ -276,11 +276,7 @@ void ContentView::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
-int ContentView::currentRow() const
-{
-    const QModelIndex current = list_->currentIndex();
-    return current.isValid() && current.row() < store_.links().size() ? current.row() : -1;
-}
+int ContentView::currentRow() const { return keys_->currentRow(); }
 
 QList<WebLink> ContentView::selectedLinks() const
 {
@@ -324,112 +320,12 @@ void ContentView::actOnCurrent(RowAction action)
                                          : LinkRowDelegate::Delete);
 }
 
-void ContentView::focusRowButton(int button)
-{
-    if (delegate_->focusedButton() == button)
-        return;
-    delegate_->setFocusedButton(button);
-    // The row's accessible name names the button, and a screen reader hears the change.
-    list_->setProperty("focusedButton", button);
-    if (const int row = currentRow(); row >= 0 && list_->hasFocus()) {
-        QAccessibleEvent renamed(list_, QAccessible::NameChanged);
-        renamed.setChild(row);
-        QAccessible::updateAccessibility(&renamed);
-        QAccessibleEvent focus(list_, QAccessible::Focus);
-        focus.setChild(row);
-        QAccessible::updateAccessibility(&focus);
-    }
-}
-
-bool ContentView::moveButtonFocus(bool forward)
-{
-    if (currentRow() < 0)
-        return false;
-    const int next = delegate_->focusedButton() + (forward ? 1 : -1);
-    if (next < -1 || next > LinkRowDelegate::Delete) {
-        // Past the last button (or before the row): focus leaves the list.
-        focusRowButton(-1);
-        list_->viewport()->update();
-        return false;
-    }
-    focusRowButton(next);
-    list_->viewport()->update();
-    return true;
-}
-
-// The list always shows a current row while it has the focus: the first one shown, when none.
-void ContentView::showCurrentRow()
-{
-    const QModelIndex current = list_->currentIndex();
-    if (current.isValid() && !list_->isRowHidden(current.row())) {
-        if (!list_->selectionModel()->isSelected(current))
-            list_->selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
-        return;
-    }
-    for (int row = 0; row < model_->rowCount(); ++row) {
-        if (!list_->isRowHidden(row)) {
-            list_->setCurrentIndex(model_->index(row));
-            return;
-        }
-    }
-}
-
 bool ContentView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == list_->viewport()
         && (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove || event->type() == QEvent::Drop))
         return takeDrop(event) || QWidget::eventFilter(watched, event);
-    if (watched == list_ && event->type() == QEvent::FocusIn)
-        showCurrentRow();
-    if (watched == list_ && event->type() == QEvent::FocusOut)
-        focusRowButton(-1);
-    if (watched != list_ || event->type() != QEvent::KeyPress)
-        return QWidget::eventFilter(watched, event);
-    const auto* key = static_cast<QKeyEvent*>(event);
-    const int row = currentRow();
-    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
-    // Typing a name while the list has the focus searches for it.
-    if ((modifiers & ~Qt::ShiftModifier) == Qt::NoModifier && !key->text().isEmpty() && key->text()[0].isPrint()
-        && !key->text()[0].isSpace()) {
-        search_->typeInto(key->text());
-        return true;
-    }
-    if (key->key() == Qt::Key_Tab && modifiers == Qt::NoModifier)
-        return moveButtonFocus(true);
-    if (key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && modifiers == Qt::ShiftModifier))
-        return moveButtonFocus(false);
-    // Shift+F10 opens the row's menu, as the Menu key does.
-    if (key->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier && row >= 0) {
-        showRowMenu(list_->visualRect(model_->index(row)).center());
-        return true;
-    }
-    if (row < 0 || modifiers & ~Qt::ControlModifier)
-        return false;
-    const int focused = delegate_->focusedButton();
-    switch (key->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        act(row, focused >= 0 ? focused : int(LinkRowDelegate::Open));
-        return true;
-    case Qt::Key_Space:
-        if (focused < 0)
-            return false;
-        act(row, focused);
-        return true;
-    case Qt::Key_Delete:
-        actOnCurrent(RowAction::Delete); // every selected link
-        return true;
-    case Qt::Key_F2:
-        act(row, LinkRowDelegate::Edit);
-        return true;
-    case Qt::Key_E:
-        if (modifiers != Qt::ControlModifier)
-            return false;
-        act(row, LinkRowDelegate::Edit);
-        return true;
-    default:
-        return false;
-    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ContentView::showRowMenu(const QPoint& at)

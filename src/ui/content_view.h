@@ -60,8 +60,6 @@ protected:
 private:
     // Selects these links (just saved or brought back) and shows the first.
     void selectLinks(const QStringList& ids);
-    // Puts the keyboard on one of the current row's buttons (-1: the row itself).
-    void focusRowButton(int button);
     // The window's parts, top to bottom, and what they answer.
     QLayout* makeHeader();
     QWidget* makeSearchRow();
@@ -75,10 +73,7 @@ private:
     // Carries out a row action: one of the row's buttons, from the mouse, keyboard or menu.
     void act(int row, int button);
     void showRowMenu(const QPoint& at);
-    // Tab and Shift+Tab walk through the current row's buttons before leaving the list.
-    bool moveButtonFocus(bool forward);
     int currentRow() const;
-    void showCurrentRow();
     // Takes a drag that carries web addresses (not the list's own rows); false leaves it be.
     bool takeDrop(QEvent* event);
     void showLinks();
@@ -95,6 +90,7 @@ private:
     Updater& updater_;
     LinkListModel* model_;
     class BookmarkWorkflows* bookmarks_;
+    class RowKeys* keys_ = nullptr;
     class LinkRowDelegate* delegate_;
     QStackedWidget* stack_;
     QWidget* searchRow_;
