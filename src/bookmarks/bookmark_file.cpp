@@ -199,6 +199,22 @@ Result<QList<Bookmark>> parseNetscapeBookmarks(const QByteArray& bytes)
     return bookmarks;
 }
 
+namespace {
+
+const QStringList chromiumRoots{"bookmark_bar", "other", "synced"};
+
+// The roots in the order browsers show them: the known ones first.
+QStringList chromiumRootOrder(const QJsonObject& roots)
+{
+    QStringList order = chromiumRoots;
+    for (const QString& key : roots.keys())
+        if (!order.contains(key))
+            order << key;
+    return order;
+}
+
+} // namespace
+
 Result<QList<Bookmark>> parseChromiumBookmarks(const QByteArray& json)
 {
     QJsonParseError error{};
@@ -246,14 +262,8 @@ Result<QList<Bookmark>> parseChromiumBookmarks(const QByteArray& json)
         }
         return {};
     };
-    // The roots in the order browsers show them.
-    QStringList order{"bookmark_bar", "other", "synced"};
-    for (const QString& key : roots.keys())
-        if (!order.contains(key))
-            order << key;
-    static const QStringList known{"bookmark_bar", "other", "synced"};
-    for (const QString& key : order) {
-        root = known.contains(key) ? key : QString();
+    for (const QString& key : chromiumRootOrder(roots)) {
+        root = chromiumRoots.contains(key) ? key : QString();
         if (roots.value(key).isObject())
             if (Result<> walked = walk(roots.value(key).toObject()); !walked)
                 return failed(walked.error());
@@ -269,84 +279,128 @@ struct PlacesRow {
     QString title, guid, url;
 };
 
-// The bookmarks of an open places database in the order Firefox shows them, with their tags;
-// NotBookmarks when it is not one, TooDeep when its folders nest too deep.
-Result<QList<Bookmark>> placesBookmarks(const QSqlDatabase& db)
+using PlacesTree = QHash<qint64, QList<PlacesRow>>; // the rows of each folder, in order
+
+// Every bookmark row by its folder; nothing when the database holds no bookmarks table.
+std::optional<PlacesTree> readPlacesTree(const QSqlDatabase& db)
 {
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("SELECT b.id, b.parent, b.type, IFNULL(b.title, ''), IFNULL(b.guid, ''), "
                                "IFNULL(p.url, '') FROM moz_bookmarks b LEFT JOIN moz_places p ON p.id = b.fk "
                                "ORDER BY b.parent, b.position, b.id")))
-        return failed(notBookmarks());
-    QHash<qint64, QList<PlacesRow>> children;
+        return std::nullopt;
+    PlacesTree children;
     while (q.next())
         children[q.value(1).toLongLong()] << PlacesRow{q.value(0).toLongLong(), q.value(1).toLongLong(),
                                                        q.value(2).toInt(), q.value(3).toString(),
                                                        q.value(4).toString(), q.value(5).toString()};
-    // Tags are folders below the tags root holding entries for the same addresses.
-    QHash<QString, QStringList> tagsOf;
-    qint64 tagsRoot = -1;
+    return children;
+}
+
+// The tags root's id (-1 when there is none). Tags are folders below it holding entries for
+// the same addresses.
+qint64 placesTagsRoot(const PlacesTree& children)
+{
     for (const auto& siblings : children)
         for (const PlacesRow& r : siblings)
             if (r.guid == QLatin1String("tags________"))
-                tagsRoot = r.id;
+                return r.id;
+    return -1;
+}
+
+QHash<QString, QStringList> placesTags(const PlacesTree& children, qint64 tagsRoot)
+{
+    QHash<QString, QStringList> tagsOf;
     for (const PlacesRow& tag : children.value(tagsRoot))
         for (const PlacesRow& entry : children.value(tag.id))
             tagsOf[entry.url] << tag.title;
-    QList<Bookmark> bookmarks;
-    QString root;
-    // Depth first over an explicit stack. Each folder is entered once: a parent cycle or two
-    // rows with one id cannot make the walk go round.
+    return tagsOf;
+}
+
+// A walk over the places tree, depth first over an explicit stack. Each folder is entered
+// once: a parent cycle or two rows with one id cannot make the walk go round.
+class PlacesWalk {
+public:
+    explicit PlacesWalk(const PlacesTree& children)
+        : children_(children), tagsRoot_(placesTagsRoot(children)), tagsOf_(placesTags(children, tagsRoot_))
+    {
+    }
+
+    // The places root holds the menu, toolbar, … folders, which real profiles title "menu",
+    // "toolbar", …: they are shown as Firefox shows them.
+    Result<QList<Bookmark>> run()
+    {
+        for (const PlacesRow& top : children_.value(0)) {
+            for (const PlacesRow& r : children_.value(top.id)) {
+                if (r.id == tagsRoot_ || r.type != 2)
+                    continue;
+                root_ = firefoxRootKey(r.guid);
+                if (Result<> walked = walk(r.id, {root_.isEmpty() ? r.title : rootFolderName(root_)}); !walked)
+                    return failed(walked.error());
+            }
+        }
+        return bookmarks_;
+    }
+
+private:
     struct Level {
         const QList<PlacesRow>* rows;
         qsizetype next;
         QStringList folders;
     };
-    const QList<PlacesRow> none;
-    QSet<qint64> entered;
-    std::vector<Level> stack;
-    const auto enter = [&](qint64 folder, QStringList folders) -> Result<> {
-        if (entered.contains(folder))
+
+    Result<> enter(qint64 folder, QStringList folders)
+    {
+        if (entered_.contains(folder))
             return {};
-        if (stack.size() >= size_t(maxFolderDepth))
-            return failed(Failure{Failure::Kind::TooDeep, maxFolderDepth, {}, {}});
-        entered.insert(folder);
-        const auto rows = children.constFind(folder);
-        stack.push_back({rows == children.cend() ? &none : &*rows, 0, std::move(folders)});
+        if (stack_.size() >= size_t(maxFolderDepth))
+            return failed(Failure{Failure::Kind::TooDeep, maxFolderDepth});
+        entered_.insert(folder);
+        const auto rows = children_.constFind(folder);
+        stack_.push_back({rows == children_.cend() ? &none_ : &*rows, 0, std::move(folders)});
         return {};
-    };
-    const auto walk = [&](qint64 folder, QStringList folders) -> Result<> {
+    }
+
+    Result<> walk(qint64 folder, QStringList folders)
+    {
         if (Result<> first = enter(folder, std::move(folders)); !first)
             return first;
-        while (!stack.empty()) {
-            Level& level = stack.back();
+        while (!stack_.empty()) {
+            Level& level = stack_.back();
             if (level.next == level.rows->size()) {
-                stack.pop_back();
+                stack_.pop_back();
                 continue;
             }
             const PlacesRow& r = level.rows->at(level.next++);
-            if (r.id == tagsRoot)
+            if (r.id == tagsRoot_)
                 continue;
             if (r.type == 1 && !r.url.isEmpty())
-                bookmarks << Bookmark{r.title.simplified(), r.url, level.folders, tagsOf.value(r.url), {}, root};
+                bookmarks_ << Bookmark{r.title.simplified(), r.url, level.folders, tagsOf_.value(r.url), {}, root_};
             else if (r.type == 2)
                 if (Result<> inner = enter(r.id, level.folders + QStringList{r.title}); !inner)
                     return inner;
         }
         return {};
-    };
-    // The places root holds the menu, toolbar, … folders, which real profiles title "menu",
-    // "toolbar", …: they are shown as Firefox shows them.
-    for (const PlacesRow& top : children.value(0)) {
-        for (const PlacesRow& r : children.value(top.id)) {
-            if (r.id == tagsRoot || r.type != 2)
-                continue;
-            root = firefoxRootKey(r.guid);
-            if (Result<> walked = walk(r.id, {root.isEmpty() ? r.title : rootFolderName(root)}); !walked)
-                return failed(walked.error());
-        }
     }
-    return bookmarks;
+
+    const PlacesTree& children_;
+    const qint64 tagsRoot_;
+    const QHash<QString, QStringList> tagsOf_;
+    const QList<PlacesRow> none_;
+    QList<Bookmark> bookmarks_;
+    QString root_;
+    QSet<qint64> entered_;
+    std::vector<Level> stack_;
+};
+
+// The bookmarks of an open places database in the order Firefox shows them, with their tags;
+// NotBookmarks when it is not one, TooDeep when its folders nest too deep.
+Result<QList<Bookmark>> placesBookmarks(const QSqlDatabase& db)
+{
+    const std::optional<PlacesTree> tree = readPlacesTree(db);
+    if (!tree)
+        return failed(notBookmarks());
+    return PlacesWalk(*tree).run();
 }
 
 } // namespace

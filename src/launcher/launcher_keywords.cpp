@@ -90,13 +90,41 @@ Result<bool> applyKeywords(const Context& context, const QStringList& keywords, 
 }
 
 
+namespace {
+
+using Learnt = QList<std::pair<QString, std::optional<KeywordMemoEntry>>>;
+
+// The memo after a pass: what it learnt in, what it found stale out, and on a pass over the
+// whole library only the links still there.
+void rememberPass(const Paths& paths, const KeywordMemo& memo, const QList<WebLink>& links, KeywordScope scope, const Learnt& learnt)
+{
+    KeywordMemo next;
+    if (scope == KeywordScope::WholeLibrary) {
+        for (const WebLink& link : links)
+            if (const auto known = memo.constFind(link.id); known != memo.cend())
+                next.insert(link.id, *known);
+    } else {
+        next = memo;
+    }
+    for (const auto& [id, entry] : learnt) {
+        if (entry)
+            next.insert(id, *entry);
+        else
+            next.remove(id);
+    }
+    if (Result<> written = writeKeywordMemo(paths, next); !written)
+        qWarning().noquote() << describe(written.error()); // only time is lost: the next pass reads every launcher
+}
+
+} // namespace
+
 KeywordPass syncAllKeywords(const Context& context, const QList<WebLink>& links, KeywordScope scope)
 {
     KeywordPass pass;
     pass.keywords.reserve(links.size());
     const KeywordMemo memo = links.isEmpty() ? KeywordMemo() : readKeywordMemo(context.paths);
     // What this pass learnt; the memo is written only when that changes it.
-    QList<std::pair<QString, std::optional<KeywordMemoEntry>>> learnt;
+    Learnt learnt;
     qsizetype confirmed = 0;
     AttributeSupport attributes;
     // Each launcher's Info.plist is looked up from the launchers' folder, not from the root.
@@ -135,25 +163,8 @@ KeywordPass syncAllKeywords(const Context& context, const QList<WebLink>& links,
             learnt.append({link.id, std::nullopt});
     }
     // A pass over the whole library also forgets links that are gone; one over some links keeps the rest.
-    const bool forgets = scope == KeywordScope::WholeLibrary && confirmed + learnt.size() < memo.size();
-    if (!learnt.isEmpty() || forgets) {
-        KeywordMemo next;
-        if (scope == KeywordScope::WholeLibrary) {
-            for (const WebLink& link : links)
-                if (const auto known = memo.constFind(link.id); known != memo.cend())
-                    next.insert(link.id, *known);
-        } else {
-            next = memo;
-        }
-        for (const auto& [id, entry] : learnt) {
-            if (entry)
-                next.insert(id, *entry);
-            else
-                next.remove(id);
-        }
-        if (Result<> written = writeKeywordMemo(context.paths, next); !written)
-            qWarning().noquote() << describe(written.error()); // only time is lost
-    }
+    if (!learnt.isEmpty() || (scope == KeywordScope::WholeLibrary && confirmed + learnt.size() < memo.size()))
+        rememberPass(context.paths, memo, links, scope, learnt);
     return pass;
 }
 

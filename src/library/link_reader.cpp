@@ -130,37 +130,40 @@ private:
                 text += ascii ? QString::fromLatin1(piece) : QString::fromUtf8(piece);
             if (*at_++ == '"')
                 return text;
-            if (at_ == end_)
+            if (at_ == end_ || !escape(text))
                 return std::nullopt;
-            switch (*at_++) {
-            case '"': text += u'"'; break;
-            case '\\': text += u'\\'; break;
-            case '/': text += u'/'; break;
-            case 'b': text += u'\b'; break;
-            case 'f': text += u'\f'; break;
-            case 'n': text += u'\n'; break;
-            case 'r': text += u'\r'; break;
-            case 't': text += u'\t'; break;
-            case 'u': {
-                if (end_ - at_ < 4)
-                    return std::nullopt;
-                int unit = 0;
-                for (int i = 0; i < 4; ++i) {
-                    const int digit = hexDigit(at_[i]);
-                    if (digit < 0)
-                        return std::nullopt;
-                    unit = unit * 16 + digit;
-                }
-                at_ += 4;
-                if (unit >= 0xD800 && unit <= 0xDFFF) // a surrogate: the general route decides
-                    return std::nullopt;
-                text += QChar(char16_t(unit));
-                break;
-            }
-            default:
-                return std::nullopt;
-            }
         }
+    }
+
+    // The character of the escape after a backslash, added to `text`; false for one we do not take.
+    bool escape(QString& text)
+    {
+        switch (*at_++) {
+        case '"': text += u'"'; return true;
+        case '\\': text += u'\\'; return true;
+        case '/': text += u'/'; return true;
+        case 'b': text += u'\b'; return true;
+        case 'f': text += u'\f'; return true;
+        case 'n': text += u'\n'; return true;
+        case 'r': text += u'\r'; return true;
+        case 't': text += u'\t'; return true;
+        case 'u': break;
+        default: return false;
+        }
+        if (end_ - at_ < 4)
+            return false;
+        int unit = 0;
+        for (int i = 0; i < 4; ++i) {
+            const int digit = hexDigit(at_[i]);
+            if (digit < 0)
+                return false;
+            unit = unit * 16 + digit;
+        }
+        at_ += 4;
+        if (unit >= 0xD800 && unit <= 0xDFFF) // a surrogate: the general route decides
+            return false;
+        text += QChar(char16_t(unit));
+        return true;
     }
 
     // "[", the items `item` reads (false when one is not there), and "]".

@@ -87,14 +87,22 @@ BookmarkImportDialog::BookmarkImportDialog(Context context, const QList<Bookmark
     column->addWidget(count_);
     column->addWidget(progress_);
 
+    column->addLayout(makeButtons());
+    connect(search_, &QLineEdit::textChanged, this, &BookmarkImportDialog::filter);
+    connect(tree_, &QTreeWidget::itemChanged, this, [this] { updateCount(); });
+    updateCount();
+}
+
+QLayout* BookmarkImportDialog::makeButtons()
+{
     auto* buttons = new QHBoxLayout;
-    auto* all = new QPushButton(tr("全选(&A)"), this);
-    all->setObjectName("selectAll");
-    all->setToolTip(tr("选中所有显示的书签"));
-    auto* none = new QPushButton(tr("全不选(&N)"), this);
-    none->setObjectName("selectNone");
-    buttons->addWidget(all);
-    buttons->addWidget(none);
+    selectAll_ = new QPushButton(tr("全选(&A)"), this);
+    selectAll_->setObjectName("selectAll");
+    selectAll_->setToolTip(tr("选中所有显示的书签"));
+    selectNone_ = new QPushButton(tr("全不选(&N)"), this);
+    selectNone_->setObjectName("selectNone");
+    buttons->addWidget(selectAll_);
+    buttons->addWidget(selectNone_);
     buttons->addStretch();
     cancel_ = new QPushButton(tr("取消(&C)"), this);
     cancel_->setObjectName("cancel");
@@ -103,10 +111,6 @@ BookmarkImportDialog::BookmarkImportDialog(Context context, const QList<Bookmark
     import_->setDefault(true);
     buttons->addWidget(cancel_);
     buttons->addWidget(import_);
-    column->addLayout(buttons);
-
-    connect(search_, &QLineEdit::textChanged, this, &BookmarkImportDialog::filter);
-    connect(tree_, &QTreeWidget::itemChanged, this, [this] { updateCount(); });
     connect(import_, &QPushButton::clicked, this, [this] {
         if (ended_)
             accept();
@@ -114,11 +118,9 @@ BookmarkImportDialog::BookmarkImportDialog(Context context, const QList<Bookmark
             startImport();
     });
     connect(cancel_, &QPushButton::clicked, this, &BookmarkImportDialog::reject);
-    connect(all, &QPushButton::clicked, this, [this] { checkShown(Qt::Checked); });
-    connect(none, &QPushButton::clicked, this, [this] { checkShown(Qt::Unchecked); });
-    selectAll_ = all;
-    selectNone_ = none;
-    updateCount();
+    connect(selectAll_, &QPushButton::clicked, this, [this] { checkShown(Qt::Checked); });
+    connect(selectNone_, &QPushButton::clicked, this, [this] { checkShown(Qt::Unchecked); });
+    return buttons;
 }
 
 BookmarkImportDialog::~BookmarkImportDialog() { cancelled_->store(true); }

@@ -47,6 +47,7 @@ protected:
 private:
     const Context context_;
     QTreeWidget* makeTree(Preselect preselect);
+    QLayout* makeButtons();
     void filter(const QString& text);
     bool bookmarkMatches(int plan, const QString& folded);
     void updateCount();

@@ -181,6 +181,24 @@ constexpr int maxRedirects = 10;
 
 bool isRedirect(long status) { return status == 301 || status == 302 || status == 303 || status == 307 || status == 308; }
 
+// What the last request answered, as the fetch gives it.
+Fetched answerOf(const CurlLibrary& api, CURL* h, const FetchSettings& settings, const Transfer& transfer, const QUrl& current)
+{
+    char* effective = nullptr;
+    api.easyGetinfo(h, CURLINFO_EFFECTIVE_URL, &effective);
+    const QUrl finalUrl = effective ? QUrl::fromEncoded(effective) : current;
+    // Behind a proxy the peer is the proxy; what counts is where the answer came from.
+    bool privatePeer = transfer.targetPrivate;
+    if (!transfer.viaProxy) {
+        char* peer = nullptr;
+        api.easyGetinfo(h, CURLINFO_PRIMARY_IP, &peer);
+        privatePeer = peer && settings.isPrivate(QByteArray(peer));
+    }
+    char* type = nullptr;
+    api.easyGetinfo(h, CURLINFO_CONTENT_TYPE, &type);
+    return Fetched{transfer.body, finalUrl.isValid() ? finalUrl : current, privatePeer, QByteArray(type)};
+}
+
 } // namespace
 
 // Redirects are followed here, not by libcurl, so that every address is checked before its
@@ -236,20 +254,8 @@ Result<Fetched> fetch(const FetchSettings& settings, const QUrl& url, const Fetc
     }
 
     if (limits.only200 ? status != 200 : (status < 200 || status > 299))
-        return failed({Failure::Kind::Http, int(status), where, {}});
-    char* effective = nullptr;
-    api->easyGetinfo(h, CURLINFO_EFFECTIVE_URL, &effective);
-    const QUrl finalUrl = effective ? QUrl::fromEncoded(effective) : current;
-    // Behind a proxy the peer is the proxy; what counts is where the answer came from.
-    bool privatePeer = transfer.targetPrivate;
-    if (!transfer.viaProxy) {
-        char* peer = nullptr;
-        api->easyGetinfo(h, CURLINFO_PRIMARY_IP, &peer);
-        privatePeer = peer && settings.isPrivate(QByteArray(peer));
-    }
-    char* type = nullptr;
-    api->easyGetinfo(h, CURLINFO_CONTENT_TYPE, &type);
-    return Fetched{transfer.body, finalUrl.isValid() ? finalUrl : current, privatePeer, QByteArray(type)};
+        return failed({Failure::Kind::Http, int(status), where});
+    return answerOf(*api, h, settings, transfer, current);
 }
 
 bool isPrivateAddress(const QByteArray& address)
