@@ -143,16 +143,15 @@ BookmarkOutcome importBookmark(const Context& context, const BookmarkPlan& plan,
             return WebLink{QUuid::createUuid().toString(QUuid::WithoutBraces).toLower(), name, plan.url,
                            std::nullopt, keywords.isEmpty() ? std::nullopt : std::optional(keywords)};
         },
-        icon);
+        icon, InstallNotes{std::nullopt, !source && site.unreachable ? std::optional(true) : std::nullopt});
     if (skipped)
         return {BookmarkOutcome::Kind::Skipped, {}, {}, skipped};
     if (!installed)
         return {BookmarkOutcome::Kind::Failed, {}, {}, installed.error()};
     // Letters standing in for a site out of reach give way to its icon later; a failure to note
     // it costs only that.
-    if (!source && site.unreachable)
-        if (const Result<> marked = markStandInIcon(context.paths, installed->link.id, true); !marked)
-            qWarning().noquote() << describe(marked.error());
+    if (!installed->standInNoted)
+        qWarning().noquote() << describe(installed->standInNoted.error());
     return {BookmarkOutcome::Kind::Added, context.paths.appsDir + '/' + *installed->link.appName, installed->link.id, std::nullopt};
 }
 

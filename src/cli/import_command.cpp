@@ -99,17 +99,21 @@ ChosenIcon chooseIcon(const Context& context, const QStringList& args, const QSt
 
 namespace {
 
-// The mode --window asked for, checked against the browsers installed: nothing for "default"
-// (a tab of the default browser).
-Result<std::optional<WindowMode>> askedMode(const Context& context, const QString& browserId, bool isolated)
+// What --window asked for, checked against the browsers installed.
+struct AskedWindow {
+    std::optional<WindowMode> mode; // nothing for "default" (a tab of the default browser)
+    std::optional<Browser> browser; // found once, for the build too
+};
+
+Result<AskedWindow> askedWindow(const Context& context, const QString& browserId, bool isolated)
 {
     if (browserId == QLatin1String("default"))
-        return std::nullopt;
+        return AskedWindow{};
     const std::optional<Browser> browser = findBrowser(installedBrowsers(context), browserId);
     if (!browser)
-        return failed(Failure{Failure::Kind::NotInstalled, 0, browserId, {}});
+        return failed(Failure{Failure::Kind::NotInstalled, 0, browserId});
     // A browser whose window cannot keep the user's profile gets one of the link's own.
-    return WindowMode{browser->id, isolated || !browser->keepsLogins()};
+    return AskedWindow{WindowMode{browser->id, isolated || !browser->keepsLogins()}, browser};
 }
 
 } // namespace
@@ -128,10 +132,9 @@ int importCommand(const Context& context, const QStringList& args, const std::op
         return reportFailure(name + QStringLiteral(": ") + describe(*address.refusal), out, err);
     const QString& url = address.text;
     // Without --window the link keeps how it opened.
-    const Result<std::optional<WindowMode>> mode = window.browser ? askedMode(context, *window.browser, window.isolated)
-                                                                  : Result<std::optional<WindowMode>>();
-    if (!mode)
-        return reportFailure(name + QStringLiteral(": ") + describe(mode.error()), out, err);
+    const Result<AskedWindow> asked = window.browser ? askedWindow(context, *window.browser, window.isolated) : Result<AskedWindow>();
+    if (!asked)
+        return reportFailure(name + QStringLiteral(": ") + describe(asked.error()), out, err);
     // The slow part (favicon, rendering) runs before any lock is taken.
     const ChosenIcon chosen = chooseIcon(context, args, name, url, out, err);
     const Image& icon = chosen.image;
@@ -144,17 +147,17 @@ int importCommand(const Context& context, const QStringList& args, const std::op
                 record.keywords = keywords.isEmpty() ? std::nullopt : std::optional(keywords);
             }
             if (window.browser)
-                record.window = *mode;
+                record.window = asked->mode;
             return record;
         },
-        icon);
+        // Letters that only stand in are replaced by the site's icon once it answers
+        // (--sync-keywords, or the window's next start).
+        icon, InstallNotes{asked->browser, chosen.standIn});
     if (!installed)
         return reportFailure(name + QStringLiteral(": ") + describe(installed.error()), out, err);
     reportRecovery(installed->recovery, err);
-    // Letters that only stand in are replaced by the site's icon once it answers (--sync-keywords,
-    // or the window's next start).
-    if (const Result<> marked = markStandInIcon(context.paths, installed->link.id, chosen.standIn); !marked)
-        err << QStringLiteral("vintari: ") << printable(describe(marked.error())) << '\n';
+    if (!installed->standInNoted)
+        err << QStringLiteral("vintari: ") << printable(describe(installed->standInNoted.error())) << '\n';
     out << QStringLiteral("✓ ") << name << QStringLiteral(" → ") << context.paths.appsDir + '/' + *installed->link.appName
         << '\n';
     return 0;

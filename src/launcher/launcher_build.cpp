@@ -156,11 +156,13 @@ Result<> swapIn(const Context& context, const QString& bundle, const WebLink& li
 }
 
 // How the link's own window starts, with its profile ready; nothing for a browser tab.
-Result<std::optional<WindowLaunch>> windowFor(const Context& context, const WebLink& link)
+Result<std::optional<WindowLaunch>> windowFor(const Context& context, const WebLink& link, const std::optional<Browser>& known)
 {
     if (!link.window)
         return std::nullopt;
-    const std::optional<Browser> browser = findBrowser(installedBrowsers(context), link.window->browser);
+    const std::optional<Browser> browser = known && known->id == link.window->browser
+                                               ? known
+                                               : findBrowser(installedBrowsers(context), link.window->browser);
     if (!browser)
         return failed(Failure{Failure::Kind::NotInstalled, 0, link.window->browser, {}});
     const WindowLaunch launch = windowLaunch(context, *browser, link, link.window->isolated);
@@ -171,7 +173,7 @@ Result<std::optional<WindowLaunch>> windowFor(const Context& context, const WebL
 
 } // namespace
 
-Result<WebLink> installLink(const Context& context, const WebLink& link, const Image& icon)
+Result<WebLink> installLink(const Context& context, const WebLink& link, const Image& icon, const std::optional<Browser>& browser)
 {
     // A library edited by hand may hold anything; the launcher opens only what the editor
     // would have accepted, in the form it would have saved.
@@ -191,7 +193,7 @@ Result<WebLink> installLink(const Context& context, const WebLink& link, const I
     Result<BuildFolder> folder = BuildFolder::create(context);
     if (!folder)
         return failed(folder.error());
-    const Result<std::optional<WindowLaunch>> window = windowFor(context, link);
+    const Result<std::optional<WindowLaunch>> window = windowFor(context, link, browser);
     if (!window)
         return failed(window.error());
     const QString appName = safeAppName(link.name);

@@ -7,8 +7,8 @@
 #include "library/link_file.h"
 #include "library/paths.h"
 #include "launcher/launcher_removal.h"
+#include "launcher/stand_in_icons.h"
 
-#include <QDebug>
 #include <QFile>
 
 #include <cerrno>
@@ -28,19 +28,21 @@ void putRecord(QList<WebLink>& library, const WebLink& record)
 namespace {
 
 // A new link's launcher, entry and icon when its record could not be stored: nothing may stay
-// that no record names. The save's failure is what the caller reports; these are only logged.
-void discardBuild(const Context& context, const WebLink& built)
+// that no record names. The save's failure comes first; what could not be taken away is joined.
+Failure discardBuild(const Context& context, const WebLink& built, Failure failure)
 {
-    if (const std::optional<RemovedLauncher> removed = removeLauncher(context, built.appName); removed && !removed->unregistered)
-        qWarning().noquote() << describe(removed->unregistered.error());
+    if (const std::optional<RemovedLauncher> removed = removeLauncher(context, built.appName); removed)
+        failure = joined(std::move(failure), removed->unregistered);
     if (const QString icon = context.paths.iconPNG(built.id);
         !icon.isEmpty() && ::unlink(QFile::encodeName(icon).constData()) != 0 && errno != ENOENT)
-        qWarning().noquote() << describe(lastSystemFailure(icon));
+        failure = joined(std::move(failure), lastSystemFailure(icon));
+    return failure;
 }
 
 } // namespace
 
-Result<Installed> installAndRecord(const Context& context, const QString& name, const RecordChoice& choose, const Image& icon)
+Result<Installed> installAndRecord(const Context& context, const QString& name, const RecordChoice& choose, const Image& icon,
+                                   const InstallNotes& notes)
 {
     const LauncherNameLock held(context.paths, safeAppName(name));
     if (held.failure())
@@ -56,22 +58,25 @@ Result<Installed> installAndRecord(const Context& context, const QString& name, 
     // Nothing is built for a library that cannot be saved.
     if (Result<> writable = checkLibraryWritable(context.paths); !writable)
         return failed(writable.error());
-    Result<WebLink> built = installLink(context, *chosen, icon);
+    Result<WebLink> built = installLink(context, *chosen, icon, notes.browser);
     if (!built)
         return failed(built.error());
-    Result<LibraryChange> saved = changeLibrary(context.paths, 
+    Result<> standInNoted;
+    Result<LibraryChange> saved = changeLibrary(context.paths,
         [&](QList<WebLink>& library) {
             putRecord(library, *built);
+            // Under the lock already: the mark is a small file beside the library. Its failure
+            // costs only the later icon refresh, so the record is saved all the same.
+            if (notes.standIn)
+                standInNoted = markStandInIconUnderLock(context.paths, built->id, *notes.standIn);
             return Result<>();
         },
         snapshot ? &*snapshot : nullptr);
     if (!saved) {
         const bool isNew = std::none_of(library.begin(), library.end(), [&](const WebLink& l) { return l.id == built->id; });
-        if (isNew)
-            discardBuild(context, *built);
-        return failed(saved.error());
+        return failed(isNew ? discardBuild(context, *built, saved.error()) : saved.error());
     }
-    return Installed{*built, std::move(saved->links), saved->recovery};
+    return Installed{*built, std::move(saved->links), saved->recovery, standInNoted};
 }
 
 } // namespace vintari

@@ -38,6 +38,11 @@ Result<> markStandInIcon(const Paths& paths, const QString& id, bool standIn)
     Result<std::unique_ptr<LibraryLock>> lock = lockLibrary(paths);
     if (!lock)
         return failed(lock.error());
+    return markStandInIconUnderLock(paths, id, standIn);
+}
+
+Result<> markStandInIconUnderLock(const Paths& paths, const QString& id, bool standIn)
+{
     QStringList ids = readList(paths);
     if (ids.contains(id) == standIn)
         return {};

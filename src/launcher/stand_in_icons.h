@@ -17,5 +17,7 @@ namespace vintari {
 QStringList standInIcons(const Paths& paths);
 // Adds or takes away one link, under the library lock (several programs may build at once).
 Result<> markStandInIcon(const Paths& paths, const QString& id, bool standIn);
+// The same for a caller that holds the library lock already.
+Result<> markStandInIconUnderLock(const Paths& paths, const QString& id, bool standIn);
 
 } // namespace vintari

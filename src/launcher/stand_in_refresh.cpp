@@ -32,12 +32,12 @@ QList<IconRefresh> refreshStandInIcons(const Context& context, const QList<WebLi
                         return now; // as it is now: the user may have changed it meanwhile
                 return failed(Failure{Failure::Kind::Gone, 0, link.name});
             },
-            icon);
+            icon, InstallNotes{std::nullopt, false});
         if (!rebuilt) {
             done << IconRefresh{link.name, failed(rebuilt.error())};
             continue;
         }
-        done << IconRefresh{link.name, markStandInIcon(context.paths, link.id, false), true};
+        done << IconRefresh{link.name, rebuilt->standInNoted, true};
     }
     return done;
 }

@@ -198,16 +198,13 @@ Result<> Store::save(const std::optional<WebLink>& original, const QString& type
         return chosen;
     };
     inBackground(this, [context = context_, record, icon, choose] {
-                     Result<Installed> installed = installAndRecord(context, record.name, choose, icon);
                      // The icon is the user's choice now: nothing replaces it later.
-                     Result<> unmarked = installed ? markStandInIcon(context.paths, installed->link.id, false) : Result<>();
-                     return std::pair(installed, unmarked);
+                     return installAndRecord(context, record.name, choose, icon, InstallNotes{std::nullopt, false});
                  },
-                 [this, busyText](const std::pair<Result<Installed>, Result<>>& done) {
-                     const auto& [installed, unmarked] = done;
+                 [this, busyText](const Result<Installed>& installed) {
                      busyTexts_.removeOne(busyText);
-                     if (!unmarked)
-                         queueError(describe(unmarked.error()));
+                     if (installed && !installed->standInNoted)
+                         queueError(describe(installed->standInNoted.error()));
                      if (installed) {
                          icons_.forget(installed->link.id);
                          icons_.nextVersion();
