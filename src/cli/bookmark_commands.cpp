@@ -166,12 +166,14 @@ int undoImportCommand(const Context& context, QTextStream& out, QTextStream& err
     for (const WebLink& link : loadLinks(context.paths)) {
         if (!added.contains(link.id))
             continue;
-        if (const Result<LinkRemoval> removed = removeLink(context, link); !removed) {
+        const Result<LinkRemoval> removed = removeLink(context, link);
+        if (!removed) {
             status = reportFailure(link.name + QStringLiteral(": ") + describe(removed.error()), out, err);
             continue;
         }
         out << QStringLiteral("✓ ") << QCoreApplication::translate("Command", "已删除「%1」，启动入口在回收站").arg(printable(link.name)) << '\n';
         out.flush();
+        reportNotTrashed(*removed, err);
     }
     if (status == 0 && ::unlink(QFile::encodeName(file).constData()) != 0 && errno != ENOENT)
         status = reportFailure(describe(systemFailure(errno, file)), out, err);

@@ -40,7 +40,7 @@ int keywordsCommand(const Context& context, const QStringList& args, QTextStream
 
 int syncKeywordsCommand(const Context& context, QTextStream& out, QTextStream& err)
 {
-    QStringList swept;
+    Sweep swept;
     // Leftovers are judged against the library under its lock, so no save can slip in between.
     const Result<LibraryChange> read = changeLibrary(context.paths, [&](QList<WebLink>& links) {
         swept = sweepLeftovers(context, links);
@@ -59,8 +59,10 @@ int syncKeywordsCommand(const Context& context, QTextStream& out, QTextStream& e
             out << colon << printable(keywords.join(' '));
         out << '\n';
     }
-    for (const QString& path : swept)
+    for (const QString& path : swept.taken)
         err << QStringLiteral("vintari: ") << QCoreApplication::translate("Command", "没有网址引用的残留已清除（启动入口在回收站）：%1").arg(printable(path)) << '\n';
+    for (const Failure& failure : swept.failures)
+        err << QStringLiteral("vintari: ") << printable(describe(failure)) << '\n';
     for (const KeywordFailure& failure : pass.failures)
         err << QStringLiteral("vintari: ✗ ") << printable(failure.name + QStringLiteral(": ") + describe(failure.failure)) << '\n';
     return pass.failures.isEmpty() ? 0 : 1;

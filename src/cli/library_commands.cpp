@@ -41,13 +41,15 @@ int removeCommand(const Context& context, const QStringList& names, QTextStream&
             status = reportFailure(QCoreApplication::translate("Command", "没有找到「%1」").arg(name), out, err);
             continue;
         }
-        if (const Result<LinkRemoval> removed = removeLink(context, *found); !removed) {
+        const Result<LinkRemoval> removed = removeLink(context, *found);
+        if (!removed) {
             status = reportFailure(found->name + QStringLiteral(": ") + describe(removed.error()), out, err);
             continue;
         }
         out << QStringLiteral("✓ ") << QCoreApplication::translate("Command", "已删除「%1」，启动入口在回收站").arg(printable(found->name))
             << '\n';
         out.flush();
+        reportNotTrashed(*removed, err);
     }
     return status;
 }

@@ -10,10 +10,21 @@
 
 namespace vintari {
 
+void reportNotTrashed(const LinkRemoval& removal, QTextStream& err)
+{
+    for (const Failure& failure : removal.notTrashed)
+        err << QStringLiteral("vintari: ") << printable(describe(failure)) << '\n';
+    err.flush();
+}
+
 void reportRecovery(const LibraryRecovery& recovery, QTextStream& err)
 {
-    if (!recovery.happened())
+    for (const Failure& failure : recovery.backupFailures)
+        err << QStringLiteral("vintari: ") << printable(describe(failure)) << '\n';
+    if (!recovery.happened()) {
+        err.flush();
         return;
+    }
     err << QStringLiteral("vintari: ");
     if (recovery.restoredFrom.isEmpty())
         err << QCoreApplication::translate("Command", "资料库文件无法读取，已另存为 %1，也没有可用的备份，从空资料库开始。").arg(printable(recovery.keptAside));

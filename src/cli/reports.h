@@ -1,5 +1,6 @@
 #pragma once
 
+#include "launcher/link_removal.h"
 #include "library/library_change.h"
 
 #include <QString>
@@ -10,6 +11,8 @@ namespace vintari {
 // Tells the user that an undecodable library was moved out of the way, naming the kept copy
 // and the backup that took its place. Says nothing when nothing happened.
 void reportRecovery(const LibraryRecovery& recovery, QTextStream& err);
+// What a removal could not put in the Trash, as warnings after its ✓ line.
+void reportNotTrashed(const LinkRemoval& removal, QTextStream& err);
 
 // A failed command's result line "✗ <failure>" on standard output, the same on standard
 // error for scripts that keep only that (unless both are one terminal, where a person would

@@ -22,18 +22,17 @@ std::optional<RemovedLauncher> removeLauncher(const Context& context, const std:
     const QFileInfo info(path);
     if (path.isEmpty() || (!info.exists() && !info.isSymLink()))
         return std::nullopt;
-    RemovedLauncher removed{path, {}, runTool(context, Tool::Lsregister, {"-u", path})};
+    RemovedLauncher removed{path, {}, runTool(context, Tool::Lsregister, {"-u", path}), std::nullopt};
     Result<QString> trashed = moveToTrash(context, path);
     if (trashed) {
         removed.trashed = *trashed;
         return removed;
     }
     // A launcher is rebuilt from its link at will; said, since it cannot come back by undo.
-    qWarning().noquote() << describe(trashed.error());
-    if (info.isDir() && !info.isSymLink())
-        QDir(path).removeRecursively();
-    else
-        QFile::remove(path);
+    removed.notTrashed = trashed.error();
+    const bool deleted = info.isDir() && !info.isSymLink() ? QDir(path).removeRecursively() : QFile::remove(path);
+    if (!deleted)
+        removed.notTrashed = joined(*removed.notTrashed, Failure{Failure::Kind::NotWritten, 0, path});
     return removed;
 }
 

@@ -14,8 +14,9 @@ namespace vintari {
 // had to be deleted outright). `unregistered` says why its desktop entry could not be removed.
 struct RemovedLauncher {
     QString original;
-    QString trashed;
+    QString trashed;       // empty when the Trash refused it and it was deleted
     Result<> unregistered;
+    std::optional<Failure> notTrashed; // why the Trash refused it
 };
 
 // Unregisters the launcher `appName` in appsDir and moves it to the Trash, deleting it when

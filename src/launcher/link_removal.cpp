@@ -24,19 +24,17 @@ namespace {
 constexpr qint64 cachedIconLimit = 64LL * 1024 * 1024;
 
 // The link's own window profiles and start page go to the Trash with its launcher; one that
-// cannot go stays where it is (it holds the user's logins to that site), said in the log.
-QList<std::pair<QString, QString>> trashWindowPlaces(const Context& context, const WebLink& link)
+// cannot go stays where it is (it holds the user's logins to that site), and is said.
+void trashWindowPlaces(const Context& context, const WebLink& link, LinkRemoval& removal)
 {
-    QList<std::pair<QString, QString>> moved;
     for (const QString& place : ownWindowPlaces(context, link)) {
         if (const QFileInfo info(place); !info.exists() && !info.isSymLink())
             continue;
         if (Result<QString> trashed = moveToTrash(context, place))
-            moved << std::pair(place, *trashed);
+            removal.profiles << std::pair(place, *trashed);
         else
-            qWarning().noquote() << describe(trashed.error());
+            removal.notTrashed.push_back(trashed.error());
     }
-    return moved;
 }
 
 Result<> restoreProfiles(const LinkRemoval& removal)
@@ -71,7 +69,9 @@ Result<LinkRemoval> removeLink(const Context& context, const WebLink& link)
     LinkRemoval removal;
     removal.link = link;
     removal.launcher = removeLauncher(context, link.appName);
-    removal.profiles = trashWindowPlaces(context, link);
+    if (removal.launcher && removal.launcher->notTrashed)
+        removal.notTrashed.push_back(*removal.launcher->notTrashed);
+    trashWindowPlaces(context, link, removal);
     if (const QString icon = context.paths.iconPNG(link.id); !icon.isEmpty()) {
         Result<QByteArray> bytes = readRegularFile(icon, cachedIconLimit);
         if (bytes)

@@ -22,6 +22,8 @@ struct LinkRemoval {
     std::optional<RemovedLauncher> launcher;
     QByteArray icon;                        // the cached icon file, empty when there was none
     QList<std::pair<QString, QString>> profiles = {}; // its own window profiles: where they were, where in the Trash
+    // What could not go to the Trash: a launcher deleted instead, a profile left where it was.
+    std::vector<Failure> notTrashed = {};
 };
 
 // Removes a link as the window's delete does: its launcher and its own window profile moved to

@@ -59,11 +59,11 @@ private:
 
 } // namespace
 
-QStringList sweepLeftovers(const Context& context, const QList<WebLink>& library, int minimumAgeSeconds)
+Sweep sweepLeftovers(const Context& context, const QList<WebLink>& library, int minimumAgeSeconds)
 {
     const QDateTime cutoff = QDateTime::currentDateTime().addSecs(-minimumAgeSeconds);
     KeptNames kept(context.paths);
-    QStringList swept = sweepStaleBuilds(context, minimumAgeSeconds);
+    Sweep sweep{sweepStaleBuilds(context, minimumAgeSeconds), {}};
 
     // Names first: only what no link refers to is looked at more closely.
     QSet<QString> launchers, icons;
@@ -88,8 +88,13 @@ QStringList sweepLeftovers(const Context& context, const QList<WebLink>& library
         if (launchers.contains(name) || entry.lastModified() > cutoff || kept.contains(name)
             || kept.contains(entry.completeBaseName()) || !isOurs(entry.filePath()))
             continue;
-        if (removeLauncher(context, name))
-            swept << entry.filePath();
+        if (const std::optional<RemovedLauncher> removed = removeLauncher(context, name)) {
+            sweep.taken << entry.filePath();
+            if (!removed->unregistered)
+                sweep.failures.push_back(removed->unregistered.error());
+            if (removed->notTrashed)
+                sweep.failures.push_back(*removed->notTrashed);
+        }
     }
 
     const QDir iconFolder(context.paths.iconsDir);
@@ -98,11 +103,11 @@ QStringList sweepLeftovers(const Context& context, const QList<WebLink>& library
         if (icons.contains(name) || entry.lastModified() > cutoff || kept.contains(entry.completeBaseName()))
             continue;
         if (::unlink(QFile::encodeName(entry.filePath()).constData()) == 0)
-            swept << entry.filePath();
+            sweep.taken << entry.filePath();
         else if (errno != ENOENT)
-            qWarning().noquote() << describe(lastSystemFailure(entry.filePath()));
+            sweep.failures.push_back(lastSystemFailure(entry.filePath()));
     }
-    return swept;
+    return sweep;
 }
 
 } // namespace vintari

@@ -91,7 +91,7 @@ Result<LibraryChange> readUnderLock(const Paths& paths)
     Result<QString> aside = keepUnreadableFileAside(path);
     if (!aside)
         return failed(aside.error());
-    LibraryChange read{{}, {*aside, {}}};
+    LibraryChange read{{}, {*aside, {}, {}}};
     if (std::optional<LibraryBackup> backup = newestBackup(paths)) {
         read.recovery.restoredFrom = backup->path;
         read.links = backup->links;
@@ -126,8 +126,10 @@ Result<LibraryChange> changeUnderLock(const Paths& paths, const LibraryEdit& cha
         return failed(edited.error());
     if (changed == result.links && !mustWrite && !alwaysWrite)
         return result;
-    if (Result<> written = writeLibraryFile(paths, encodeLinks(changed)); !written)
+    Result<std::vector<Failure>> written = writeLibraryFile(paths, encodeLinks(changed));
+    if (!written)
         return failed(written.error());
+    result.recovery.backupFailures = std::move(*written);
     result.links = std::move(changed);
     return result;
 }

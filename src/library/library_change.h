@@ -21,6 +21,8 @@ namespace vintari {
 struct LibraryRecovery {
     QString keptAside;
     QString restoredFrom;
+    // The day's backup could not be written (the save itself stands); shown as a warning.
+    std::vector<Failure> backupFailures;
     bool happened() const { return !keptAside.isEmpty(); }
 };
 

@@ -109,8 +109,8 @@ QStringList backupFiles(const Paths& paths)
 
 // The library just written is also the day's backup: a copy of its own, since a hand edit may
 // change links.json in place. A backup that cannot be written leaves the save as good as it
-// was, so its failure is not the save's: it is logged.
-void keepBackup(const Paths& paths, const QByteArray& bytes)
+// was, so its failure is not the save's: it is handed up beside it.
+std::vector<Failure> keepBackup(const Paths& paths, const QByteArray& bytes)
 {
     const QString folder = paths.backupsDir;
     const QString path = folder + QStringLiteral("/links-%1.json").arg(QDate::currentDate().toString("yyyyMMdd"));
@@ -118,19 +118,19 @@ void keepBackup(const Paths& paths, const QByteArray& bytes)
     SysResult<> written = makeFolders(QFile::encodeName(folder).toStdString());
     if (written)
         written = writeFileAtomically(QFile::encodeName(path).toStdString(), bytesView(bytes), 0600, false);
-    if (!written) {
-        qWarning().noquote() << describe(systemFailure(written.error(), path));
-        return;
-    }
+    if (!written)
+        return {systemFailure(written.error(), path)};
+    std::vector<Failure> failures;
     if (newDay)
         for (const QString& old : backupFiles(paths).mid(libraryBackupsKept))
-            if (::unlink(QFile::encodeName(folder + '/' + old).constData()) != 0 && errno != ENOENT)
-                qWarning().noquote() << describe(lastSystemFailure(folder + '/' + old));
+            if (const SysResult<> removed = removeFile(QFile::encodeName(folder + '/' + old).toStdString()); !removed)
+                failures.push_back(systemFailure(removed.error(), folder + '/' + old));
+    return failures;
 }
 
 } // namespace
 
-Result<> writeLibraryFile(const Paths& paths, const QByteArray& bytes)
+Result<std::vector<Failure>> writeLibraryFile(const Paths& paths, const QByteArray& bytes)
 {
     // A links.json that is a symbolic link (a library kept in a synced folder) stays one: the
     // file it points to is replaced.
@@ -138,9 +138,8 @@ Result<> writeLibraryFile(const Paths& paths, const QByteArray& bytes)
     for (int hops = 0; hops < 40 && QFileInfo(path).isSymLink(); ++hops)
         path = QFileInfo(path).symLinkTarget();
     if (Result<> written = replaceFile(path, bytes, 0600); !written)
-        return written;
-    keepBackup(paths, bytes);
-    return {};
+        return failed(written.error());
+    return keepBackup(paths, bytes);
 }
 
 std::optional<LibraryBackup> newestBackup(const Paths& paths)

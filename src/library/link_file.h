@@ -49,6 +49,6 @@ QStringList keptLibraryFiles(const Paths& paths);
 Result<QString> keepUnreadableFileAside(const QString& path);
 // Writes the library bytes atomically (every write, the sync and the rename checked) and keeps
 // the result as the day's backup.
-Result<> writeLibraryFile(const Paths& paths, const QByteArray& bytes);
+Result<std::vector<Failure>> writeLibraryFile(const Paths& paths, const QByteArray& bytes);
 
 } // namespace vintari

@@ -79,6 +79,8 @@ void Store::refreshStandInIcons()
 
 void Store::tellRecovery(const LibraryRecovery& recovery)
 {
+    for (const Failure& failure : recovery.backupFailures)
+        queueError(describe(failure));
     if (!recovery.happened())
         return;
     if (recovery.restoredFrom.isEmpty())
@@ -261,6 +263,9 @@ void Store::deleteLinks(QList<WebLink> links)
         [this](const Deletion& done) {
             history_.rememberDelete(done.removals);
             emit undoChanged();
+            for (const LinkRemoval& removal : done.removals)
+                for (const Failure& failure : removal.notTrashed)
+                    queueError(describe(failure));
             for (const auto& [name, why] : done.failures)
                 queueError(tr("「%1」没能删除：%2").arg(name, describe(why)));
             // A link that stayed shows again; the library on disk is what the list shows.
