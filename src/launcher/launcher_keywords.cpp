@@ -137,11 +137,13 @@ KeywordPass syncAllKeywords(const Context& context, const QList<WebLink>& links,
         const QString bundle = link.appName ? context.paths.launcherPath(*link.appName) : QString();
         const auto infoPath = [&] { return QFile::encodeName(bundle + QStringLiteral("/Contents/Info.plist")).toStdString(); };
         const auto relativeInfoPath = [&] { return QFile::encodeName(*link.appName + QStringLiteral("/Contents/Info.plist")).toStdString(); };
-        const SysResult<FileStamp> before = bundle.isEmpty() ? SysResult<FileStamp>(std::unexpected(ENOENT))
-                                            : apps >= 0      ? fileStamp(relativeInfoPath(), apps)
-                                                             : fileStamp(infoPath());
-        if (!before && (bundle.isEmpty() || !QFileInfo::exists(bundle))) {
+        if (bundle.isEmpty()) {
             pass.keywords << searchKeywords(link); // no launcher to update
+            continue;
+        }
+        const SysResult<FileStamp> before = apps >= 0 ? fileStamp(relativeInfoPath(), apps) : fileStamp(infoPath());
+        if (!before && !QFileInfo::exists(bundle)) {
+            pass.keywords << searchKeywords(link); // its launcher is gone
             continue;
         }
         const QByteArray inputs = keywordInputs(link);
