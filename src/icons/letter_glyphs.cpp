@@ -208,10 +208,12 @@ std::optional<LetterGlyphs> letterGlyphs(const QString& text, int pixelSize)
         return std::nullopt;
     static std::mutex lock;
     const std::lock_guard hold(lock);
-    static Fonts& fonts = *new Fonts{[] { // kept to the end: faces are open while the program runs
-        FT_Library made = nullptr;
-        return FT_Init_FreeType(&made) == 0 ? made : nullptr;
-    }()};
+    static Fonts& fonts = *[] { // kept to the end: faces are open while the program runs
+        auto* made = new Fonts;
+        if (FT_Init_FreeType(&made->library) != 0)
+            made->library = nullptr;
+        return made;
+    }();
     if (!fonts.library)
         return std::nullopt;
     // The line is measured in the family's own font, as Qt measures text, even when the
