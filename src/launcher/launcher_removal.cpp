@@ -5,7 +5,6 @@
 #include "launcher/trash.h"
 #include "library/paths.h"
 
-#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

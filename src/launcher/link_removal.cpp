@@ -9,7 +9,6 @@
 #include "library/regular_file.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 

@@ -10,7 +10,6 @@
 #include "text/std_text.h"
 
 #include <QDateTime>
-#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>

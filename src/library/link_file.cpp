@@ -8,7 +8,6 @@
 #include "platform/file_io.h"
 
 #include <QDateTime>
-#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

@@ -17,11 +17,9 @@
 #include "ui/undo_bar.h"
 #include "ui/updater.h"
 
-#include <QAccessible>
 #include <QClipboard>
 #include <QFrame>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,25 +1,19 @@
 #include "ui/store.h"
 
-#include "launcher/stand_in_refresh.h"
-#include "launcher/launcher_build.h"
 #include "launcher/launcher_keywords.h"
 #include "launcher/launcher_naming.h"
-#include "launcher/launcher_removal.h"
-#include "text/unicode_text.h"
 #include "launcher/link_install.h"
 #include "launcher/link_removal.h"
+#include "launcher/stand_in_refresh.h"
 #include "library/library_change.h"
 #include "library/link_file.h"
 #include "library/paths.h"
 #include "tasks/background.h"
+#include "text/unicode_text.h"
 #include "ui/startup_jobs.h"
 
-#include <QFile>
-#include <QDebug>
-#include <QFileInfo>
-#include <QPointer>
+#include <QSet>
 #include <QUuid>
-#include <QtConcurrent>
 
 #include <set>
 
