@@ -193,7 +193,7 @@ Ctrl+Shift+I  Import browser bookmarks</translation>
         <translation>no bookmark import to undo</translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+31"/>
         <source>已导出 %1 个网址 → %2
 </source>
         <translation>exported %1 links → %2
@@ -235,7 +235,7 @@ Ctrl+Shift+I  Import browser bookmarks</translation>
         <translation>the site has no usable icon; a letter icon stands in</translation>
     </message>
     <message>
-        <location line="+34"/>
+        <location line="+38"/>
         <source>名称不能为空</source>
         <translation>The name cannot be empty</translation>
     </message>
@@ -271,13 +271,13 @@ Ctrl+Shift+I  Import browser bookmarks</translation>
         <translation>removed what no link refers to (launchers are in the Trash): %1</translation>
     </message>
     <message>
-        <location filename="../src/cli/bookmark_commands.cpp" line="-22"/>
-        <location filename="../src/cli/library_commands.cpp" line="+7"/>
+        <location filename="../src/cli/bookmark_commands.cpp" line="-23"/>
+        <location filename="../src/cli/library_commands.cpp" line="+8"/>
         <source>已删除「%1」，启动入口在回收站</source>
         <translation>removed “%1”; its launcher is in the Trash</translation>
     </message>
     <message>
-        <location filename="../src/cli/reports.cpp" line="+19"/>
+        <location filename="../src/cli/reports.cpp" line="+30"/>
         <source>资料库文件无法读取，已另存为 %1，也没有可用的备份，从空资料库开始。</source>
         <translation>the library file could not be read; it was kept as %1 and there is no backup, so the library starts empty.</translation>
     </message>
@@ -450,7 +450,7 @@ Ctrl+Shift+I  Import browser bookmarks</translation>
 <context>
     <name>Desktop</name>
     <message>
-        <location filename="../src/ui/dialogs.cpp" line="+217"/>
+        <location filename="../src/ui/dialogs.cpp" line="+227"/>
         <source>xdg-open 结束时的状态是 %1</source>
         <translation>xdg-open ended with status %1</translation>
     </message>
@@ -570,7 +570,7 @@ Ctrl+Shift+I  Import browser bookmarks</translation>
     <message>
         <location line="+1"/>
         <source>应用程序包的文件与签名不符</source>
-        <translation>the bundle's files do not match its seal</translation>
+        <translation>the bundle&apos;s files do not match its seal</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -977,7 +977,7 @@ Ctrl+Shift+I  Import browser bookmarks</translation>
         <translation>Search bookmarks</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+33"/>
         <source>全选(&amp;A)</source>
         <translation>Select &amp;All</translation>
     </message>
@@ -1002,7 +1002,7 @@ Ctrl+Shift+I  Import browser bookmarks</translation>
         <translation>&amp;Import</translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+26"/>
         <source>名称</source>
         <translation>Name</translation>
     </message>
@@ -1017,7 +1017,7 @@ Ctrl+Shift+I  Import browser bookmarks</translation>
         <translation>&amp;Done</translation>
     </message>
     <message>
-        <location line="-275"/>
+        <location line="-277"/>
         <source>按名称、拼音或网址筛选；Esc 先清除搜索</source>
         <translation>Filters by name, pinyin or address; Esc clears the search first</translation>
     </message>
@@ -1037,7 +1037,7 @@ Ctrl+Shift+I  Import browser bookmarks</translation>
         <translation>Import progress</translation>
     </message>
     <message>
-        <location line="+46"/>
+        <location line="+48"/>
         <source>书签</source>
         <translation>Bookmarks</translation>
     </message>
@@ -1100,7 +1100,7 @@ Ctrl+Shift+I  Import browser bookmarks</translation>
 <context>
     <name>vintari::ContentView</name>
     <message>
-        <location filename="../src/ui/content_view.cpp" line="+81"/>
+        <location filename="../src/ui/content_view.cpp" line="+80"/>
         <source>按 Super 键（或桌面的搜索），输入名称（或开头几个字母）回车即可打开</source>
         <translation>Press Super (or your desktop&apos;s search), type a name or its first letters, then Return to open it</translation>
     </message>
@@ -1190,12 +1190,12 @@ Ctrl+Shift+I  Import browser bookmarks</translation>
         <translation>Return opens, F2 edits, Delete deletes; Tab reaches the row’s buttons</translation>
     </message>
     <message>
-        <location line="+42"/>
+        <location line="+41"/>
         <source>正在生成启动入口</source>
         <translation>Building launchers</translation>
     </message>
     <message>
-        <location line="+223"/>
+        <location line="+119"/>
         <source>打开</source>
         <translation>Open</translation>
     </message>
@@ -1235,13 +1235,13 @@ Ctrl+Shift+I  Import browser bookmarks</translation>
         <translation>The launchers’ folder did not open</translation>
     </message>
     <message>
-        <location line="+9"/>
-        <location line="+138"/>
+        <location line="+102"/>
+        <location filename="../src/ui/dialogs.cpp" line="-69"/>
         <source>好</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location line="-124"/>
+        <location filename="../src/ui/bookmark_workflows.cpp" line="+32"/>
         <location line="+5"/>
         <source>不能导入书签</source>
         <translation>Cannot Import Bookmarks</translation>
@@ -1252,7 +1252,7 @@ Ctrl+Shift+I  Import browser bookmarks</translation>
         <translation>This file has no bookmarks</translation>
     </message>
     <message>
-        <location filename="../src/ui/content_view_arrivals.cpp" line="+23"/>
+        <location filename="../src/ui/content_view_arrivals.cpp" line="+24"/>
         <source>没有网址可以粘贴</source>
         <translation>No link to paste</translation>
     </message>
@@ -1267,7 +1267,7 @@ Ctrl+Shift+I  Import browser bookmarks</translation>
         <translation>Could not open this page (%1); the name comes from the address for now</translation>
     </message>
     <message>
-        <location filename="../src/ui/content_view.cpp" line="+22"/>
+        <location filename="../src/ui/bookmark_workflows.cpp" line="+26"/>
         <source>导出失败</source>
         <translation>Export Failed</translation>
     </message>
@@ -1282,7 +1282,7 @@ Ctrl+Shift+I  Import browser bookmarks</translation>
         <translation>Wrote %1 links to %2</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location filename="../src/ui/content_view.cpp" line="-70"/>
         <source>没有找到「%1」</source>
         <translation>Nothing found for “%1”</translation>
     </message>
@@ -1539,46 +1539,46 @@ Ctrl+Shift+I  Import browser bookmarks</translation>
 <context>
     <name>vintari::Store</name>
     <message>
-        <location filename="../src/ui/store.cpp" line="+59"/>
+        <location filename="../src/ui/startup_jobs.cpp" line="+21"/>
         <source>没能把旧位置的这些文件搬过来，它们留在原处：
 </source>
         <translation>These files could not be moved from their old places and were left there:
 </translation>
     </message>
     <message>
-        <location line="+52"/>
+        <location filename="../src/ui/store.cpp" line="+81"/>
         <source>资料库文件无法读取，已另存为 %1</source>
         <translation>The library file could not be read and was kept as %1</translation>
     </message>
     <message>
-        <location line="-35"/>
+        <location filename="../src/ui/startup_jobs.cpp" line="+10"/>
         <source>没能更新这些启动入口的搜索名：
 </source>
         <translation>The search names of these launchers could not be updated:
 </translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location filename="../src/ui/store.cpp" line="-24"/>
         <source>正在取回网站图标…</source>
         <translation>Fetching site icons…</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+26"/>
         <source>资料库文件无法读取，已另存为 %1，并从备份 %2 恢复</source>
         <translation>The library file could not be read. It was kept as %1 and restored from the backup %2</translation>
     </message>
     <message>
-        <location line="+171"/>
+        <location line="+100"/>
         <source>正在生成「%1」…</source>
         <translation>Building “%1”…</translation>
     </message>
     <message>
-        <location line="+83"/>
+        <location line="+81"/>
         <source>「%1」没能删除：%2</source>
         <translation>“%1” could not be deleted: %2</translation>
     </message>
     <message>
-        <location line="+75"/>
+        <location line="+68"/>
         <source>「%1」没能恢复：%2</source>
         <translation>“%1” could not be restored: %2</translation>
     </message>

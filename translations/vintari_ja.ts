@@ -193,7 +193,7 @@ Ctrl+Shift+I  ブラウザのブックマークをインポート</translation>
         <translation>取り消せるブックマークのインポートがありません</translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+31"/>
         <source>已导出 %1 个网址 → %2
 </source>
         <translation>%1 件のリンクを書き出しました → %2
@@ -235,7 +235,7 @@ Ctrl+Shift+I  ブラウザのブックマークをインポート</translation>
         <translation>サイトに使えるアイコンがないため、文字のアイコンを使います</translation>
     </message>
     <message>
-        <location line="+34"/>
+        <location line="+38"/>
         <source>名称不能为空</source>
         <translation>名前を入力してください</translation>
     </message>
@@ -271,13 +271,13 @@ Ctrl+Shift+I  ブラウザのブックマークをインポート</translation>
         <translation>どのリンクも参照していない残りを片付けました（ランチャーはゴミ箱にあります）：%1</translation>
     </message>
     <message>
-        <location filename="../src/cli/bookmark_commands.cpp" line="-22"/>
-        <location filename="../src/cli/library_commands.cpp" line="+7"/>
+        <location filename="../src/cli/bookmark_commands.cpp" line="-23"/>
+        <location filename="../src/cli/library_commands.cpp" line="+8"/>
         <source>已删除「%1」，启动入口在回收站</source>
         <translation>「%1」を削除しました。ランチャーはゴミ箱にあります</translation>
     </message>
     <message>
-        <location filename="../src/cli/reports.cpp" line="+19"/>
+        <location filename="../src/cli/reports.cpp" line="+30"/>
         <source>资料库文件无法读取，已另存为 %1，也没有可用的备份，从空资料库开始。</source>
         <translation>ライブラリ ファイルを読み込めませんでした。%1 として保存しました。バックアップがないため、空のライブラリから始めます。</translation>
     </message>
@@ -450,7 +450,7 @@ Ctrl+Shift+I  ブラウザのブックマークをインポート</translation>
 <context>
     <name>Desktop</name>
     <message>
-        <location filename="../src/ui/dialogs.cpp" line="+217"/>
+        <location filename="../src/ui/dialogs.cpp" line="+227"/>
         <source>xdg-open 结束时的状态是 %1</source>
         <translation>xdg-open が状態 %1 で終了しました</translation>
     </message>
@@ -977,7 +977,7 @@ Ctrl+Shift+I  ブラウザのブックマークをインポート</translation>
         <translation>ブックマークを検索</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+33"/>
         <source>全选(&amp;A)</source>
         <translation>すべて選択(&amp;A)</translation>
     </message>
@@ -1002,7 +1002,7 @@ Ctrl+Shift+I  ブラウザのブックマークをインポート</translation>
         <translation>インポート(&amp;I)</translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+26"/>
         <source>名称</source>
         <translation>名前</translation>
     </message>
@@ -1017,7 +1017,7 @@ Ctrl+Shift+I  ブラウザのブックマークをインポート</translation>
         <translation>完了(&amp;D)</translation>
     </message>
     <message>
-        <location line="-275"/>
+        <location line="-277"/>
         <source>按名称、拼音或网址筛选；Esc 先清除搜索</source>
         <translation>名前、ピンイン、アドレスで絞り込みます。Esc でまず検索を消去</translation>
     </message>
@@ -1037,7 +1037,7 @@ Ctrl+Shift+I  ブラウザのブックマークをインポート</translation>
         <translation>読み込みの進行状況</translation>
     </message>
     <message>
-        <location line="+46"/>
+        <location line="+48"/>
         <source>书签</source>
         <translation>ブックマーク</translation>
     </message>
@@ -1100,7 +1100,7 @@ Ctrl+Shift+I  ブラウザのブックマークをインポート</translation>
 <context>
     <name>vintari::ContentView</name>
     <message>
-        <location filename="../src/ui/content_view.cpp" line="+81"/>
+        <location filename="../src/ui/content_view.cpp" line="+80"/>
         <source>按 Super 键（或桌面的搜索），输入名称（或开头几个字母）回车即可打开</source>
         <translation>Super&#xa0;キー（またはデスクトップの検索）を押し、名前（または最初の数文字）を入力して Return&#xa0;キーで開きます</translation>
     </message>
@@ -1190,12 +1190,12 @@ Ctrl+Shift+I  ブラウザのブックマークをインポート</translation>
         <translation>Return で開く、F2 で編集、Delete で削除。Tab で行のボタンへ移動</translation>
     </message>
     <message>
-        <location line="+42"/>
+        <location line="+41"/>
         <source>正在生成启动入口</source>
         <translation>ランチャーを作成中</translation>
     </message>
     <message>
-        <location line="+223"/>
+        <location line="+119"/>
         <source>打开</source>
         <translation>開く</translation>
     </message>
@@ -1235,13 +1235,13 @@ Ctrl+Shift+I  ブラウザのブックマークをインポート</translation>
         <translation>ランチャーのフォルダーを開けませんでした</translation>
     </message>
     <message>
-        <location line="+9"/>
-        <location line="+138"/>
+        <location line="+102"/>
+        <location filename="../src/ui/dialogs.cpp" line="-69"/>
         <source>好</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location line="-124"/>
+        <location filename="../src/ui/bookmark_workflows.cpp" line="+32"/>
         <location line="+5"/>
         <source>不能导入书签</source>
         <translation>ブックマークを読み込めません</translation>
@@ -1252,7 +1252,7 @@ Ctrl+Shift+I  ブラウザのブックマークをインポート</translation>
         <translation>このファイルにはブックマークがありません</translation>
     </message>
     <message>
-        <location filename="../src/ui/content_view_arrivals.cpp" line="+23"/>
+        <location filename="../src/ui/content_view_arrivals.cpp" line="+24"/>
         <source>没有网址可以粘贴</source>
         <translation>貼り付けるリンクがありません</translation>
     </message>
@@ -1267,7 +1267,7 @@ Ctrl+Shift+I  ブラウザのブックマークをインポート</translation>
         <translation>このページを開けませんでした（%1）。名前はひとまずアドレスから付けました</translation>
     </message>
     <message>
-        <location filename="../src/ui/content_view.cpp" line="+22"/>
+        <location filename="../src/ui/bookmark_workflows.cpp" line="+26"/>
         <source>导出失败</source>
         <translation>書き出しに失敗しました</translation>
     </message>
@@ -1282,7 +1282,7 @@ Ctrl+Shift+I  ブラウザのブックマークをインポート</translation>
         <translation>%1 件のリンクを %2 に書き出しました</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location filename="../src/ui/content_view.cpp" line="-70"/>
         <source>没有找到「%1」</source>
         <translation>「%1」は見つかりませんでした</translation>
     </message>
@@ -1539,46 +1539,46 @@ Ctrl+Shift+I  ブラウザのブックマークをインポート</translation>
 <context>
     <name>vintari::Store</name>
     <message>
-        <location filename="../src/ui/store.cpp" line="+59"/>
+        <location filename="../src/ui/startup_jobs.cpp" line="+21"/>
         <source>没能把旧位置的这些文件搬过来，它们留在原处：
 </source>
         <translation>次のファイルは以前の場所から移動できなかったため、そのまま残しました：
 </translation>
     </message>
     <message>
-        <location line="+52"/>
+        <location filename="../src/ui/store.cpp" line="+81"/>
         <source>资料库文件无法读取，已另存为 %1</source>
         <translation>ライブラリファイルを読み込めなかったため、%1 として保存しました</translation>
     </message>
     <message>
-        <location line="-35"/>
+        <location filename="../src/ui/startup_jobs.cpp" line="+10"/>
         <source>没能更新这些启动入口的搜索名：
 </source>
         <translation>次のランチャーの検索名を更新できませんでした：
 </translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location filename="../src/ui/store.cpp" line="-24"/>
         <source>正在取回网站图标…</source>
         <translation>サイトのアイコンを取得しています…</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+26"/>
         <source>资料库文件无法读取，已另存为 %1，并从备份 %2 恢复</source>
         <translation>ライブラリ ファイルを読み込めませんでした。%1 として保存し、バックアップ %2 から復元しました</translation>
     </message>
     <message>
-        <location line="+171"/>
+        <location line="+100"/>
         <source>正在生成「%1」…</source>
         <translation>「%1」を作成中…</translation>
     </message>
     <message>
-        <location line="+83"/>
+        <location line="+81"/>
         <source>「%1」没能删除：%2</source>
         <translation>「%1」を削除できませんでした：%2</translation>
     </message>
     <message>
-        <location line="+75"/>
+        <location line="+68"/>
         <source>「%1」没能恢复：%2</source>
         <translation>「%1」を元に戻せませんでした：%2</translation>
     </message>

@@ -29,12 +29,12 @@ void BookmarkWorkflows::readSource(const QString& path)
     inBackground(this, [path] { return readBookmarkFile(path); }, [this](const Result<QList<Bookmark>>& read) {
         working_ = false;
         if (!read) {
-            inform(QCoreApplication::translate("ContentView", "不能导入书签"), describe(read.error()));
+            inform(QCoreApplication::translate("vintari::ContentView", "不能导入书签"), describe(read.error()));
             return;
         }
         const QList<BookmarkPlan> plans = planBookmarks(*read, store_.links());
         if (plans.isEmpty()) {
-            inform(QCoreApplication::translate("ContentView", "不能导入书签"), QCoreApplication::translate("ContentView", "这个文件里没有书签"));
+            inform(QCoreApplication::translate("vintari::ContentView", "不能导入书签"), QCoreApplication::translate("vintari::ContentView", "这个文件里没有书签"));
             return;
         }
         importChosen(plans, BookmarkImportDialog::Preselect::LastChoice);
@@ -60,9 +60,9 @@ void BookmarkWorkflows::exportBookmarks()
     inBackground(this, [paths = store_.context().paths, path = *path] { return exportLibrary(paths, path); },
                  [this, path = *path](const Result<int>& exported) {
                      if (!exported)
-                         inform(QCoreApplication::translate("ContentView", "导出失败"), describe(exported.error()));
+                         inform(QCoreApplication::translate("vintari::ContentView", "导出失败"), describe(exported.error()));
                      else
-                         inform(QCoreApplication::translate("ContentView", "已导出"), QCoreApplication::translate("ContentView", "已把 %1 个网址写入 %2").arg(*exported).arg(path));
+                         inform(QCoreApplication::translate("vintari::ContentView", "已导出"), QCoreApplication::translate("vintari::ContentView", "已把 %1 个网址写入 %2").arg(*exported).arg(path));
                  });
 }
 

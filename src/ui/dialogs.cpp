@@ -107,7 +107,7 @@ void informUser(QWidget* parent, const QString& title, const QString& text)
     AlertSpec alert;
     alert.title = title;
     alert.text = text;
-    alert.buttons = {QCoreApplication::translate("ContentView", "好")};
+    alert.buttons = {QCoreApplication::translate("vintari::ContentView", "好")};
     alert.cancelButton = 0;
     MessageBox::show(parent, alert, [](int) {});
 }

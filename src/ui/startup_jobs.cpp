@@ -18,7 +18,7 @@ std::optional<QString> prepareLibraryPlace(const Context& context)
     QStringList failures;
     for (const Failure& failure : migration.failures)
         failures << describe(failure);
-    return QCoreApplication::translate("Store", "没能把旧位置的这些文件搬过来，它们留在原处：\n") + failures.join('\n');
+    return QCoreApplication::translate("vintari::Store", "没能把旧位置的这些文件搬过来，它们留在原处：\n") + failures.join('\n');
 }
 
 std::optional<QString> keywordFailuresText(const QList<KeywordFailure>& failures)
@@ -28,7 +28,7 @@ std::optional<QString> keywordFailuresText(const QList<KeywordFailure>& failures
     QStringList lines;
     for (const KeywordFailure& failure : failures)
         lines << failure.name + QStringLiteral(": ") + describe(failure.failure);
-    return QCoreApplication::translate("Store", "没能更新这些启动入口的搜索名：\n") + lines.join('\n');
+    return QCoreApplication::translate("vintari::Store", "没能更新这些启动入口的搜索名：\n") + lines.join('\n');
 }
 
 void warmUpPinyinInBackground()
