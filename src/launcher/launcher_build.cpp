@@ -102,8 +102,9 @@ Result<> compileBundle(const Context& context, const QString& folder, const QStr
         if (Result<> r = writeBytes(path, QByteArray::fromStdString(*command)); !r)
             return r;
     }
-    if (const QString car = bundle + "/Contents/Resources/Assets.car"; !removeFile(QFile::encodeName(car).toStdString()))
-        return failed(lastSystemFailure(car));
+    const QString car = bundle + "/Contents/Resources/Assets.car";
+    if (const SysResult<> removed = removeFile(QFile::encodeName(car).toStdString()); !removed)
+        return failed(systemFailure(removed.error(), car));
     const QString iconset = folder + "/icon.iconset";
     if (::mkdir(QFile::encodeName(iconset).constData(), 0755) != 0) // the build folder is new: nothing is in it
         return failed(lastSystemFailure(iconset));

@@ -51,8 +51,8 @@ Moves moveEntries(const QString& from, const QString& to, const QStringList& fil
     const QDir source(from);
     if (!source.exists())
         return result;
-    if (!QDir().mkpath(to)) {
-        result.failures << lastSystemFailure(to);
+    if (const SysResult<> made = makeFolders(QFile::encodeName(to).toStdString()); !made) {
+        result.failures << systemFailure(made.error(), to);
         return result;
     }
     const auto entries = source.entryInfoList(filters, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System);

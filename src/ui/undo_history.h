@@ -13,7 +13,6 @@ struct UndoHistory {
     QList<LinkRemoval> removals;
     QStringList importedIds;
 
-    bool empty() const { return removals.isEmpty() && importedIds.isEmpty(); }
     // The names of the links the last delete removed.
     QStringList removedNames() const;
     void rememberDelete(QList<LinkRemoval> done);
